@@ -1,0 +1,27 @@
+#pragma once
+// Whole-file reads and crash-safe replacement of files.
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+enum class WriteStatus {
+  Written,    // the file now holds the new bytes
+  Unchanged,  // nothing needed writing
+  Failed,     // nothing was changed: the old file, if any, stays byte for byte
+};
+
+/// The bytes of `path`; nullopt when it does not exist or cannot be read.
+std::optional<std::string> ReadWholeFile(const std::filesystem::path& path);
+
+/// Replaces the file at `path` with `bytes`, atomically: a temporary file in the same
+/// directory, flushed to disk, renamed over the target. Keeps the target's permission
+/// bits (and owner where allowed) and writes through a symbolic link to the file it
+/// points at. A file that the process may not write, or that has no write permission
+/// bit at all, is not changed. On failure no temporary file is left behind.
+WriteStatus ReplaceFile(const std::filesystem::path& path, std::string_view bytes);
+
+}  // namespace engine

@@ -1,0 +1,61 @@
+#include "forms/directory_listing.h"
+
+#include <dirent.h>
+#include <sys/stat.h>
+
+#include "forms/native_path.h"
+
+namespace forms {
+
+bool MatchesWildcard(TextView pattern, TextView name) {
+  // Iterative matching with one backtrack point: linear in practice, never exponential.
+  size_t p = 0, n = 0, starP = TextView::npos, starN = 0;
+  while (n < name.size()) {
+    if (p < pattern.size() && pattern[p] == u'*') {
+      starP = p++;
+      starN = n;
+    } else if (p < pattern.size() &&
+               (pattern[p] == u'?' || FoldCase(pattern[p]) == FoldCase(name[n]))) {
+      ++p;
+      ++n;
+    } else if (starP != TextView::npos) {
+      p = starP + 1;
+      n = ++starN;
+    } else {
+      return false;
+    }
+  }
+  while (p < pattern.size() && pattern[p] == u'*') ++p;
+  return p == pattern.size();
+}
+
+Text DirectoryListing::First(TextView pattern) {
+  names_.clear();
+  next_ = 0;
+  const size_t cut = pattern.find_last_of(u"\\/");
+  const Text directory = cut == TextView::npos ? Text(u".") : Text(pattern.substr(0, cut + 1));
+  const TextView namePattern = cut == TextView::npos ? pattern : pattern.substr(cut + 1);
+  const std::string native = NativePath(directory).string();
+
+  DIR* dir = opendir(native.c_str());
+  if (dir == nullptr) return Text();
+  while (const dirent* entry = readdir(dir)) {
+    const std::string name = entry->d_name;
+    if (name.empty() || name[0] == '.') continue;
+    const Text wide = FromUtf8(name);
+    if (!MatchesWildcard(namePattern, wide)) continue;
+    struct stat info {};
+    const std::string full = native + (native.back() == '/' ? "" : "/") + name;
+    if (stat(full.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) continue;
+    names_.push_back(wide);
+  }
+  closedir(dir);
+  return Next();
+}
+
+Text DirectoryListing::Next() {
+  if (next_ >= names_.size()) return Text();
+  return names_[next_++];
+}
+
+}  // namespace forms

@@ -1,0 +1,102 @@
+#include "forms/memory/memory_form.h"
+
+#include <stdexcept>
+
+#include "forms/runtime_error.h"
+
+namespace forms {
+
+MemoryControl::MemoryControl(Text name, ControlKind kind, Text text, Text toolTip)
+    : name_(std::move(name)), kind_(kind), toolTip_(std::move(toolTip)) {
+  (KindHas(kind, Property::Caption) ? caption_ : text_) = std::move(text);
+}
+
+Text& MemoryControl::Slot(Property property) {
+  switch (property) {
+    case Property::Caption:
+      return caption_;
+    case Property::Text:
+      return text_;
+    case Property::ToolTipText:
+      return toolTip_;
+    case Property::Name:
+      break;
+  }
+  return name_;
+}
+
+Text MemoryControl::Get(TextView property) {
+  const auto known = PropertyByName(property);
+  if (!known || !KindHas(kind_, *known)) throw MakeError(kErrNotSupported);
+  return Slot(*known);
+}
+
+void MemoryControl::Let(TextView property, const Text& value) {
+  const auto known = PropertyByName(property);
+  if (!known || *known == Property::Name || !KindHas(kind_, *known)) {
+    throw MakeError(kErrNotSupported);
+  }
+  Slot(*known) = value;
+}
+
+void MemoryControl::Call(TextView method, const Text& argument) {
+  if (!EqualsIgnoringAsciiCase(method, u"AddItem") || !KindHasAddItem(kind_)) {
+    throw MakeError(kErrNotSupported);
+  }
+  items_.push_back(argument);
+}
+
+MemoryForm::MemoryForm(Text name, Text caption) : name_(std::move(name)), caption_(std::move(caption)) {}
+
+MemoryForm::MemoryForm(const FormLayout& layout) : MemoryForm(layout.name, layout.caption) {
+  for (const ControlLayout& control : layout.controls) {
+    auto made = std::make_unique<MemoryControl>(control.name, control.kind, control.text,
+                                                control.toolTip);
+    for (const Text& item : control.items) made->Call(u"AddItem", item);
+    controls_.push_back(std::move(made));
+  }
+}
+
+MemoryControl& MemoryForm::Add(Text name, ControlKind kind, Text text) {
+  auto made = std::make_unique<MemoryControl>(std::move(name), kind, std::move(text));
+  MemoryControl& result = *made;
+  controls_.push_back(std::move(made));
+  return result;
+}
+
+Object& MemoryForm::Add(std::unique_ptr<Object> control) {
+  controls_.push_back(std::move(control));
+  return *controls_.back();
+}
+
+MemoryControl& MemoryForm::Control(TextView name) {
+  for (auto& control : controls_) {
+    if (auto* memory = dynamic_cast<MemoryControl*>(control.get()); memory && memory->name() == name) {
+      return *memory;
+    }
+  }
+  throw std::out_of_range("no such control");
+}
+
+Text MemoryForm::Get(TextView property) {
+  const auto known = PropertyByName(property);
+  if (known == Property::Name) return name_;
+  if (known == Property::Caption) return caption_;
+  throw MakeError(kErrNotSupported);
+}
+
+void MemoryForm::Let(TextView property, const Text& value) {
+  if (PropertyByName(property) != Property::Caption) throw MakeError(kErrNotSupported);
+  caption_ = value;
+}
+
+void MemoryForm::Call(TextView, const Text&) { throw MakeError(kErrNotSupported); }
+
+std::int32_t MemoryForm::Count() { return static_cast<std::int32_t>(controls_.size()); }
+
+Object& MemoryForm::Item(std::int16_t index) {
+  if (index < 0 || static_cast<size_t>(index) >= controls_.size()) throw MakeError(kErrSubscript);
+  return *controls_[static_cast<size_t>(index)];
+}
+
+}  // namespace forms

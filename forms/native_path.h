@@ -1,0 +1,17 @@
+#pragma once
+// Paths as the engine writes them ("\" separates directories, as on the original
+// platform) turned into paths of this file system (UTF-8, "/").
+
+#include <filesystem>
+
+#include "forms/text.h"
+
+namespace forms {
+
+/// `path` with every "\" turned into "/", encoded in UTF-8.
+std::filesystem::path NativePath(TextView path);
+
+/// Full path of the directory of the running program file, without a final "/".
+Text ExecutableDirectory();
+
+}  // namespace forms

@@ -1,0 +1,37 @@
+#pragma once
+// The services of the forms runtime that the engine and the windows use besides
+// forms and controls: the modal input and message boxes, the program's directory
+// and the directory listing.
+
+#include "forms/directory_listing.h"
+#include "forms/text.h"
+
+namespace forms {
+
+class Runtime {
+ public:
+  virtual ~Runtime() = default;
+
+  /// Modal input box with `prompt`, a title (the application's when none) and a default
+  /// answer. Answers the typed text on OK, possibly empty, and the null text on Cancel.
+  virtual NullableText InputBox(const Text& prompt, const NullableText& title = std::nullopt,
+                                const NullableText& defaultText = std::nullopt) = 0;
+
+  /// Modal message box with `text`, an OK button only, the application's title, no icon.
+  virtual void MsgBox(const Text& text) = 0;
+
+  /// Full path of the directory of the program file, whatever the current directory.
+  virtual Text AppPath() = 0;
+
+  /// Directory listing. With a pattern (a path whose last part holds "*" and "?"),
+  /// starts anew and answers the first matching ordinary file; without one, answers the
+  /// next. Names come without their directory; the empty text when none is left.
+  virtual Text Dir(const NullableText& pattern = std::nullopt) {
+    return pattern ? listing_.First(*pattern) : listing_.Next();
+  }
+
+ private:
+  DirectoryListing listing_;
+};
+
+}  // namespace forms

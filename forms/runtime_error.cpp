@@ -1,0 +1,22 @@
+#include "forms/runtime_error.h"
+
+namespace forms {
+
+RuntimeError MakeError(int number) {
+  switch (number) {
+    case kErrInvalidCall:
+      return RuntimeError(number, "Invalid procedure call or argument");
+    case kErrOverflow:
+      return RuntimeError(number, "Overflow");
+    case kErrSubscript:
+      return RuntimeError(number, "Subscript out of range");
+    case kErrTypeMismatch:
+      return RuntimeError(number, "Type mismatch");
+    case kErrNotSupported:
+      return RuntimeError(number, "Object doesn't support this property or method");
+    default:
+      return RuntimeError(number, "Application-defined or object-defined error");
+  }
+}
+
+}  // namespace forms

@@ -1,0 +1,32 @@
+#pragma once
+// The one error type of the forms runtime: an error number and its message,
+// as the runtime reports an error that no handler traps.
+
+#include <stdexcept>
+#include <string>
+
+namespace forms {
+
+class RuntimeError : public std::runtime_error {
+ public:
+  RuntimeError(int number, const std::string& message)
+      : std::runtime_error(message), number_(number) {}
+
+  /// The runtime's error number, e.g. 438.
+  int number() const noexcept { return number_; }
+
+ private:
+  int number_;
+};
+
+/// Error numbers the runtime raises, with their messages.
+inline constexpr int kErrInvalidCall = 5;     // "Invalid procedure call or argument"
+inline constexpr int kErrOverflow = 6;        // "Overflow"
+inline constexpr int kErrSubscript = 9;       // "Subscript out of range"
+inline constexpr int kErrTypeMismatch = 13;   // "Type mismatch"
+inline constexpr int kErrNotSupported = 438;  // "Object doesn't support this property or method"
+
+/// Builds the runtime's error for one of the numbers above, with its standard message.
+RuntimeError MakeError(int number);
+
+}  // namespace forms

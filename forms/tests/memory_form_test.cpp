@@ -1,0 +1,65 @@
+#include "forms/memory/memory_form.h"
+
+#include <gtest/gtest.h>
+
+#include "forms/runtime_error.h"
+
+namespace forms {
+namespace {
+
+int ErrorOf(const std::function<void()>& action) {
+  try {
+    action();
+  } catch (const RuntimeError& error) {
+    return error.number();
+  }
+  return 0;
+}
+
+TEST(MemoryForm, ControlsAnswerExactlyThePropertiesOfTheirKind) {
+  const struct {
+    ControlKind kind;
+    bool caption, text, toolTip, addItem;
+  } cases[] = {
+      {ControlKind::Label, true, false, true, false},
+      {ControlKind::TextBox, false, true, true, false},
+      {ControlKind::CommandButton, true, false, true, false},
+      {ControlKind::ComboBox, false, true, true, true},
+      {ControlKind::ListBox, false, true, true, true},
+      {ControlKind::Frame, true, false, true, false},
+      {ControlKind::CheckBox, true, false, true, false},
+      {ControlKind::Menu, true, false, false, false},
+      {ControlKind::MenuItem, true, false, false, false},
+      {ControlKind::Separator, true, false, false, false},
+  };
+  for (const auto& c : cases) {
+    MemoryControl control(u"x", c.kind);
+    EXPECT_EQ(control.Get(u"Name"), u"x");
+    EXPECT_EQ(ErrorOf([&] { control.Let(u"Caption", u"c"); }), c.caption ? 0 : 438);
+    EXPECT_EQ(ErrorOf([&] { control.Get(u"Text"); }), c.text ? 0 : 438);
+    EXPECT_EQ(ErrorOf([&] { control.Let(u"ToolTipText", u"t"); }), c.toolTip ? 0 : 438);
+    EXPECT_EQ(ErrorOf([&] { control.Call(u"AddItem", u"i"); }), c.addItem ? 0 : 438);
+    EXPECT_EQ(ErrorOf([&] { control.Let(u"Name", u"y"); }), 438);
+    EXPECT_EQ(ErrorOf([&] { control.Get(u"Value"); }), 438);
+  }
+}
+
+TEST(MemoryForm, BuildsItsCollectionFromALayoutInOrder) {
+  FormLayout layout{.name = u"frmTest", .caption = u"Окно"};
+  layout.controls.push_back({.name = u"Text1", .kind = ControlKind::TextBox, .text = u"поле"});
+  layout.controls.push_back(
+      {.name = u"cmdOk", .kind = ControlKind::CommandButton, .text = u"&Да", .toolTip = u"tip"});
+  MemoryForm form(layout);
+  EXPECT_EQ(form.Get(u"Name"), u"frmTest");
+  EXPECT_EQ(form.Get(u"Caption"), u"Окно");
+  ASSERT_EQ(form.Controls().Count(), 2);
+  EXPECT_EQ(form.Controls().Item(0).Get(u"Text"), u"поле");
+  EXPECT_EQ(form.Controls().Item(1).Get(u"Caption"), u"&Да");
+  EXPECT_EQ(form.Controls().Item(1).Get(u"ToolTipText"), u"tip");
+  EXPECT_EQ(ErrorOf([&] { form.Controls().Item(2); }), 9);
+  EXPECT_EQ(ErrorOf([&] { form.Controls().Item(-1); }), 9);
+  EXPECT_EQ(ErrorOf([&] { form.Get(u"Text"); }), 438);
+}
+
+}  // namespace
+}  // namespace forms
