@@ -17,7 +17,9 @@
 // property that a control lacks, or more than 32767 forms, controls or exceptions,
 // raises one that reaches the caller with everything done before it left done.
 
+#include <cstddef>
 #include <cstdint>
+#include <unordered_map>
 #include <vector>
 
 #include "forms/form.h"
@@ -86,10 +88,16 @@ class clsLang {
                 const forms::NullableText& value, const forms::Text& file);
   bool HasCaption(forms::Object& object);
 
-  /// The exception key of control `name` for property number `number`.
-  static forms::Text ExceptionKey(const forms::Text& name, std::int32_t number);
-  /// For each declared control name, its exceptions in declaration order.
-  std::vector<std::vector<std::int16_t>> ExceptionsOf(const std::vector<forms::Text>& names) const;
+  class BatchScope;
+  /// The declared exceptions that translate a property, by control name, each name's
+  /// in declaration order: one lookup per control instead of a scan of every exception.
+  using ExceptionIndex = std::unordered_map<forms::Text, std::vector<std::size_t>>;
+  ExceptionIndex IndexExceptions() const;
+  /// Calls visit(section, control, key, k) for each declared exception k that names a
+  /// control of a registered window: window by window, control by control in collection
+  /// order, and for one control in declaration order.
+  template <typename Visit>
+  void VisitExceptions(Visit visit);
 
   std::vector<forms::Form*> myForms;
   std::int16_t myFormsCount = 0;

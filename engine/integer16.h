@@ -1,0 +1,22 @@
+#pragma once
+// The engine walks windows, controls and exceptions with 16-bit signed counters, so
+// a count past 32767 raises the runtime's Overflow, as the original engine did.
+
+#include <cstdint>
+#include <limits>
+
+#include "forms/runtime_error.h"
+
+namespace engine {
+
+template <typename Count>
+std::int16_t ToInteger16(Count count) {
+  const auto value = static_cast<long long>(count);
+  if (value > std::numeric_limits<std::int16_t>::max() ||
+      value < std::numeric_limits<std::int16_t>::min()) {
+    throw forms::MakeError(forms::kErrOverflow);
+  }
+  return static_cast<std::int16_t>(value);
+}
+
+}  // namespace engine

@@ -1,0 +1,46 @@
+// Applying a language: first the captions of every registered window and control,
+// then the declared exception properties.
+
+#include "engine/batch_scope.h"
+#include "engine/clsLang.h"
+#include "engine/exception_pass.h"
+#include "engine/integer16.h"
+
+namespace engine {
+
+void clsLang::LoadLang(const forms::Text& LangFileName) {
+  const forms::Text langPath = AppRelativePath(LangFileName);
+  myLangFile = langPath;
+  BatchScope batch(*this);
+
+  for (std::int16_t i = 0; i < myFormsCount; ++i) {
+    forms::Form& form = *myForms[static_cast<std::size_t>(i)];
+    const forms::Text section = form.Get(u"Name");
+    const forms::Text caption = ReadKey(section, u"Caption", langPath);
+    if (!caption.empty()) form.Let(u"Caption", caption);
+
+    forms::ControlCollection& controls = form.Controls();
+    const std::int16_t count = ToInteger16(controls.Count());
+    for (std::int16_t c = 0; c < count; ++c) {
+      forms::Object& control = controls.Item(c);
+      const forms::Text text = ReadKey(section, control.Get(u"Name"), langPath);
+      if (HasCaption(control) && !text.empty()) control.Let(u"Caption", text);
+    }
+  }
+
+  if (myExcept.empty()) return;
+  VisitExceptions([&](const forms::Text& section, forms::Object& control, const forms::Text& key,
+                      std::size_t k) {
+    control.Let(myExcept[k] == exText ? u"Text" : u"ToolTipText", ReadKey(section, key, langPath));
+  });
+}
+
+forms::Text clsLang::GetLangAuthor(const forms::Text& LangFileName) {
+  return ReadKey(u"General", u"Author", AppRelativePath(LangFileName));
+}
+
+forms::Text clsLang::LoadString(const forms::Text& strVarName) {
+  return ReadKey(u"Strings", strVarName, myLangFile);
+}
+
+}  // namespace engine

@@ -1,0 +1,46 @@
+// Writing a template: the language's and translator's names the user gives, then the
+// captions of every registered window and control, then the declared exception
+// properties, each read at the moment it is written.
+
+#include "engine/batch_scope.h"
+#include "engine/clsLang.h"
+#include "engine/exception_pass.h"
+#include "engine/integer16.h"
+
+namespace engine {
+
+void clsLang::SaveLang(const forms::Text& LangFileName) {
+  const forms::Text langPath = AppRelativePath(LangFileName);
+  const forms::NullableText language = runtime_.InputBox(
+      u"Input the language name (Русский, English etc. )", u"Input language name", LangFileName);
+  const forms::NullableText translator =
+      runtime_.InputBox(u"Input name of the translator", u"Input translator name", u"Unknown");
+
+  // Opened only now, so the file is read as it is when the writes begin.
+  BatchScope batch(*this);
+  WriteKey(u"General", u"Language", language, langPath);
+  WriteKey(u"General", u"Author", translator, langPath);
+
+  for (std::int16_t i = 0; i < myFormsCount; ++i) {
+    forms::Form& form = *myForms[static_cast<std::size_t>(i)];
+    const forms::Text section = form.Get(u"Name");
+    WriteKey(section, u"Caption", form.Get(u"Caption"), langPath);
+
+    forms::ControlCollection& controls = form.Controls();
+    const std::int16_t count = ToInteger16(controls.Count());
+    for (std::int16_t c = 0; c < count; ++c) {
+      forms::Object& control = controls.Item(c);
+      if (HasCaption(control)) {
+        WriteKey(section, control.Get(u"Name"), control.Get(u"Caption"), langPath);
+      }
+    }
+  }
+
+  if (myExcept.empty()) return;
+  VisitExceptions([&](const forms::Text& section, forms::Object& control, const forms::Text& key,
+                      std::size_t k) {
+    WriteKey(section, key, control.Get(myExcept[k] == exText ? u"Text" : u"ToolTipText"), langPath);
+  });
+}
+
+}  // namespace engine
