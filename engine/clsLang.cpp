@@ -2,7 +2,6 @@
 
 #include "engine/clsLang.h"
 
-#include "engine/batch_scope.h"
 #include "engine/integer16.h"
 
 namespace engine {
