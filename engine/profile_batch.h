@@ -6,9 +6,9 @@
 // change the file as it is at that moment.
 
 #include <filesystem>
-#include <map>
 #include <optional>
 #include <string>
+#include <unordered_map>
 
 #include "engine/atomic_file.h"
 #include "engine/profile_file.h"
@@ -34,9 +34,15 @@ class ProfileBatch {
   WriteStatus Commit() noexcept;
 
  private:
-  struct Entry;
+  struct Entry {
+    std::filesystem::path path;
+    std::optional<ProfileFile> file;  // nullopt: it exists but cannot be read, so writes fail
+    bool changed = false;
+    bool failed = false;
+  };
   Entry& Load(const std::filesystem::path& file);
-  std::map<std::filesystem::path, Entry> files_;
+  // By the path as spelled: the engine names a file the same way throughout a batch.
+  std::unordered_map<std::filesystem::path::string_type, Entry> files_;
 };
 
 /// One profile read of `file` as it is now; "" when the file, section or key is missing.

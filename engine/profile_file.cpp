@@ -1,0 +1,287 @@
+#include "engine/profile_file.h"
+
+#include <deque>
+#include <list>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/profile_codec.h"
+#include "engine/profile_line.h"
+
+namespace engine {
+namespace {
+
+struct Line {
+  std::string raw;           // the line's bytes, its own line end included
+  std::size_t content_size;  // the bytes before the line end
+  bool entry;                // what decides where a new key of the section goes
+
+  std::string_view Content() const { return std::string_view(raw).substr(0, content_size); }
+  std::string_view LineEnd() const { return std::string_view(raw).substr(content_size); }
+  bool HasLineEnd() const { return content_size < raw.size(); }
+};
+// A list, so that index entries stay valid while lines come and go around them.
+using Lines = std::list<Line>;
+
+struct Section {
+  std::size_t position;  // in the file's sections
+  Lines lines;           // the header first, but in the nameless section before the first one
+  bool has_header;
+  // Only the first section of a name is ever looked into; later ones keep no index.
+  bool indexed;
+  // A new key goes after this line; with no entry, after the header or at the file's start.
+  std::optional<Lines::iterator> last_entry;
+  // Folded key: the section's entries of that key in file order. The first one is
+  // the key; the next comes forward when it is removed.
+  std::unordered_map<std::u16string, std::vector<Lines::iterator>> keys;
+};
+
+// What a write puts into the file ends at its first line break, which would otherwise
+// start lines of its own, or at a NUL, where the reader stops reading a line.
+std::u16string_view UpToLineBreak(std::u16string_view text) {
+  return text.substr(0, text.find_first_of(std::u16string_view(u"\r\n\0", 3)));
+}
+
+bool IsEntryOf(std::u16string_view text, std::u16string_view key) {
+  const ParsedLine parsed = ParseLine(text);
+  return parsed.kind == LineKind::Entry && FoldName(parsed.name) == FoldName(key);
+}
+
+}  // namespace
+
+// Invariant: the model is always what Parse would make of Bytes(). The few writes that
+// could break it (a key that reads back as another key or as a header, lines that
+// would split differently once side by side) mark it stale and it is parsed again.
+struct ProfileFile::Model {
+  const ProfileCodec* codec = &Windows1251Codec::Instance();
+  std::deque<Section> sections;  // a deque, so that index pointers survive appends
+  std::unordered_map<std::u16string, Section*> index;  // folded name: its first section
+  std::string trailer;
+  bool stale = false;
+
+  Model() { AddSection(false, u""); }
+
+  Section& AddSection(bool has_header, std::u16string folded_name) {
+    Section& section = sections.emplace_back();
+    section.position = sections.size() - 1;
+    section.has_header = has_header;
+    section.indexed = index.emplace(std::move(folded_name), &section).second;
+    return section;
+  }
+
+  void NoteEntry(Section& section, Lines::iterator line, std::u16string_view key) {
+    section.last_entry = line;
+    if (section.indexed) section.keys[FoldName(key)].push_back(line);
+  }
+
+  std::u16string AsStored(std::u16string_view text) const {
+    return codec->Decode(codec->Encode(text));
+  }
+
+  Line MakeLine(std::u16string_view text, std::string_view line_end, bool entry) const {
+    std::string raw = codec->Encode(text);
+    const std::size_t content_size = raw.size();
+    raw += line_end;
+    return {std::move(raw), content_size, entry};
+  }
+
+  Section* FindSection(std::u16string_view stored_name) {
+    const auto found = index.find(FoldName(stored_name));
+    return found == index.end() ? nullptr : found->second;
+  }
+
+  const Lines::iterator* FindKey(const Section& section, std::u16string_view stored_key) const {
+    const auto found = section.keys.find(FoldName(stored_key));
+    return found == section.keys.end() ? nullptr : &found->second.front();
+  }
+
+  // The line break of the file's first line: what the file already uses.
+  std::string LineBreak() const {
+    for (const Section& section : sections) {
+      if (section.lines.empty()) continue;
+      const Line& first = section.lines.front();
+      if (first.HasLineEnd()) return std::string(first.LineEnd());
+      break;
+    }
+    return codec->DefaultLineBreak();
+  }
+
+  const Line* LineBefore(const Section& section, Lines::const_iterator line) const {
+    if (line != section.lines.begin()) return &*std::prev(line);
+    for (std::size_t i = section.position; i-- > 0;) {
+      if (!sections[i].lines.empty()) return &sections[i].lines.back();
+    }
+    return nullptr;
+  }
+
+  const Line* LineAfter(const Section& section, Lines::const_iterator line) const {
+    if (std::next(line) != section.lines.end()) return &*std::next(line);
+    for (std::size_t i = section.position + 1; i < sections.size(); ++i) {
+      if (!sections[i].lines.empty()) return &sections[i].lines.front();
+    }
+    return nullptr;
+  }
+
+  // Marks the model stale unless these adjacent lines, then `next` (null at the file's
+  // end), still split into the same lines: a lone CR before an empty LF line, for one,
+  // would join them, and a Ctrl-Z ending a last line would become the file's trailer.
+  void CheckSplit(std::initializer_list<const Line*> window, const Line* next) {
+    std::vector<const Line*> lines;
+    for (const Line* line : window) {
+      if (line != nullptr) lines.push_back(line);
+    }
+    if (next != nullptr) lines.push_back(next);
+    const bool at_end = next == nullptr || !next->HasLineEnd();
+    std::string bytes;
+    for (const Line* line : lines) bytes += line->raw;
+    if (at_end) bytes += trailer;
+    const SplitBytes split = codec->Split(bytes);
+    bool same =
+        split.lines.size() == lines.size() && split.trailer.size() == (at_end ? trailer.size() : 0);
+    for (std::size_t i = 0; same && i < lines.size(); ++i) {
+      same = split.lines[i].bytes.size() == lines[i]->raw.size();
+    }
+    if (!same) stale = true;
+  }
+
+  bool Remove(Section& section, std::u16string_view stored_key) {
+    const auto found = section.keys.find(FoldName(stored_key));
+    if (found == section.keys.end()) return false;
+    const Lines::iterator line = found->second.front();
+    found->second.erase(found->second.begin());
+    if (found->second.empty()) section.keys.erase(found);
+    if (section.last_entry == line) section.last_entry = EntryBefore(section, line);
+    const Line* before = LineBefore(section, line);
+    const Line* after = LineAfter(section, line);
+    section.lines.erase(line);
+    CheckSplit({before}, after);
+    return true;
+  }
+
+  std::optional<Lines::iterator> EntryBefore(Section& section, Lines::iterator line) {
+    while (line != section.lines.begin()) {
+      if ((--line)->entry) return line;
+    }
+    return std::nullopt;
+  }
+
+  bool Replace(Section& section, Lines::iterator line, std::u16string_view stored_value) {
+    const std::u16string old_text = codec->Decode(line->Content());
+    const ParsedLine old = ParseLine(old_text);
+    if (old.value == stored_value) return false;  // the value it has: no byte changes
+    const std::u16string text = std::u16string(old.name) + u'=' + std::u16string(stored_value);
+    Line replaced = MakeLine(text, line->LineEnd(), true);
+    if (replaced.raw == line->raw) return false;
+    *line = std::move(replaced);
+    if (!IsEntryOf(text, old.name)) stale = true;
+    CheckSplit({LineBefore(section, line), &*line}, LineAfter(section, line));
+    return true;
+  }
+
+  void Insert(Section& section, std::u16string_view stored_key, std::u16string_view stored_value,
+              const std::string& line_break) {
+    Lines::iterator at = section.lines.begin();
+    if (section.last_entry) {
+      at = std::next(*section.last_entry);
+    } else if (section.has_header) {
+      at = std::next(at);
+    }
+    if (at != section.lines.begin()) EndLine(*std::prev(at), line_break);
+    const std::u16string text = std::u16string(stored_key) + u'=' + std::u16string(stored_value);
+    const Lines::iterator line = section.lines.insert(at, MakeLine(text, line_break, true));
+    NoteEntry(section, line, stored_key);
+    if (!IsEntryOf(text, stored_key)) stale = true;
+    CheckSplit({LineBefore(section, line), &*line}, LineAfter(section, line));
+  }
+
+  void AppendSection(std::u16string_view stored_name, std::u16string_view stored_key,
+                     std::u16string_view stored_value) {
+    const std::string line_break = LineBreak();
+    if (Line* last = LastLine()) EndLine(*last, line_break);
+    Section& section = AddSection(true, FoldName(stored_name));
+    const std::u16string header = u'[' + std::u16string(stored_name) + u']';
+    section.lines.push_back(MakeLine(header, line_break, false));
+    Insert(section, stored_key, stored_value, line_break);
+  }
+
+  Line* LastLine() {
+    for (auto section = sections.rbegin(); section != sections.rend(); ++section) {
+      if (!section->lines.empty()) return &section->lines.back();
+    }
+    return nullptr;
+  }
+
+  static void EndLine(Line& line, std::string_view line_break) {
+    if (!line.HasLineEnd()) line.raw += line_break;
+  }
+};
+
+ProfileFile::ProfileFile() : model_(std::make_unique<Model>()) {}
+ProfileFile::ProfileFile(ProfileFile&&) noexcept = default;
+ProfileFile& ProfileFile::operator=(ProfileFile&&) noexcept = default;
+ProfileFile::~ProfileFile() = default;
+
+ProfileFile ProfileFile::Parse(std::string bytes) {
+  ProfileFile file;
+  Model& model = *file.model_;
+  const SplitBytes split = model.codec->Split(bytes);
+  model.trailer = split.trailer;
+  Section* section = &model.sections.front();
+  for (const RawLine& raw : split.lines) {
+    const std::u16string text = model.codec->Decode(raw.bytes.substr(0, raw.content_size));
+    const ParsedLine parsed = ParseLine(text);
+    if (parsed.kind == LineKind::Header) section = &model.AddSection(true, FoldName(parsed.name));
+    const bool entry = parsed.kind == LineKind::Entry;
+    section->lines.push_back({std::string(raw.bytes), raw.content_size, entry});
+    if (entry) model.NoteEntry(*section, std::prev(section->lines.end()), parsed.name);
+  }
+  return file;
+}
+
+std::u16string ProfileFile::Read(std::u16string_view section, std::u16string_view key) const {
+  const Section* found = model_->FindSection(model_->AsStored(section));
+  if (found == nullptr) return {};
+  const Lines::iterator* line = model_->FindKey(*found, model_->AsStored(key));
+  if (line == nullptr) return {};
+  const std::u16string text = model_->codec->Decode((*line)->Content());
+  return std::u16string(Unquote(ParseLine(text).value).substr(0, kMaxValueLength));
+}
+
+bool ProfileFile::Write(std::u16string_view section, std::u16string_view key,
+                        const std::optional<std::u16string>& value) {
+  Model& model = *model_;
+  const std::u16string stored_section = model.AsStored(UpToLineBreak(section));
+  const std::u16string stored_key = model.AsStored(UpToLineBreak(key));
+  Section* found = model.FindSection(stored_section);
+  bool changed = false;
+  if (!value) {
+    changed = found != nullptr && model.Remove(*found, stored_key);
+  } else {
+    const std::u16string stored_value = model.AsStored(UpToLineBreak(*value));
+    changed = true;
+    if (found == nullptr) {
+      model.AppendSection(stored_section, stored_key, stored_value);
+    } else if (const Lines::iterator* line = model.FindKey(*found, stored_key)) {
+      changed = model.Replace(*found, *line, stored_value);
+    } else {
+      model.Insert(*found, stored_key, stored_value, model.LineBreak());
+    }
+  }
+  if (model.stale) *this = Parse(Bytes());
+  return changed;
+}
+
+std::string ProfileFile::Bytes() const {
+  std::size_t size = model_->trailer.size();
+  for (const Section& section : model_->sections) {
+    for (const Line& line : section.lines) size += line.raw.size();
+  }
+  std::string bytes;
+  bytes.reserve(size);
+  for (const Section& section : model_->sections) {
+    for (const Line& line : section.lines) bytes += line.raw;
+  }
+  return bytes + model_->trailer;
+}
+
+}  // namespace engine
