@@ -1,0 +1,251 @@
+// The profile file model: what reads answer, the exact bytes writes leave, and that a
+// model changed in memory always answers as the file it would write, parsed again.
+
+#include "engine/profile_file.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string_view>
+
+#include "engine/codepage.h"
+#include "forms/text.h"
+
+namespace engine {
+namespace {
+
+using namespace std::string_view_literals;
+
+// Test files are written in UTF-8 here and stored in Windows-1251, as translators' are.
+std::string Ansi(std::string_view utf8) { return EncodeWindows1251(forms::FromUtf8(utf8)); }
+
+struct ReadCase {
+  const char* what;
+  std::string_view file;
+  std::u16string_view section, key, expected;
+};
+
+const ReadCase kReadCases[] = {
+    {"plain entry", "[s]\r\nk=v\r\n", u"s", u"k", u"v"},
+    {"blanks around key and value", "[s]\r\n \t k \v=\f v  v \t\r\n", u"s", u"k", u"v  v"},
+    {"blanks in the header", "[ s ]\r\nk=v\r\n", u"s", u"k", u"v"},
+    {"header after blanks, text after it", "  [ a ] x\r\nk=v\r\n", u"a", u"k", u"v"},
+    {"header name up to the last bracket", "[a]b]\r\nk=v\r\n", u"a]b", u"k", u"v"},
+    {"no closing bracket: no header", "[a\r\nk=v\r\n", u"", u"k", u"v"},
+    {"a header even with an equals sign", "[s=1]\r\nk=v\r\n", u"s=1", u"k", u"v"},
+    {"requested names are trimmed", "[a b]\r\nc d=1\r\n", u" a b ", u" c d ", u"1"},
+    {"double quotes removed", "[s]\r\nk=\"  v  \"\r\n", u"s", u"k", u"  v  "},
+    {"single quotes removed", "[s]\r\nk='v'\r\n", u"s", u"k", u"v"},
+    {"quotes removed after trimming", "[s]\r\nk=  \"v\"  \r\n", u"s", u"k", u"v"},
+    {"mismatched quotes kept", "[s]\r\nk=\"v'\r\n", u"s", u"k", u"\"v'"},
+    {"a lone quote kept", "[s]\r\nk=\"\r\n", u"s", u"k", u"\""},
+    {"one pair of quotes only", "[s]\r\nk=\"\"v\"\"\r\n", u"s", u"k", u"\"v\""},
+    {"inner quotes kept", "[s]\r\nk=a\"b\"\r\n", u"s", u"k", u"a\"b\""},
+    {"value holding an equals sign", "[s]\r\nk=a=b\r\n", u"s", u"k", u"a=b"},
+    {"first key wins, even empty", "[s]\r\nk=\r\nk=x\r\n", u"s", u"k", u""},
+    {"first key wins whatever its case", "[s]\r\nk=1\r\nK=2\r\n", u"s", u"K", u"1"},
+    {"first section wins", "[s]\r\nk=1\r\n[S]\r\nk=2\r\n", u"s", u"k", u"1"},
+    {"later section of the name unseen", "[s]\r\nk=1\r\n[t]\r\n[s]\r\nj=2\r\n", u"s", u"j", u""},
+    {"letter case of names", "[Sec]\r\nKey=v\r\n", u"sEC", u"kEY", u"v"},
+    {"Cyrillic letter case", "[Строки]\r\nАвтор=Иван\r\n", u"СТРОКИ", u"аВТОР", u"Иван"},
+    {"Ё and ё", "[Ёлка]\r\nЁж=1\r\n", u"ёЛКА", u"ёЖ", u"1"},
+    {"Ukrainian letters", "[Їжак]\r\nҐанок=1\r\n", u"їЖАК", u"ґАНОК", u"1"},
+    {"LF line ends", "[s]\nk=1\nj=2\n", u"s", u"j", u"2"},
+    {"lone CR line ends", "[s]\rk=1\rj=2\r", u"s", u"j", u"2"},
+    {"mixed line ends", "[s]\r\nk=1\nj=2\rm=3", u"s", u"m", u"3"},
+    {"CR CR LF: an empty line between", "[s]\r\r\nk=1\r\n", u"s", u"k", u"1"},
+    {"no final line break", "[s]\r\nk=v", u"s", u"k", u"v"},
+    {"lines before the first header", "k=v\r\n[s]\r\n", u"", u"k", u"v"},
+    {"a line without equals is no entry", "[s]\r\nk\r\nk=v\r\n", u"s", u"k", u"v"},
+    {"a comment is no entry", "[s]\r\n; note\r\n", u"s", u"; note", u""},
+    {"a comment with equals is one", "[s]\r\n;k=v\r\n", u"s", u";k", u"v"},
+    {"NUL ends the line", "[s]\r\nk=v\0junk\r\n"sv, u"s", u"k", u"v"},
+    {"NUL before the equals sign", "[s]\r\nk\0=v\r\nk=w\r\n"sv, u"s", u"k", u"w"},
+    {"Ctrl-Z at the very end", "[s]\r\nk=v\x1A", u"s", u"k", u"v"},
+    {"Ctrl-Z after the last line", "[s]\r\nk=v\r\n\x1A", u"s", u"k", u"v"},
+    {"Ctrl-Z inside a line is text",
+     "[s]\r\nk=a\x1A"
+     "b\r\n",
+     u"s", u"k",
+     u"a\x1A"
+     u"b"},
+    {"Cyrillic value", "[s]\r\nk=Привет, мир\r\n", u"s", u"k", u"Привет, мир"},
+    {"names pass the code page", "[?]\r\nk=1\r\n", u"Ω", u"k", u"1"},
+    {"missing key", "[s]\r\nk=v\r\n", u"s", u"j", u""},
+    {"missing section", "[s]\r\nk=v\r\n", u"t", u"k", u""},
+    {"empty file", "", u"s", u"k", u""},
+};
+
+TEST(ProfileFileRead, AnswersAsTheReadingRulesSay) {
+  for (const ReadCase& c : kReadCases) {
+    const ProfileFile file = ProfileFile::Parse(Ansi(c.file));
+    EXPECT_EQ(file.Read(c.section, c.key), c.expected) << c.what;
+  }
+}
+
+TEST(ProfileFileRead, CutsLongValuesTo254Characters) {
+  const std::string latin(300, 'x');
+  std::string cyrillic;
+  for (int i = 0; i < 300; ++i) cyrillic += "я";
+  const struct {
+    std::string value;
+    std::u16string expected;
+  } cases[] = {
+      {latin, std::u16string(254, u'x')},
+      {"\"" + latin + "\"", std::u16string(254, u'x')},  // quotes go before the cut
+      {cyrillic, std::u16string(254, u'я')},
+      {std::string(254, 'x'), std::u16string(254, u'x')},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(ProfileFile::Parse(Ansi("[s]\r\nk=" + c.value + "\r\n")).Read(u"s", u"k"),
+              c.expected);
+  }
+}
+
+struct WriteCase {
+  const char* what;
+  std::string_view before;
+  std::u16string_view section, key;
+  std::optional<std::u16string_view> value;
+  std::string_view after;
+};
+
+const WriteCase kWriteCases[] = {
+    {"in place", "[a]\r\nk=1\r\nj=2\r\n", u"a", u"k", u"9", "[a]\r\nk=9\r\nj=2\r\n"},
+    {"in place, key as spelled in the file", "[A]\r\n  Key = 1 ;x\r\n", u"a", u"KEY", u"2",
+     "[A]\r\nKey=2\r\n"},
+    {"in place, the line's own line end", "[a]\nk=1\r\nj=2\n", u"a", u"k", u"9",
+     "[a]\nk=9\r\nj=2\n"},
+    {"first of duplicate keys", "[a]\r\nk=1\r\nK=2\r\n", u"a", u"k", u"9", "[a]\r\nk=9\r\nK=2\r\n"},
+    {"Cyrillic names match", "[Строки]\r\nАвтор=Иван\r\n", u"СТРОКИ", u"АВТОР", u"Пётр",
+     "[Строки]\r\nАвтор=Пётр\r\n"},
+    {"new key before blank lines and comments", "[a]\r\nk=1\r\n\r\n; next\r\n[b]\r\nx=1\r\n", u"a",
+     u"j", u"2", "[a]\r\nk=1\r\nj=2\r\n\r\n; next\r\n[b]\r\nx=1\r\n"},
+    {"new key after the last entry, not the comment", "[a]\r\nk=1\r\n;c\r\nm=2\r\n\r\n[b]\r\n",
+     u"a", u"j", u"2", "[a]\r\nk=1\r\n;c\r\nm=2\r\nj=2\r\n\r\n[b]\r\n"},
+    {"new key into an empty section", "[a]\r\n\r\n; c\r\n[b]\r\n", u"a", u"k", u"v",
+     "[a]\r\nk=v\r\n\r\n; c\r\n[b]\r\n"},
+    {"new key into the first of duplicate sections", "[a]\r\nk=1\r\n[b]\r\n[A]\r\nj=1\r\n", u"a",
+     u"j", u"2", "[a]\r\nk=1\r\nj=2\r\n[b]\r\n[A]\r\nj=1\r\n"},
+    {"new key, last line without break", "[a]\r\nk=1", u"a", u"j", u"2", "[a]\r\nk=1\r\nj=2\r\n"},
+    {"new key, section name with blanks", "[a]\r\n", u" a ", u"k", u"v", "[a]\r\nk=v\r\n"},
+    {"new section at the end", "[a]\r\nk=1\r\n", u"b", u"j", u"2", "[a]\r\nk=1\r\n[b]\r\nj=2\r\n"},
+    {"new section, no final line break", "[a]\r\nk=1", u"b", u"j", u"2",
+     "[a]\r\nk=1\r\n[b]\r\nj=2\r\n"},
+    {"new section, LF file", "[a]\nk=1\n", u"b", u"j", u"2", "[a]\nk=1\n[b]\nj=2\n"},
+    {"new key, LF file", "[a]\nk=1\n\n[b]\n", u"a", u"j", u"2", "[a]\nk=1\nj=2\n\n[b]\n"},
+    {"new key, lone CR file", "[a]\rk=1\r", u"a", u"j", u"2", "[a]\rk=1\rj=2\r"},
+    {"line break of the first line", "[a]\nk=1\r\n", u"b", u"j", u"2", "[a]\nk=1\r\n[b]\nj=2\n"},
+    {"new file", "", u"a", u"k", u"v", "[a]\r\nk=v\r\n"},
+    {"empty value", "", u"a", u"k", u"", "[a]\r\nk=\r\n"},
+    {"quotes written as given", "", u"a", u"k", u"\"q\"", "[a]\r\nk=\"q\"\r\n"},
+    {"Ctrl-Z stays last", "[a]\r\nk=1\r\n\x1A", u"b", u"j", u"2",
+     "[a]\r\nk=1\r\n[b]\r\nj=2\r\n\x1A"},
+    {"Ctrl-Z after a line without break", "[a]\r\nk=1\x1A", u"b", u"j", u"2",
+     "[a]\r\nk=1\r\n[b]\r\nj=2\r\n\x1A"},
+    {"nameless section before the first header", "k=1\r\n[a]\r\n", u"", u"j", u"2",
+     "k=1\r\nj=2\r\n[a]\r\n"},
+    {"nameless section of a file that starts with a header", "[a]\r\n", u"", u"k", u"v",
+     "k=v\r\n[a]\r\n"},
+    {"CR in a value cuts it", "[a]\r\n", u"a", u"k", u"x\r\n[evil]\r\ny=1", "[a]\r\nk=x\r\n"},
+    {"line breaks in section and key cut them", "", u"a\nb", u"k\r=z", u"v", "[a]\r\nk=v\r\n"},
+    {"unrepresentable characters", "", u"a", u"k", u"Ω€", "[a]\r\nk=?€\r\n"},
+    {"removal", "[a]\r\nk=1\r\nj=2\r\n", u"a", u"k", std::nullopt, "[a]\r\nj=2\r\n"},
+    {"removal keeps the header", "[a]\r\nk=1\r\n[b]\r\n", u"a", u"K", std::nullopt,
+     "[a]\r\n[b]\r\n"},
+    {"removal of a last line without break", "[a]\r\nk=1\r\nj=2", u"a", u"j", std::nullopt,
+     "[a]\r\nk=1\r\n"},
+    {"removal of a missing key", "[a]\r\nk=1\r\n", u"a", u"j", std::nullopt, "[a]\r\nk=1\r\n"},
+    {"removal in a missing section", "[a]\r\nk=1\r\n", u"b", u"k", std::nullopt, "[a]\r\nk=1\r\n"},
+    {"removal from a new file", "", u"a", u"k", std::nullopt, ""},
+    {"removal of a key of a later duplicate section", "[a]\r\n[A]\r\nk=1\r\n", u"a", u"k",
+     std::nullopt, "[a]\r\n[A]\r\nk=1\r\n"},
+    {"the value it has", "[a]\r\nk = v \r\n", u"a", u"k", u"v", "[a]\r\nk = v \r\n"},
+    {"the value it has, other letter case of names", "[Строки]\r\nАвтор=Иван\r\n", u"СТРОКИ",
+     u"автор", u"Иван", "[Строки]\r\nАвтор=Иван\r\n"},
+};
+
+TEST(ProfileFileWrite, ChangesOnlyTheBytesTheWriteConcerns) {
+  for (const WriteCase& c : kWriteCases) {
+    ProfileFile file = ProfileFile::Parse(Ansi(c.before));
+    const std::optional<std::u16string> value =
+        c.value ? std::optional<std::u16string>(*c.value) : std::nullopt;
+    const bool changed = file.Write(c.section, c.key, value);
+    EXPECT_EQ(file.Bytes(), Ansi(c.after)) << c.what;
+    EXPECT_EQ(changed, c.before != c.after) << c.what;
+  }
+}
+
+TEST(ProfileFileWrite, ALongValueIsWrittenWholeAndReadCut) {
+  ProfileFile file;
+  file.Write(u"s", u"k", std::u16string(300, u'x'));
+  EXPECT_EQ(file.Bytes(), "[s]\r\nk=" + std::string(300, 'x') + "\r\n");
+  EXPECT_EQ(file.Read(u"s", u"k"), std::u16string(254, u'x'));
+}
+
+TEST(ProfileFileWrite, RemovingTheFirstOfDuplicateKeysUncoversTheNext) {
+  ProfileFile file = ProfileFile::Parse("[a]\r\nk=1\r\nK=2\r\n");
+  file.Write(u"a", u"k", std::nullopt);
+  EXPECT_EQ(file.Read(u"a", u"k"), u"2");
+  file.Write(u"a", u"k", std::nullopt);
+  EXPECT_EQ(file.Read(u"a", u"k"), u"");
+  EXPECT_EQ(file.Bytes(), "[a]\r\n");
+}
+
+TEST(ProfileFileWrite, AfterRemovingTheLastEntryANewKeyFollowsTheOneBefore) {
+  ProfileFile file = ProfileFile::Parse("[a]\r\nk=1\r\n;c\r\nj=2\r\n\r\n[b]\r\n");
+  file.Write(u"a", u"j", std::nullopt);
+  file.Write(u"a", u"m", u"3");
+  EXPECT_EQ(file.Bytes(), "[a]\r\nk=1\r\nm=3\r\n;c\r\n\r\n[b]\r\n");
+}
+
+// Random writes, some of them awkward (keys that read back as other keys or as headers,
+// lines that join once side by side), applied to one model in memory and, one by one,
+// to the bytes parsed afresh each time, as separate writes to a file would be.
+TEST(ProfileFileWrite, AModelChangedInMemoryAnswersAsItsBytesParsedAgain) {
+  const std::string_view seeds[] = {
+      "",
+      "[a]\r\nk=1\r\nK=2\r\n\r\n;c\r\n[b]\r\nj=3\r\n[A]\r\nk=4\r\n",
+      "k=0\n[a]\nk=1\n\n[b]\n",
+      "[a]\rk=1\rj=2\r\n\nx=3\r\n",
+      "[a]\rk=1\r\n\n[b]\r\n",
+      "[a]\r\nk=1\r\n\x1A",
+      "[a]\r\nk=x",
+      "; head\r\n[\xD1\xF2\xF0\xEE\xEA\xE8]\r\nk=1",
+  };
+  const std::u16string_view sections[] = {u"a", u"A",   u"b",   u"Строки", u"СТРОКИ",
+                                          u"",  u" a ", u"c]d", u"x\ny"};
+  const std::u16string_view keys[] = {u"k", u"K",   u"j",   u"Ключ", u"КЛЮЧ",
+                                      u"",  u"e=f", u"[z]", u"[q",   u" k "};
+  const std::u16string_view values[] = {u"1",    u"v v", u"\"q\"", u" pad ", u"",
+                                        u"x\ry", u"z]",  u"\x1A",  u"Ω"};
+  std::mt19937 random(20240611);
+  // Many short runs: each seed's own oddities matter more than long histories.
+  for (int run = 0; run < 1600; ++run) {
+    const std::string_view seed = seeds[run % std::size(seeds)];
+    ProfileFile live = ProfileFile::Parse(std::string(seed));
+    std::string bytes(seed);
+    for (int step = 0; step < 12; ++step) {
+      const std::u16string_view section = sections[random() % std::size(sections)];
+      const std::u16string_view key = keys[random() % std::size(keys)];
+      std::optional<std::u16string> value;
+      if (random() % 3 != 0) value = std::u16string(values[random() % std::size(values)]);
+
+      ProfileFile fresh = ProfileFile::Parse(bytes);
+      const bool fresh_changed = fresh.Write(section, key, value);
+      bytes = fresh.Bytes();
+      ASSERT_EQ(live.Write(section, key, value), fresh_changed) << "seed " << seed;
+      ASSERT_EQ(live.Bytes(), bytes) << "seed " << seed << ", step " << step;
+
+      const ProfileFile reparsed = ProfileFile::Parse(bytes);
+      for (const std::u16string_view s : sections) {
+        for (const std::u16string_view k : keys) {
+          ASSERT_EQ(live.Read(s, k), reparsed.Read(s, k)) << "seed " << seed << ", step " << step;
+        }
+      }
+    }
+  }
+}
+
+}  // namespace
+}  // namespace engine
