@@ -37,6 +37,13 @@ constexpr bool KindHas(ControlKind kind, Property property) {
   return false;
 }
 
+/// Whether a control of `kind` has a background colour and a font that a handler can
+/// change; menus and their items take the system's.
+constexpr bool KindHasLooks(ControlKind kind) {
+  return kind != ControlKind::Menu && kind != ControlKind::MenuItem &&
+         kind != ControlKind::Separator;
+}
+
 /// Whether a control of `kind` answers the method `AddItem`.
 constexpr bool KindHasAddItem(ControlKind kind) {
   return kind == ControlKind::ComboBox || kind == ControlKind::ListBox;

@@ -1,0 +1,63 @@
+#include "app/frmMain.h"
+
+#include "app/frmAbout.h"
+
+namespace demo {
+
+using engine::clsLang;
+using forms::Event;
+
+frmMain::frmMain(forms::Program& program)
+    : Window(program, Layout()), cmbLang(Controls(u"cmbLang")) {
+  On(u"Command1", Event::Click, &frmMain::Command1_Click);
+  On(u"Command2", Event::Click, &frmMain::Command2_Click);
+  On(u"Command3", Event::Click, &frmMain::Command3_Click);
+  On(u"cmdApply", Event::Click, &frmMain::cmdApply_Click);
+  On(u"cmdCancel", Event::Click, &frmMain::cmdCancel_Click);
+  On(u"mnuQuit", Event::Click, &frmMain::mnuQuit_Click);
+  On(u"mnuAbout", Event::Click, &frmMain::mnuAbout_Click);
+}
+
+frmMain::~frmMain() = default;
+
+void frmMain::Form_Load() {
+  Lang = std::make_unique<clsLang>(program().runtime());
+  Lang->AddForm(*this);
+  Lang->AddForm(program().Get<frmAbout>());
+  Lang->FillLangList(cmbLang, u"", u"*.lng", false);
+  Lang->AddException(u"Text1", clsLang::exText, 0);
+  Lang->AddException(u"cmdApply", clsLang::exToolTipText, 1);
+  Lang->AddException(u"cmdCancel", clsLang::exToolTipText, 1);
+  Lang->LoadLang(u"Russian.lng");  // loads the about window, hidden, to translate it
+}
+
+// Creates a template: the name is used as typed, extension or not.
+void frmMain::Command1_Click() {
+  const forms::NullableText fileName =
+      program().runtime().InputBox(u"Enter the name of language file", std::nullopt, u"");
+  Lang->SaveLang(fileName.value_or(u""));
+}
+
+// Tests the language chosen in the list; none chosen reads as a missing file.
+void frmMain::Command2_Click() { Lang->LoadLang(cmbLang.Get(u"Text")); }
+
+// The current language's label for a translator, and the chosen file's translator.
+void frmMain::Command3_Click() {
+  const forms::Text label = Lang->LoadString(u"Author");
+  const forms::Text chosen = cmbLang.Get(u"Text");
+  const forms::Text translator = Lang->GetLangAuthor(chosen);
+  program().runtime().MsgBox(label + translator);
+}
+
+void frmMain::cmdApply_Click() { Unload(); }
+
+void frmMain::cmdCancel_Click() { Unload(); }
+
+void frmMain::mnuQuit_Click() { Unload(); }
+
+void frmMain::mnuAbout_Click() { program().Get<frmAbout>().ShowModal(); }
+
+// With the about window gone too, no window is left and the program ends.
+void frmMain::Form_Unload(bool& /*cancel*/) { program().Get<frmAbout>().Unload(); }
+
+}  // namespace demo

@@ -1,0 +1,38 @@
+#pragma once
+// The start-up window, dressed as an application's settings dialog. It owns the
+// language engine: its Load event registers both windows, lists the language files
+// and applies "Russian.lng"; three buttons create a template, test the chosen language
+// and show its translator.
+
+#include <memory>
+
+#include "engine/clsLang.h"
+#include "forms/program.h"
+#include "forms/window.h"
+
+namespace demo {
+
+class frmMain final : public forms::Window {
+ public:
+  explicit frmMain(forms::Program& program);
+  ~frmMain() override;
+
+  /// The window as designed: its attributes and controls in layout order.
+  static const forms::FormLayout& Layout();
+
+ private:
+  void Form_Load() override;
+  void Form_Unload(bool& cancel) override;
+  void Command1_Click();
+  void Command2_Click();
+  void Command3_Click();
+  void cmdApply_Click();
+  void cmdCancel_Click();
+  void mnuQuit_Click();
+  void mnuAbout_Click();
+
+  std::unique_ptr<engine::clsLang> Lang;
+  forms::Control& cmbLang;
+};
+
+}  // namespace demo

@@ -1,0 +1,54 @@
+#include "forms/program.h"
+
+#include <new>
+
+#include "forms/runtime_error.h"
+
+namespace forms {
+namespace {
+
+Text ErrorMessage(int number, const std::string& message) {
+  return u"Run-time error '" + FromUtf8(std::to_string(number)) + u"':\r\n\r\n" + FromUtf8(message);
+}
+
+}  // namespace
+
+Program::~Program() {
+  // Later windows may hold references to earlier ones, never the other way round.
+  while (!windows_.empty()) windows_.pop_back();
+}
+
+void Program::Trap(const std::function<void()>& handler) {
+  Text message;
+  try {
+    handler();
+    return;
+  } catch (const RuntimeError& error) {
+    message = ErrorMessage(error.number(), error.what());
+  } catch (const std::bad_alloc&) {
+    message = ErrorMessage(7, "Out of memory");
+  } catch (const std::exception& error) {
+    message = ErrorMessage(51, error.what());
+  }
+  if (ended_) return;  // an error met while the program was already ending
+  runtime().MsgBox(message);
+  End(1);
+}
+
+void Program::End(int exitCode) {
+  if (ended_) return;
+  ended_ = true;
+  exitCode_ = exitCode;
+  for (auto& entry : windows_) entry.second->Drop();
+  toolkit_.Quit(exitCode);
+}
+
+void Program::Unloaded() {
+  --loaded_;
+  if (loaded_ == 0 && !ended_) {
+    ended_ = true;
+    toolkit_.Quit(exitCode_);
+  }
+}
+
+}  // namespace forms

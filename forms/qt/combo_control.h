@@ -1,0 +1,28 @@
+#pragma once
+// A pick-only drop-down list. Its Text is the chosen entry, empty while none is chosen;
+// adding entries chooses none. A Text that is no entry cannot be set.
+
+#include <QComboBox>
+
+#include "forms/form_layout.h"
+#include "forms/qt/event_sink.h"
+#include "forms/qt/qt_control.h"
+
+namespace forms::qt {
+
+class ComboControl final : public WidgetControl {
+ public:
+  ComboControl(const ControlLayout& layout, int index, QWidget* parent, EventSink& sink);
+
+  void AddItem(const Text& item) override;
+  QComboBox* combo() const { return combo_; }
+
+ protected:
+  QString text() const override;
+  void setText(const QString& text) override;
+
+ private:
+  QComboBox* combo_;
+};
+
+}  // namespace forms::qt

@@ -1,0 +1,56 @@
+#include "forms/qt/qt_control.h"
+
+#include <QApplication>
+#include <QPalette>
+
+#include "forms/qt/qt_text.h"
+#include "forms/qt/twips.h"
+
+namespace forms::qt {
+
+QColor Resolve(Color color) {
+  switch (color.system) {
+    case Color::System::ButtonFace:
+      return QApplication::palette().color(QPalette::Button);
+    case Color::System::WindowText:
+      return QApplication::palette().color(QPalette::WindowText);
+    case Color::System::None:
+      break;
+  }
+  return QColor(color.red, color.green, color.blue);
+}
+
+void Place(QWidget* widget, const ControlLayout& layout) {
+  widget->setGeometry(Pixels(layout.left), Pixels(layout.top), Pixels(layout.width),
+                      Pixels(layout.height));
+  widget->setToolTip(ToQString(layout.toolTip));
+  if (layout.flags & kDisabled) widget->setEnabled(false);
+}
+
+Text WidgetControl::Get(Property property) {
+  if (property == Property::ToolTipText) return FromQString(widget_->toolTip());
+  return FromQString(text());
+}
+
+void WidgetControl::Let(Property property, const Text& value) {
+  if (property == Property::ToolTipText) {
+    widget_->setToolTip(ToQString(value));
+  } else {
+    setText(ToQString(value));
+  }
+}
+
+void WidgetControl::SetBackColor(Color color) {
+  QPalette palette = widget_->palette();
+  palette.setColor(widget_->backgroundRole(), Resolve(color));
+  widget_->setPalette(palette);
+  widget_->setAutoFillBackground(true);
+}
+
+void WidgetControl::SetFontBold(bool bold) {
+  QFont font = widget_->font();
+  font.setBold(bold);
+  widget_->setFont(font);
+}
+
+}  // namespace forms::qt

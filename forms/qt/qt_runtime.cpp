@@ -1,0 +1,44 @@
+#include "forms/qt/qt_runtime.h"
+
+#include <QApplication>
+#include <QInputDialog>
+#include <QMessageBox>
+
+#include "forms/qt/qt_text.h"
+
+namespace forms::qt {
+namespace {
+
+QWidget* WindowInUse() {
+  if (QWidget* modal = QApplication::activeModalWidget()) return modal;
+  return QApplication::activeWindow();
+}
+
+// The runtime's texts break lines with CR LF; Qt shows a lone LF.
+QString Lines(const Text& text) {
+  QString lines = ToQString(text);
+  lines.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+  return lines;
+}
+
+}  // namespace
+
+NullableText QtRuntime::InputBox(const Text& prompt, const NullableText& title,
+                                 const NullableText& defaultText) {
+  QInputDialog box(WindowInUse());
+  box.setInputMode(QInputDialog::TextInput);
+  box.setWindowTitle(ToQString(title.value_or(title_)));
+  box.setLabelText(Lines(prompt));
+  box.setTextValue(ToQString(defaultText.value_or(Text())));
+  if (box.exec() != QDialog::Accepted) return std::nullopt;
+  return FromQString(box.textValue());
+}
+
+void QtRuntime::MsgBox(const Text& text) {
+  QMessageBox box(QMessageBox::NoIcon, ToQString(title_), Lines(text), QMessageBox::Ok,
+                  WindowInUse());
+  box.setTextFormat(Qt::PlainText);
+  box.exec();
+}
+
+}  // namespace forms::qt

@@ -1,0 +1,29 @@
+#pragma once
+// The runtime's services on Qt: the input box and the message box, modal over the
+// window in use, with the application's title; the program's directory.
+
+#include "forms/native_path.h"
+#include "forms/runtime.h"
+
+namespace forms::qt {
+
+class QtRuntime final : public Runtime {
+ public:
+  /// `title` heads the boxes that have no title of their own. `appPath` is the program's
+  /// directory: the executable's, unless a test gives another.
+  explicit QtRuntime(Text title, Text appPath = ExecutableDirectory())
+      : title_(std::move(title)), appPath_(std::move(appPath)) {}
+
+  NullableText InputBox(const Text& prompt, const NullableText& title = std::nullopt,
+                        const NullableText& defaultText = std::nullopt) override;
+  void MsgBox(const Text& text) override;
+  Text AppPath() override { return appPath_; }
+
+  const Text& title() const { return title_; }
+
+ private:
+  Text title_;
+  Text appPath_;
+};
+
+}  // namespace forms::qt

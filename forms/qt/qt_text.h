@@ -1,0 +1,18 @@
+#pragma once
+// The runtime's UTF-16 texts and Qt's strings, which are UTF-16 too: copies, no recoding.
+
+#include <QString>
+
+#include "forms/text.h"
+
+namespace forms::qt {
+
+inline QString ToQString(TextView text) {
+  return QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+inline Text FromQString(const QString& text) {
+  return Text(reinterpret_cast<const char16_t*>(text.utf16()), static_cast<size_t>(text.size()));
+}
+
+}  // namespace forms::qt

@@ -1,0 +1,26 @@
+#include "forms/qt/qt_toolkit.h"
+
+#include <QApplication>
+
+#include "forms/qt/form_dialog.h"
+
+namespace forms::qt {
+
+QtToolkit::QtToolkit(Text title, Text appPath) : runtime_(std::move(title), std::move(appPath)) {
+  // The program ends when no window is loaded, not when none is visible: at start-up
+  // the about window is loaded while nothing is shown yet.
+  QApplication::setQuitOnLastWindowClosed(false);
+}
+
+QtToolkit::~QtToolkit() {
+  // Windows unloaded last are freed here rather than by an event loop that has ended.
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+WindowHost& QtToolkit::Build(Window& window) { return *new FormDialog(window); }
+
+int QtToolkit::Exec() { return QApplication::exec(); }
+
+void QtToolkit::Quit(int exitCode) { QCoreApplication::exit(exitCode); }
+
+}  // namespace forms::qt

@@ -1,0 +1,24 @@
+#pragma once
+// The program's toolkit on Qt 6 Widgets. Needs a QApplication for its whole life.
+
+#include "forms/qt/qt_runtime.h"
+#include "forms/toolkit.h"
+
+namespace forms::qt {
+
+class QtToolkit final : public Toolkit {
+ public:
+  /// `title` heads the input and message boxes; `appPath` as for QtRuntime.
+  explicit QtToolkit(Text title, Text appPath = ExecutableDirectory());
+  ~QtToolkit() override;
+
+  QtRuntime& runtime() override { return runtime_; }
+  WindowHost& Build(Window& window) override;
+  int Exec() override;
+  void Quit(int exitCode) override;
+
+ private:
+  QtRuntime runtime_;
+};
+
+}  // namespace forms::qt

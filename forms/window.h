@@ -1,0 +1,112 @@
+#pragma once
+// A window class of a program: its layout (data) and its event handlers. The object
+// exists once per program (see Program); its widgets exist while it is loaded.
+//
+// Life cycle. The first touch of its texts or controls loads it: the realisation
+// builds it, hidden, from the layout, then Form_Load runs. Unload runs Form_Unload and
+// drops the widgets with every text put on them; the next touch loads it anew.
+//
+// Handlers are bound by control name and event in the constructor of the window
+// class; the name "Form" stands for the window's own bare area:
+//
+//   On(u"Label1", Event::Click, &frmAbout::Label1_Click);
+//   On(u"Form", Event::MouseMove, &frmAbout::Form_MouseMove);
+
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+#include "forms/control.h"
+#include "forms/form.h"
+#include "forms/form_layout.h"
+#include "forms/window_control.h"
+#include "forms/window_host.h"
+
+namespace forms {
+
+class Program;
+
+enum class Event { Click, MouseMove, MouseDown, MouseUp };
+
+class Window : public Form, private ControlCollection {
+ public:
+  /// Where a realisation reports events of the window's bare area.
+  static constexpr int kForm = -1;
+
+  Window(Program& program, const FormLayout& layout);
+  ~Window() override;
+  Window(const Window&) = delete;
+  Window& operator=(const Window&) = delete;
+
+  // The window as the engine sees it: `Name`, `Caption`, its controls. Each loads it.
+  Text Get(TextView property) override;
+  void Let(TextView property, const Text& value) override;
+  void Call(TextView method, const Text& argument) override;
+  ControlCollection& Controls() override;
+
+  /// The first control called `name`; throws std::out_of_range when there is none.
+  /// The object stays valid while the window object lives, loaded or not.
+  Control& Controls(TextView name);
+
+  /// Loads the window if need be and shows it.
+  void Show();
+  /// Loads the window if need be and shows it modally: returns when it is closed.
+  void ShowModal();
+  /// Runs Form_Unload and, unless it cancels, closes the window and drops its widgets.
+  /// Does nothing when the window is not loaded.
+  void Unload();
+
+  bool IsLoaded() const { return host_ != nullptr; }
+  bool IsVisible() const { return host_ != nullptr && host_->IsVisible(); }
+  const FormLayout& layout() const { return layout_; }
+  Program& program() { return program_; }
+
+  /// The realisation's window, loading it first.
+  WindowHost& Host();
+  /// The realisation's window, or null when not loaded.
+  WindowHost* LoadedHost() { return host_; }
+
+  // Reported by the realisation; each runs as an event handler at its top.
+  /// `event` on the control at `control` of the layout, or on kForm.
+  void Fire(int control, Event event);
+  /// The close box: unloads the window unless Form_Unload cancels; answers whether it
+  /// is unloaded.
+  bool CloseRequested();
+
+  /// Drops the widgets without any handler: the program ends.
+  void Drop();
+
+ protected:
+  virtual void Form_Load() {}
+  virtual void Form_Unload(bool& cancel) { (void)cancel; }
+
+  /// Binds `handler` to `event` of every control called `control` (or of the window for
+  /// "Form"). Throws std::out_of_range for a name the layout lacks.
+  void On(TextView control, Event event, std::function<void()> handler);
+
+  template <class W>
+  void On(TextView control, Event event, void (W::*handler)()) {
+    W* self = static_cast<W*>(this);
+    On(control, event, std::function<void()>([self, handler] { (self->*handler)(); }));
+  }
+
+ private:
+  std::int32_t Count() override;
+  Object& Item(std::int16_t index) override;
+  void Load();
+
+  struct Binding {
+    int control;
+    Event event;
+    std::function<void()> handler;
+  };
+
+  Program& program_;
+  const FormLayout& layout_;
+  std::vector<WindowControl> controls_;  // one per control of the layout, for good
+  std::vector<Binding> bindings_;
+  WindowHost* host_ = nullptr;
+  bool unloading_ = false;
+};
+
+}  // namespace forms

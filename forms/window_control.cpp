@@ -1,0 +1,47 @@
+#include "forms/window_control.h"
+
+#include "forms/runtime_error.h"
+#include "forms/window.h"
+
+namespace forms {
+namespace {
+
+Property Checked(ControlKind kind, TextView name) {
+  const auto property = PropertyByName(name);
+  if (!property || !KindHas(kind, *property)) throw MakeError(kErrNotSupported);
+  return *property;
+}
+
+}  // namespace
+
+Text WindowControl::Get(TextView name) {
+  const Property property = Checked(kind_, name);
+  ControlHost& host = window_->Host().Control(index_);
+  if (property == Property::Name) return window_->layout().controls[index_].name;
+  return host.Get(property);
+}
+
+void WindowControl::Let(TextView name, const Text& value) {
+  const Property property = Checked(kind_, name);
+  if (property == Property::Name) throw MakeError(kErrNotSupported);
+  window_->Host().Control(index_).Let(property, value);
+}
+
+void WindowControl::Call(TextView method, const Text& argument) {
+  if (!EqualsIgnoringAsciiCase(method, u"AddItem") || !KindHasAddItem(kind_)) {
+    throw MakeError(kErrNotSupported);
+  }
+  window_->Host().Control(index_).AddItem(argument);
+}
+
+void WindowControl::SetBackColor(Color color) {
+  if (!KindHasLooks(kind_)) throw MakeError(kErrNotSupported);
+  window_->Host().Control(index_).SetBackColor(color);
+}
+
+void WindowControl::SetFontBold(bool bold) {
+  if (!KindHasLooks(kind_)) throw MakeError(kErrNotSupported);
+  window_->Host().Control(index_).SetFontBold(bold);
+}
+
+}  // namespace forms

@@ -1,0 +1,31 @@
+#pragma once
+// A control of a Window as the program holds it: it outlives the widgets, checks what
+// its kind answers, and loads its window when touched.
+
+#include <cstddef>
+
+#include "forms/control.h"
+
+namespace forms {
+
+class Window;
+
+class WindowControl final : public Control {
+ public:
+  WindowControl(Window& window, std::size_t index, ControlKind kind)
+      : window_(&window), index_(index), kind_(kind) {}
+
+  Text Get(TextView property) override;
+  void Let(TextView property, const Text& value) override;
+  void Call(TextView method, const Text& argument) override;
+  ControlKind Kind() const override { return kind_; }
+  void SetBackColor(Color color) override;
+  void SetFontBold(bool bold) override;
+
+ private:
+  Window* window_;
+  std::size_t index_;
+  ControlKind kind_;
+};
+
+}  // namespace forms
