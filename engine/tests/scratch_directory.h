@@ -45,8 +45,9 @@ class ScratchDirectory {
   void Write(const fs::path& name, const std::string& bytes) const {
     std::ofstream(path_ / name, std::ios::binary) << bytes;
   }
-  std::string Read(const fs::path& name) const {
-    std::ifstream in(path_ / name, std::ios::binary);
+  std::string Read(const fs::path& name) const { return ReadFile(path_ / name); }
+  static std::string ReadFile(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
     std::stringstream bytes;
     bytes << in.rdbuf();
     return bytes.str();
