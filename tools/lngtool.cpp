@@ -96,7 +96,8 @@ int main(int argc, char** argv) {
     if (command.name != args[0]) continue;
     const Arguments operands = Arguments(args).subspan(1);
     if (operands.size() != command.operand_count) {
-      return UsageError(std::string(command.name) + " takes " + std::string(command.operands));
+      return UsageError("usage: lngtool " + std::string(command.name) + " " +
+                        std::string(command.operands));
     }
     return command.run(operands);
   }
