@@ -12,17 +12,21 @@
 //    both trimmed of blanks (space, tab, vertical tab, form feed). Other lines are no
 //    entries. Lines before the first header belong to the section with the empty name.
 //  - Names match whatever their letter case. The first matching section wins, and
-//    within it the first matching key.
+//    within it the first matching key. A requested name is matched trimmed and as the
+//    code page stores it (so "Ω" finds "[?]", the section a write of "Ω" made).
 //  - One pair of matching quotes (" or ') around the trimmed value is removed, and the
 //    value is cut to kMaxValueLength characters.
 //
 // Writing rules:
-//  - An existing key gets the line key=value, the key spelled as in the file.
+//  - An existing key gets the line key=value, the key spelled as in the file; when the
+//    trimmed value there already is the value written, nothing changes.
 //  - A new key goes right after the last entry of its section (after the header of an
-//    empty section); a new section goes at the end of the file, after a line break if
-//    the file lacked a final one. New lines use the file's line break, CR LF in a new file.
+//    empty section; at the file's start for the empty name when the file starts with a
+//    header); a new section goes at the end of the file, after a line break if the file
+//    lacked a final one, but before a final Ctrl-Z. New lines use the line break of the
+//    file's first line, CR LF in a new file.
 //  - The null value removes the key's line; the header stays.
-//  - A section, key or value written ends at its first CR or LF.
+//  - A section, key or value written ends at its first CR or LF (or NUL).
 
 #include <cstddef>
 #include <memory>
