@@ -19,8 +19,17 @@ QtToolkit::~QtToolkit() {
 
 WindowHost& QtToolkit::Build(Window& window) { return *new FormDialog(window); }
 
-int QtToolkit::Exec() { return QApplication::exec(); }
+int QtToolkit::Exec() {
+  running_ = true;
+  const int exitCode = QApplication::exec();
+  running_ = false;
+  return exitCode;
+}
 
-void QtToolkit::Quit(int exitCode) { QCoreApplication::exit(exitCode); }
+// Outside Exec there is no loop to end, and an exit request would stay pending: every
+// later modal box would return at once.
+void QtToolkit::Quit(int exitCode) {
+  if (running_) QCoreApplication::exit(exitCode);
+}
 
 }  // namespace forms::qt

@@ -19,6 +19,7 @@ class QtToolkit final : public Toolkit {
 
  private:
   QtRuntime runtime_;
+  bool running_ = false;  // inside Exec
 };
 
 }  // namespace forms::qt
