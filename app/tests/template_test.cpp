@@ -1,0 +1,132 @@
+// "Создать" asks for a file name, then the engine asks for the language and the
+// translator and writes a template of what the windows show.
+
+#include <QComboBox>
+
+#include "demo_fixture.h"
+#include "engine/codepage.h"
+#include "modal_answers.h"
+
+namespace demo::testing {
+namespace {
+
+using forms::qt::testing::EmptyAndOk;
+using forms::qt::testing::ModalAnswers;
+using forms::qt::testing::PressCancel;
+using forms::qt::testing::PressOk;
+using forms::qt::testing::Type;
+using TemplateTest = DemoTest;
+
+// The template of the windows as designed, named English by the user who accepted the
+// offered translator: the example of the language-file format.
+constexpr const char16_t* kDesignTemplate[] = {
+    u"[General]",
+    u"Language=English",
+    u"Author=Unknown",
+    u"[frmMain]",
+    u"Caption=Quorvane приложение",
+    u"Command3=&Об авторе",
+    u"Command2=Тестировать",
+    u"Command1=Создать",
+    u"cmdCancel=&Отменить",
+    u"Frame1=Приложение",
+    u"chFrmFlip=Прилипать к др. формам",
+    u"chScrFlip=Прилипать к экрану",
+    u"chOntop=Поверх всех окон",
+    u"cmdApply=&Применить",
+    u"Label1=Язык приложения:",
+    u"lblSkin=Скин приложения:",
+    u"mnuFile=&Файл",
+    u"mnuNew=&Новый",
+    u"mnuSave=&Сохранить",
+    u"mnuSaveA=Сохранить &как ...",
+    u"SePor1=-",
+    u"mnuQuit=&Выйти",
+    u"mnuHelp=&Помощь",
+    u"mnuIndex=&Содержание",
+    u"SePor2=-",
+    u"mnuAbout=О программе ...",
+    u"Text1=Текстовое поле",
+    u"cmdCancel1=Выйти без сохранения изменений",
+    u"cmdApply1=Сохранить все изменения и выйти",
+    u"[frmAbout]",
+    u"Caption=О программе ...",
+    u"Label3=Code: kestrel [kestrel@example.org]",
+    u"Label2=Quorvane приложение с исходным кодом. Специально для forum.example.org.",
+    u"Label1=&Окей",
+};
+
+std::string Windows1251Lines(std::initializer_list<const char16_t*> lines) {
+  Text text;
+  for (const char16_t* line : lines) text += Text(line) + u"\r\n";
+  return engine::EncodeWindows1251(text);
+}
+
+TEST_F(TemplateTest, CreateWritesTheTemplateOfTheDesignTextsByteForByte) {
+  Start();
+  ModalAnswers answers;
+  answers.Then(Type("Template.lng")).Then(Type("English")).Then(PressOk());
+  Click(u"Command1");
+
+  ASSERT_EQ(answers.seen().size(), 3u);
+  const auto& boxes = answers.seen();
+  EXPECT_EQ(boxes[0].text, QStringLiteral("Enter the name of language file"));
+  EXPECT_EQ(boxes[0].title, QStringLiteral("Language demo"));
+  EXPECT_EQ(boxes[0].defaultText, QString());
+  EXPECT_EQ(boxes[1].title, QStringLiteral("Input language name"));
+  EXPECT_EQ(boxes[1].defaultText, QStringLiteral("Template.lng"));
+  EXPECT_EQ(boxes[2].title, QStringLiteral("Input translator name"));
+  EXPECT_EQ(boxes[2].defaultText, QStringLiteral("Unknown"));
+
+  std::string expected;
+  for (const char16_t* line : kDesignTemplate)
+    expected += engine::EncodeWindows1251(Text(line) + u"\r\n");
+  EXPECT_EQ(Bytes("Template.lng"), expected);
+}
+
+TEST_F(TemplateTest, CancelLeavesAnEntryOutAndAnEmptiedFieldWritesItEmpty) {
+  const struct {
+    const char* what;
+    ModalAnswers::Answer language, translator;
+    std::string general;
+  } cases[] = {
+      {"language cancelled", PressCancel(), PressOk(),
+       Windows1251Lines({u"[General]", u"Author=Unknown", u"[frmMain]"})},
+      {"translator emptied", Type("Русский"), EmptyAndOk(),
+       Windows1251Lines({u"[General]", u"Language=Русский", u"Author=", u"[frmMain]"})},
+  };
+  Start();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string file = std::string(c.what) + ".lng";
+    ModalAnswers answers;
+    answers.Then(Type(QString::fromStdString(file))).Then(c.language).Then(c.translator);
+    Click(u"Command1");
+    EXPECT_EQ(Bytes(file).substr(0, c.general.size()), c.general);
+  }
+}
+
+TEST_F(TemplateTest, NameIsUsedAsTypedAndNewFilesAreListedFromTheNextStartOn) {
+  Start();
+  {
+    ModalAnswers answers;
+    answers.Then(Type("Belarusian")).Then(PressOk()).Then(PressOk());
+    Click(u"Command1");
+    answers.Then(Type("Belarusian.lng")).Then(PressOk()).Then(PressOk());
+    Click(u"Command1");
+  }
+  EXPECT_TRUE(std::filesystem::exists(dir_ / "Belarusian"));
+  EXPECT_TRUE(std::filesystem::exists(dir_ / "Belarusian.lng"));
+  EXPECT_EQ(Widget<QComboBox>(Main(), u"cmbLang")->findText("Belarusian.lng"), -1);
+
+  forms::qt::QtToolkit toolkit(u"Language demo", forms::FromUtf8(dir_.string()));
+  forms::Program next(toolkit);
+  next.Get<frmMain>().Show();
+  auto* list = static_cast<QComboBox*>(forms::qt::WidgetOf(next.Get<frmMain>(), u"cmbLang"));
+  EXPECT_EQ(list->count(), 4);
+  EXPECT_NE(list->findText("Belarusian.lng"), -1);
+  EXPECT_EQ(list->findText("Belarusian"), -1);
+}
+
+}  // namespace
+}  // namespace demo::testing
