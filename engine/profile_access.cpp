@@ -7,10 +7,27 @@
 #include "forms/native_path.h"
 
 namespace engine {
+namespace {
+
+// LoadLang and SaveLang name one file for thousands of entries in a row: its path is
+// converted once, not for every entry.
+const std::filesystem::path& PathOf(const forms::Text& file) {
+  thread_local forms::Text last_file;
+  thread_local std::filesystem::path last_path = forms::NativePath(last_file);
+  if (file != last_file) {
+    std::filesystem::path path = forms::NativePath(file);
+    forms::Text name = file;
+    last_path = std::move(path);  // moves do not throw: the pair stays matched
+    last_file = std::move(name);
+  }
+  return last_path;
+}
+
+}  // namespace
 
 void clsLang::WriteIniValue(const forms::Text& file, const forms::Text& section,
                             const forms::Text& key, const forms::NullableText& value) {
-  const auto path = forms::NativePath(file);
+  const std::filesystem::path& path = PathOf(file);
   if (batch_ != nullptr) {
     batch_->Write(path, section, key, value);
   } else {
@@ -20,7 +37,7 @@ void clsLang::WriteIniValue(const forms::Text& file, const forms::Text& section,
 
 forms::Text clsLang::ReadIniValue(const forms::Text& file, const forms::Text& section,
                                   const forms::Text& key) {
-  const auto path = forms::NativePath(file);
+  const std::filesystem::path& path = PathOf(file);
   return batch_ != nullptr ? batch_->Read(path, section, key)
                            : ReadProfileString(path, section, key);
 }

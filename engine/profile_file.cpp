@@ -1,5 +1,6 @@
 #include "engine/profile_file.h"
 
+#include <algorithm>
 #include <deque>
 #include <list>
 #include <unordered_map>
@@ -23,6 +24,26 @@ struct Line {
 // A list, so that index entries stay valid while lines come and go around them.
 using Lines = std::list<Line>;
 
+// A key's entries in file order. Nearly every key has one, which then costs no
+// allocation of its own.
+class KeyLines {
+ public:
+  explicit KeyLines(Lines::iterator line) : first_(line) {}
+  const Lines::iterator& front() const { return first_; }
+  void push_back(Lines::iterator line) { later_.push_back(line); }
+  // Drops the first entry; answers whether any is left.
+  bool pop_front() {
+    if (later_.empty()) return false;
+    first_ = later_.front();
+    later_.erase(later_.begin());
+    return true;
+  }
+
+ private:
+  Lines::iterator first_;
+  std::vector<Lines::iterator> later_;
+};
+
 struct Section {
   std::size_t position;  // in the file's sections
   Lines lines;           // the header first, but in the nameless section before the first one
@@ -33,7 +54,7 @@ struct Section {
   std::optional<Lines::iterator> last_entry;
   // Folded key: the section's entries of that key in file order. The first one is
   // the key; the next comes forward when it is removed.
-  std::unordered_map<std::u16string, std::vector<Lines::iterator>> keys;
+  std::unordered_map<std::u16string, KeyLines> keys;
 };
 
 // What a write puts into the file ends at its first line break, which would otherwise
@@ -42,7 +63,25 @@ std::u16string_view UpToLineBreak(std::u16string_view text) {
   return text.substr(0, text.find_first_of(std::u16string_view(u"\r\n\0", 3)));
 }
 
+bool IsAscii(std::u16string_view text) {
+  return std::all_of(text.begin(), text.end(), [](char16_t c) { return c < 0x80; });
+}
+
+// FoldName into a buffer that lookups reuse, so that they allocate nothing.
+const std::u16string& FoldInto(std::u16string_view name, std::u16string& buffer) {
+  buffer.assign(TrimBlanks(name));
+  for (char16_t& c : buffer) c = forms::FoldCase(c);
+  return buffer;
+}
+
 bool IsEntryOf(std::u16string_view text, std::u16string_view key) {
+  // What nearly every write makes, decided without parsing: "key=..." with a key that
+  // holds no "=", "[" or NUL reads back as that key.
+  if (text.size() > key.size() && text.compare(0, key.size(), key) == 0 &&
+      text[key.size()] == u'=' &&
+      key.find_first_of(std::u16string_view(u"=[\0", 3)) == std::u16string_view::npos) {
+    return true;
+  }
   const ParsedLine parsed = ParseLine(text);
   return parsed.kind == LineKind::Entry && FoldName(parsed.name) == FoldName(key);
 }
@@ -71,11 +110,31 @@ struct ProfileFile::Model {
 
   void NoteEntry(Section& section, Lines::iterator line, std::u16string_view key) {
     section.last_entry = line;
-    if (section.indexed) section.keys[FoldName(key)].push_back(line);
+    if (!section.indexed) return;
+    const auto [found, added] = section.keys.try_emplace(FoldName(key), line);
+    if (!added) found->second.push_back(line);
   }
 
   std::u16string AsStored(std::u16string_view text) const {
+    if (IsAscii(text)) return std::u16string(text);  // ASCII is stored as it is
     return codec->Decode(codec->Encode(text));
+  }
+
+  // The folded name under which `text`, as the file would store it, is looked up; in a
+  // buffer of the thread's, valid until the next lookup.
+  const std::u16string& LookupName(std::u16string_view text) const {
+    thread_local std::u16string buffer;
+    if (IsAscii(text)) return FoldInto(text, buffer);
+    return FoldInto(AsStored(text), buffer);
+  }
+
+  static std::u16string EntryText(std::u16string_view key, std::u16string_view value) {
+    std::u16string text;
+    text.reserve(key.size() + 1 + value.size());
+    text += key;
+    text += u'=';
+    text += value;
+    return text;
   }
 
   Line MakeLine(std::u16string_view text, std::string_view line_end, bool entry) const {
@@ -85,13 +144,14 @@ struct ProfileFile::Model {
     return {std::move(raw), content_size, entry};
   }
 
-  Section* FindSection(std::u16string_view stored_name) {
-    const auto found = index.find(FoldName(stored_name));
+  // Names as given or as stored: storing a stored name again changes nothing.
+  Section* FindSection(std::u16string_view name) const {
+    const auto found = index.find(LookupName(name));
     return found == index.end() ? nullptr : found->second;
   }
 
-  const Lines::iterator* FindKey(const Section& section, std::u16string_view stored_key) const {
-    const auto found = section.keys.find(FoldName(stored_key));
+  const Lines::iterator* FindKey(const Section& section, std::u16string_view key) const {
+    const auto found = section.keys.find(LookupName(key));
     return found == section.keys.end() ? nullptr : &found->second.front();
   }
 
@@ -126,6 +186,11 @@ struct ProfileFile::Model {
   // end), still split into the same lines: a lone CR before an empty LF line, for one,
   // would join them, and a Ctrl-Z ending a last line would become the file's trailer.
   void CheckSplit(std::initializer_list<const Line*> window, const Line* next) {
+    // Lines that each end in CR LF or LF cannot join, whatever stands around them.
+    const auto ends_safely = [](const Line* line) {
+      return line == nullptr || (line->HasLineEnd() && line->LineEnd() != "\r");
+    };
+    if (std::all_of(window.begin(), window.end(), ends_safely) && ends_safely(next)) return;
     std::vector<const Line*> lines;
     for (const Line* line : window) {
       if (line != nullptr) lines.push_back(line);
@@ -145,11 +210,10 @@ struct ProfileFile::Model {
   }
 
   bool Remove(Section& section, std::u16string_view stored_key) {
-    const auto found = section.keys.find(FoldName(stored_key));
+    const auto found = section.keys.find(LookupName(stored_key));
     if (found == section.keys.end()) return false;
     const Lines::iterator line = found->second.front();
-    found->second.erase(found->second.begin());
-    if (found->second.empty()) section.keys.erase(found);
+    if (!found->second.pop_front()) section.keys.erase(found);
     if (section.last_entry == line) section.last_entry = EntryBefore(section, line);
     const Line* before = LineBefore(section, line);
     const Line* after = LineAfter(section, line);
@@ -169,7 +233,7 @@ struct ProfileFile::Model {
     const std::u16string old_text = codec->Decode(line->Content());
     const ParsedLine old = ParseLine(old_text);
     if (old.value == stored_value) return false;  // the value it has: no byte changes
-    const std::u16string text = std::u16string(old.name) + u'=' + std::u16string(stored_value);
+    const std::u16string text = EntryText(old.name, stored_value);
     Line replaced = MakeLine(text, line->LineEnd(), true);
     if (replaced.raw == line->raw) return false;
     *line = std::move(replaced);
@@ -187,7 +251,7 @@ struct ProfileFile::Model {
       at = std::next(at);
     }
     if (at != section.lines.begin()) EndLine(*std::prev(at), line_break);
-    const std::u16string text = std::u16string(stored_key) + u'=' + std::u16string(stored_value);
+    const std::u16string text = EntryText(stored_key, stored_value);
     const Lines::iterator line = section.lines.insert(at, MakeLine(text, line_break, true));
     NoteEntry(section, line, stored_key);
     if (!IsEntryOf(text, stored_key)) stale = true;
@@ -239,12 +303,18 @@ ProfileFile ProfileFile::Parse(std::string bytes) {
 }
 
 std::u16string ProfileFile::Read(std::u16string_view section, std::u16string_view key) const {
-  const Section* found = model_->FindSection(model_->AsStored(section));
+  const Section* found = model_->FindSection(section);
   if (found == nullptr) return {};
-  const Lines::iterator* line = model_->FindKey(*found, model_->AsStored(key));
+  const Lines::iterator* line = model_->FindKey(*found, key);
   if (line == nullptr) return {};
-  const std::u16string text = model_->codec->Decode((*line)->Content());
-  return std::u16string(Unquote(ParseLine(text).value).substr(0, kMaxValueLength));
+  std::u16string text = model_->codec->Decode((*line)->Content());
+  const std::u16string_view value = Unquote(ParseLine(text).value).substr(0, kMaxValueLength);
+  if (value.empty()) return {};
+  // The value cut out of the decoded line in place: no second copy.
+  const auto start = static_cast<std::size_t>(value.data() - text.data());
+  text.erase(start + value.size());
+  text.erase(0, start);
+  return text;
 }
 
 bool ProfileFile::Write(std::u16string_view section, std::u16string_view key,
