@@ -16,6 +16,16 @@
 
 namespace {
 
+QtMessageHandler standardHandler = nullptr;
+
+// The offscreen platform tells of every window operation it lacks (raise, size hints).
+void QuietAboutThePlatform(QtMsgType type, const QMessageLogContext& context,
+                           const QString& message) {
+  if (!message.startsWith(QStringLiteral("This plugin does not support"))) {
+    standardHandler(type, context, message);
+  }
+}
+
 bool Save(forms::Window& window, const QDir& directory, const QString& name) {
   QDialog* dialog = forms::qt::DialogOf(window);
   QApplication::processEvents();
@@ -31,6 +41,7 @@ bool Save(forms::Window& window, const QDir& directory, const QString& name) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  standardHandler = qInstallMessageHandler(QuietAboutThePlatform);
   QApplication application(argc, argv);
   if (argc != 2) {
     std::fprintf(stderr, "usage: screenshots DIRECTORY\n");
