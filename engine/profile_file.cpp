@@ -67,10 +67,13 @@ bool IsAscii(std::u16string_view text) {
   return std::all_of(text.begin(), text.end(), [](char16_t c) { return c < 0x80; });
 }
 
-// FoldName into a buffer that lookups reuse, so that they allocate nothing.
-const std::u16string& FoldInto(std::u16string_view name, std::u16string& buffer) {
+// FoldName of an ASCII name into a buffer that lookups reuse, so that they allocate
+// nothing. ASCII folds to ASCII under any folding: only A to Z change.
+const std::u16string& FoldAsciiInto(std::u16string_view name, std::u16string& buffer) {
   buffer.assign(TrimBlanks(name));
-  for (char16_t& c : buffer) c = forms::FoldCase(c);
+  for (char16_t& c : buffer) {
+    if (c >= u'A' && c <= u'Z') c = static_cast<char16_t>(c - u'A' + u'a');
+  }
   return buffer;
 }
 
@@ -124,8 +127,9 @@ struct ProfileFile::Model {
   // buffer of the thread's, valid until the next lookup.
   const std::u16string& LookupName(std::u16string_view text) const {
     thread_local std::u16string buffer;
-    if (IsAscii(text)) return FoldInto(text, buffer);
-    return FoldInto(AsStored(text), buffer);
+    if (IsAscii(text)) return FoldAsciiInto(text, buffer);
+    buffer = FoldName(AsStored(text));
+    return buffer;
   }
 
   static std::u16string EntryText(std::u16string_view key, std::u16string_view value) {
