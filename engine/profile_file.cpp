@@ -6,6 +6,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/code_points.h"
 #include "engine/profile_codec.h"
 #include "engine/profile_line.h"
 
@@ -77,7 +78,7 @@ const std::u16string& FoldAsciiInto(std::u16string_view name, std::u16string& bu
   return buffer;
 }
 
-bool IsEntryOf(std::u16string_view text, std::u16string_view key) {
+bool IsEntryOf(std::u16string_view text, std::u16string_view key, NameFolding folding) {
   // What nearly every write makes, decided without parsing: "key=..." with a key that
   // holds no "=", "[" or NUL reads back as that key.
   if (text.size() > key.size() && text.compare(0, key.size(), key) == 0 &&
@@ -86,7 +87,7 @@ bool IsEntryOf(std::u16string_view text, std::u16string_view key) {
     return true;
   }
   const ParsedLine parsed = ParseLine(text);
-  return parsed.kind == LineKind::Entry && FoldName(parsed.name) == FoldName(key);
+  return parsed.kind == LineKind::Entry && FoldName(parsed.name, folding) == FoldName(key, folding);
 }
 
 }  // namespace
@@ -96,6 +97,8 @@ bool IsEntryOf(std::u16string_view text, std::u16string_view key) {
 // would split differently once side by side) mark it stale and it is parsed again.
 struct ProfileFile::Model {
   const ProfileCodec* codec = &Windows1251Codec::Instance();
+  NameFolding folding = NameFolding::Windows1251;
+  std::string mark;              // the byte-order mark the file began with, kept as it was
   std::deque<Section> sections;  // a deque, so that index pointers survive appends
   std::unordered_map<std::u16string, Section*> index;  // folded name: its first section
   std::string trailer;
@@ -114,7 +117,7 @@ struct ProfileFile::Model {
   void NoteEntry(Section& section, Lines::iterator line, std::u16string_view key) {
     section.last_entry = line;
     if (!section.indexed) return;
-    const auto [found, added] = section.keys.try_emplace(FoldName(key), line);
+    const auto [found, added] = section.keys.try_emplace(FoldName(key, folding), line);
     if (!added) found->second.push_back(line);
   }
 
@@ -128,7 +131,7 @@ struct ProfileFile::Model {
   const std::u16string& LookupName(std::u16string_view text) const {
     thread_local std::u16string buffer;
     if (IsAscii(text)) return FoldAsciiInto(text, buffer);
-    buffer = FoldName(AsStored(text));
+    buffer = FoldName(AsStored(text), folding);
     return buffer;
   }
 
@@ -241,7 +244,7 @@ struct ProfileFile::Model {
     Line replaced = MakeLine(text, line->LineEnd(), true);
     if (replaced.raw == line->raw) return false;
     *line = std::move(replaced);
-    if (!IsEntryOf(text, old.name)) stale = true;
+    if (!IsEntryOf(text, old.name, folding)) stale = true;
     CheckSplit({LineBefore(section, line), &*line}, LineAfter(section, line));
     return true;
   }
@@ -258,7 +261,7 @@ struct ProfileFile::Model {
     const std::u16string text = EntryText(stored_key, stored_value);
     const Lines::iterator line = section.lines.insert(at, MakeLine(text, line_break, true));
     NoteEntry(section, line, stored_key);
-    if (!IsEntryOf(text, stored_key)) stale = true;
+    if (!IsEntryOf(text, stored_key, folding)) stale = true;
     CheckSplit({LineBefore(section, line), &*line}, LineAfter(section, line));
   }
 
@@ -266,7 +269,7 @@ struct ProfileFile::Model {
                      std::u16string_view stored_value) {
     const std::string line_break = LineBreak();
     if (Line* last = LastLine()) EndLine(*last, line_break);
-    Section& section = AddSection(true, FoldName(stored_name));
+    Section& section = AddSection(true, FoldName(stored_name, folding));
     const std::u16string header = u'[' + std::u16string(stored_name) + u']';
     section.lines.push_back(MakeLine(header, line_break, false));
     Insert(section, stored_key, stored_value, line_break);
@@ -282,6 +285,19 @@ struct ProfileFile::Model {
   static void EndLine(Line& line, std::string_view line_break) {
     if (!line.HasLineEnd()) line.raw += line_break;
   }
+
+  // A file without a mark whose first bytes came to be one (a first line "яю" in
+  // Windows-1251 is FF FE) reads in that mark's encoding from now on.
+  bool BeginsWithMark() const {
+    std::string first;
+    for (const Section& section : sections) {
+      for (const Line& line : section.lines) {
+        first += line.raw;
+        if (first.size() >= 3) return &DetectCodec(first) != codec;
+      }
+    }
+    return &DetectCodec(first + trailer) != codec;
+  }
 };
 
 ProfileFile::ProfileFile() : model_(std::make_unique<Model>()) {}
@@ -292,13 +308,18 @@ ProfileFile::~ProfileFile() = default;
 ProfileFile ProfileFile::Parse(std::string bytes) {
   ProfileFile file;
   Model& model = *file.model_;
-  const SplitBytes split = model.codec->Split(bytes);
+  model.codec = &DetectCodec(bytes);
+  if (model.codec->Encoding() != TextEncoding::Windows1251) model.folding = NameFolding::Unicode;
+  model.mark = model.codec->Mark();
+  const SplitBytes split = model.codec->Split(std::string_view(bytes).substr(model.mark.size()));
   model.trailer = split.trailer;
   Section* section = &model.sections.front();
   for (const RawLine& raw : split.lines) {
     const std::u16string text = model.codec->Decode(raw.bytes.substr(0, raw.content_size));
     const ParsedLine parsed = ParseLine(text);
-    if (parsed.kind == LineKind::Header) section = &model.AddSection(true, FoldName(parsed.name));
+    if (parsed.kind == LineKind::Header) {
+      section = &model.AddSection(true, FoldName(parsed.name, model.folding));
+    }
     const bool entry = parsed.kind == LineKind::Entry;
     section->lines.push_back({std::string(raw.bytes), raw.content_size, entry});
     if (entry) model.NoteEntry(*section, std::prev(section->lines.end()), parsed.name);
@@ -312,7 +333,8 @@ std::u16string ProfileFile::Read(std::u16string_view section, std::u16string_vie
   const Lines::iterator* line = model_->FindKey(*found, key);
   if (line == nullptr) return {};
   std::u16string text = model_->codec->Decode((*line)->Content());
-  const std::u16string_view value = Unquote(ParseLine(text).value).substr(0, kMaxValueLength);
+  const std::u16string_view value =
+      FirstCharacters(Unquote(ParseLine(text).value), kMaxValueLength);
   if (value.empty()) return {};
   // The value cut out of the decoded line in place: no second copy.
   const auto start = static_cast<std::size_t>(value.data() - text.data());
@@ -341,21 +363,59 @@ bool ProfileFile::Write(std::u16string_view section, std::u16string_view key,
       model.Insert(*found, stored_key, stored_value, model.LineBreak());
     }
   }
-  if (model.stale) *this = Parse(Bytes());
+  if (model.stale || (changed && model.mark.empty() && model.BeginsWithMark())) {
+    *this = Parse(Bytes());
+  }
   return changed;
 }
 
 std::string ProfileFile::Bytes() const {
-  std::size_t size = model_->trailer.size();
+  std::size_t size = model_->mark.size() + model_->trailer.size();
   for (const Section& section : model_->sections) {
     for (const Line& line : section.lines) size += line.raw.size();
   }
   std::string bytes;
   bytes.reserve(size);
+  bytes += model_->mark;
   for (const Section& section : model_->sections) {
     for (const Line& line : section.lines) bytes += line.raw;
   }
   return bytes + model_->trailer;
+}
+
+TextEncoding ProfileFile::Encoding() const { return model_->codec->Encoding(); }
+
+std::vector<ProfileEntry> ProfileFile::Entries() const {
+  const Model& model = *model_;
+  std::vector<ProfileEntry> entries;
+  std::size_t number = 0;
+  for (const Section& section : model.sections) {
+    std::u16string section_name;
+    for (auto line = section.lines.begin(); line != section.lines.end(); ++line) {
+      ++number;
+      if (!line->entry && !(section.has_header && line == section.lines.begin())) continue;
+      std::u16string text = model.codec->Decode(line->Content());
+      text.erase(std::min(text.find(u'\0'), text.size()));
+      const ParsedLine parsed = ParseLine(text);
+      if (!line->entry) {
+        section_name = parsed.name;
+        continue;
+      }
+      bool read = false;
+      if (section.indexed) {
+        const auto found = section.keys.find(FoldName(parsed.name, model.folding));
+        read = found != section.keys.end() && found->second.front() == line;
+      }
+      entries.push_back(
+          {number, section_name, std::u16string(parsed.name), text.substr(text.find(u'=') + 1),
+           std::u16string(FirstCharacters(Unquote(parsed.value), kMaxValueLength)), read});
+    }
+  }
+  return entries;
+}
+
+std::u16string ProfileFile::LookupForm(std::u16string_view name) const {
+  return model_->LookupName(name);
 }
 
 }  // namespace engine

@@ -3,19 +3,26 @@
 // sections and keys. Reads and writes behave as the original platform's profile
 // functions do; a write changes only the bytes it concerns.
 //
+// Encoding: a file that begins with the byte-order mark of UTF-8, UTF-16LE or UTF-16BE
+// is read and written in that encoding and keeps its mark; any other file, and a new
+// one, is Windows-1251 (so one whose first bytes happen to be a mark reads as that
+// encoding). The rules below hold alike in each, for characters rather than bytes.
+//
 // Reading rules:
 //  - Lines end at CR LF, LF or a lone CR; a Ctrl-Z at the very end and everything after
-//    a NUL byte on a line are ignored.
+//    a NUL on a line are ignored.
 //  - A line whose first non-blank character is "[" and that holds a "]" is a section
 //    header; the name is what stands between the "[" and the last "]", trimmed.
 //  - Any other line with a "=" is an entry: key before the first "=", value after it,
 //    both trimmed of blanks (space, tab, vertical tab, form feed). Other lines are no
 //    entries. Lines before the first header belong to the section with the empty name.
-//  - Names match whatever their letter case. The first matching section wins, and
-//    within it the first matching key. A requested name is matched trimmed and as the
-//    code page stores it (so "Ω" finds "[?]", the section a write of "Ω" made).
+//  - Names match whatever their letter case: Windows-1251 files fold as the runtime's
+//    FoldCase does, Unicode files by Unicode's simple case folding. The first matching
+//    section wins, and within it the first matching key. A requested name is matched
+//    trimmed and as the encoding stores it (so "Ω" finds "[?]" in Windows-1251, the
+//    section a write of "Ω" made there).
 //  - One pair of matching quotes (" or ') around the trimmed value is removed, and the
-//    value is cut to kMaxValueLength characters.
+//    value is cut to kMaxValueLength characters; a surrogate pair is one character.
 //
 // Writing rules:
 //  - An existing key gets the line key=value, the key spelled as in the file; when the
@@ -33,10 +40,23 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
+
+#include "engine/text_encoding.h"
 
 namespace engine {
 
 inline constexpr std::size_t kMaxValueLength = 254;
+
+/// One entry line of a file, for tools that report on files.
+struct ProfileEntry {
+  std::size_t line;        // from 1, the first line after a byte-order mark
+  std::u16string section;  // as its header spells it, trimmed; "" before the first header
+  std::u16string key;      // as spelled, trimmed
+  std::u16string raw;      // all after the "=" up to the line end or a NUL, untouched
+  std::u16string value;    // what a read answers
+  bool read;               // whether a read of its section and key finds this entry
+};
 
 class ProfileFile {
  public:
@@ -59,6 +79,15 @@ class ProfileFile {
 
   /// The file's bytes as they are now.
   std::string Bytes() const;
+
+  TextEncoding Encoding() const;
+
+  /// Every entry line, in file order.
+  std::vector<ProfileEntry> Entries() const;
+
+  /// The form under which this file looks a section or key name up: two names find
+  /// the same section (or key of a section) exactly when their forms are equal.
+  std::u16string LookupForm(std::u16string_view name) const;
 
  private:
   struct Model;

@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/case_folding.h"
 #include "forms/text.h"
 
 namespace engine {
@@ -50,9 +51,15 @@ inline std::u16string_view Unquote(std::u16string_view value) {
   return value;
 }
 
+/// How a file folds the letter case of names. Windows-1251 files keep the runtime's
+/// folding, which covers every letter that code page holds; Unicode files fold every
+/// script that has letter case.
+enum class NameFolding { Windows1251, Unicode };
+
 /// The form under which a section or key name is looked up: trimmed, letter case folded.
-inline std::u16string FoldName(std::u16string_view name) {
+inline std::u16string FoldName(std::u16string_view name, NameFolding folding) {
   name = TrimBlanks(name);
+  if (folding == NameFolding::Unicode) return FoldUnicodeCase(name);
   std::u16string folded(name.size(), u'\0');
   std::transform(name.begin(), name.end(), folded.begin(), forms::FoldCase);
   return folded;

@@ -1,0 +1,47 @@
+#pragma once
+// The codecs of language files with a byte-order mark. Nothing passes through a code
+// page: every character goes between file and engine as it is.
+
+#include "engine/profile_codec.h"
+
+namespace engine {
+
+/// UTF-8 after the mark EF BB BF. A byte that begins no well-formed sequence decodes
+/// to the unpaired surrogate U+DC00 + byte, and encodes back to that byte.
+class Utf8Codec final : public ProfileCodec {
+ public:
+  TextEncoding Encoding() const override { return TextEncoding::Utf8; }
+  std::string_view Mark() const override { return "\xEF\xBB\xBF"; }
+  SplitBytes Split(std::string_view bytes) const override { return SplitByteLines(bytes); }
+  std::u16string Decode(std::string_view bytes) const override;
+  std::string Encode(std::u16string_view text) const override;
+  bool Holds(char32_t c) const override;
+  std::string DefaultLineBreak() const override { return "\r\n"; }
+
+  static const Utf8Codec& Instance();
+};
+
+/// UTF-16 in either byte order, after the mark FF FE (little-endian) or FE FF
+/// (big-endian). Lines end at the units CR and LF. An odd last byte, which is no unit,
+/// is kept apart with a final Ctrl-Z as the file's trailer; decoded, it is U+FFFD.
+class Utf16Codec final : public ProfileCodec {
+ public:
+  TextEncoding Encoding() const override { return encoding_; }
+  std::string_view Mark() const override;
+  SplitBytes Split(std::string_view bytes) const override;
+  std::u16string Decode(std::string_view bytes) const override;
+  std::string Encode(std::u16string_view text) const override;
+  bool Holds(char32_t c) const override;
+  std::string DefaultLineBreak() const override { return Encode(u"\r\n"); }
+
+  static const Utf16Codec& LittleEndian();
+  static const Utf16Codec& BigEndian();
+
+ private:
+  explicit Utf16Codec(TextEncoding encoding) : encoding_(encoding) {}
+  char16_t UnitAt(std::string_view bytes, std::size_t offset) const;
+
+  TextEncoding encoding_;
+};
+
+}  // namespace engine

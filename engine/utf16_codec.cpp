@@ -1,0 +1,81 @@
+#include "engine/code_points.h"
+#include "engine/unicode_codecs.h"
+
+namespace engine {
+namespace {
+
+constexpr char16_t kCarriageReturn = u'\r';
+constexpr char16_t kLineFeed = u'\n';
+constexpr char16_t kCtrlZ = u'\x1A';
+constexpr char16_t kReplacement = 0xFFFD;
+
+}  // namespace
+
+std::string_view Utf16Codec::Mark() const {
+  return encoding_ == TextEncoding::Utf16LE ? "\xFF\xFE" : "\xFE\xFF";
+}
+
+char16_t Utf16Codec::UnitAt(std::string_view bytes, std::size_t offset) const {
+  const auto first = static_cast<unsigned char>(bytes[offset]);
+  const auto second = static_cast<unsigned char>(bytes[offset + 1]);
+  return encoding_ == TextEncoding::Utf16LE ? static_cast<char16_t>(first | (second << 8))
+                                            : static_cast<char16_t>((first << 8) | second);
+}
+
+SplitBytes Utf16Codec::Split(std::string_view bytes) const {
+  SplitBytes split;
+  std::size_t end_of_lines = bytes.size() & ~std::size_t{1};
+  if (end_of_lines >= 2 && UnitAt(bytes, end_of_lines - 2) == kCtrlZ) end_of_lines -= 2;
+  split.trailer = bytes.substr(end_of_lines);
+  std::size_t start = 0;
+  std::size_t at = 0;
+  while (at < end_of_lines) {
+    const char16_t unit = UnitAt(bytes, at);
+    if (unit != kCarriageReturn && unit != kLineFeed) {
+      at += 2;
+      if (at == end_of_lines) split.lines.push_back({bytes.substr(start, at - start), at - start});
+      continue;
+    }
+    std::size_t next = at + 2;
+    if (unit == kCarriageReturn && next < end_of_lines && UnitAt(bytes, next) == kLineFeed)
+      next += 2;
+    split.lines.push_back({bytes.substr(start, next - start), at - start});
+    start = at = next;
+  }
+  return split;
+}
+
+std::u16string Utf16Codec::Decode(std::string_view bytes) const {
+  std::u16string text;
+  text.reserve(bytes.size() / 2 + 1);
+  for (std::size_t at = 0; at + 1 < bytes.size(); at += 2) text += UnitAt(bytes, at);
+  if (bytes.size() % 2 != 0) text += kReplacement;
+  return text;
+}
+
+std::string Utf16Codec::Encode(std::u16string_view text) const {
+  std::string bytes;
+  bytes.reserve(text.size() * 2);
+  const bool little = encoding_ == TextEncoding::Utf16LE;
+  for (const char16_t unit : text) {
+    const char low = static_cast<char>(unit & 0xFF);
+    const char high = static_cast<char>(unit >> 8);
+    bytes += little ? low : high;
+    bytes += little ? high : low;
+  }
+  return bytes;
+}
+
+bool Utf16Codec::Holds(char32_t c) const { return c <= 0x10FFFF && !IsSurrogate(c); }
+
+const Utf16Codec& Utf16Codec::LittleEndian() {
+  static const Utf16Codec codec(TextEncoding::Utf16LE);
+  return codec;
+}
+
+const Utf16Codec& Utf16Codec::BigEndian() {
+  static const Utf16Codec codec(TextEncoding::Utf16BE);
+  return codec;
+}
+
+}  // namespace engine
