@@ -116,6 +116,10 @@ void FormDialog::Build() {
   }
   OrderTabs();
   for (auto& control : controls_) control->Settle();
+  // Freeing a widget that still has an event waiting in the queue scans the whole queue.
+  // Every new widget waits for its polish: polish them now, or dropping a window of many
+  // controls that no event loop has seen yet would take quadratic time.
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::PolishRequest);
 }
 
 // Focus moves in the order of the tab places. Labels and frames hold a place but take
@@ -145,16 +149,17 @@ void FormDialog::OrderTabs() {
   }
   if (first != nullptr) first->setFocus();
 
-  for (std::size_t k = 0; k < order.size(); ++k) {
-    auto* label = qobject_cast<QLabel*>(widgetAt(order[k]));
-    if (label == nullptr) continue;
-    for (std::size_t step = 1; step < order.size(); ++step) {
-      const std::size_t next = order[(k + step) % order.size()];
-      if (focusable(next)) {
-        label->setBuddy(widgetAt(next));
-        break;
+  // One walk backwards, twice round, finds for every place the next focusable one
+  // after it, wrapping at the end.
+  QWidget* next = nullptr;
+  for (std::size_t k = 2 * order.size(); k-- > 0;) {
+    const std::size_t i = order[k % order.size()];
+    if (k < order.size()) {
+      if (auto* label = qobject_cast<QLabel*>(widgetAt(i)); label != nullptr && next != nullptr) {
+        label->setBuddy(next);
       }
     }
+    if (focusable(i)) next = widgetAt(i);
   }
 }
 
@@ -196,6 +201,8 @@ void FormDialog::PlaceOverOwner() {
 void FormDialog::Dispose() {
   disposed_ = true;
   if (isVisible()) done(QDialog::Rejected);  // also ends a modal showing
+  // The widgets of a window shown wait for their update; see Build.
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateLater);
   deleteLater();
 }
 
