@@ -5,6 +5,7 @@
 #include "forms/qt/captioned_controls.h"
 #include "forms/qt/combo_control.h"
 #include "forms/qt/label_control.h"
+#include "forms/qt/list_control.h"
 #include "forms/qt/menu_controls.h"
 #include "forms/qt/text_box_controls.h"
 
@@ -23,9 +24,10 @@ std::unique_ptr<QtControl> MakeWidgetControl(const ControlLayout& layout, int in
       return std::make_unique<ButtonControl>(layout, index, parent, sink);
     case ControlKind::ComboBox:
       return std::make_unique<ComboControl>(layout, index, parent, sink);
+    case ControlKind::ListBox:
+      return std::make_unique<ListControl>(layout, index, parent, sink);
     case ControlKind::Frame:
       return std::make_unique<FrameControl>(layout, parent);
-    case ControlKind::ListBox:
     case ControlKind::Menu:
     case ControlKind::MenuItem:
     case ControlKind::Separator:

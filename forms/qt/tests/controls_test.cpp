@@ -8,6 +8,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -27,6 +28,7 @@ QString Shown(QObject* object) {
   if (auto* lines = qobject_cast<QPlainTextEdit*>(object)) return lines->toPlainText();
   if (auto* button = qobject_cast<QAbstractButton*>(object)) return button->text();
   if (auto* combo = qobject_cast<QComboBox*>(object)) return combo->currentText();
+  if (auto* list = qobject_cast<QListWidget*>(object)) return list->currentItem()->text();
   if (auto* frame = qobject_cast<QGroupBox*>(object)) return frame->title();
   if (auto* menu = qobject_cast<QMenu*>(object)) return menu->title();
   if (auto* action = qobject_cast<QAction*>(object)) return action->text();
@@ -49,6 +51,7 @@ TEST_F(ControlsTest, EachKindAnswersExactlyItsPropertiesAndShowsWhatIsSet) {
       {u"txtLines", false, true, false},
       {u"cmdOk", true, true, false},
       {u"cmbPick", false, true, true, u"two"},  // a pick-only list takes its entries only
+      {u"lstPick", false, true, true, u"beta"},
       {u"fraBox", true, true, false},
       {u"chkIn", true, true, false},
       {u"mnuTop", true, false, false},

@@ -28,6 +28,8 @@ const FormLayout& TestWindow::Layout() {
         {u"cmdNo",    CommandButton, u"&Нет",      2250, 1050, 600,  375, 4, kCancel},
         {u"cmbPick",  ComboBox,      u"",          1500, 750, 1350,  315, 5, kNone,                             u"",       u"",
                                                    /* entries */ {u"one", u"two"}},
+        {u"lstPick",  ListBox,       u"",           150, 1050, 1200,  400, 8, kNone,                             u"",       u"",
+                                                   /* entries */ {u"alpha", u"beta"}},
         {u"fraBox",   Frame,         u"Рамка",     1500, 60,  1350,  600, 6},
         {u"chkIn",    CheckBox,      u"Внутри",     120, 240, 1200,  255, 7, kNone,                             u"fraBox"},
         {u"mnuTop",   Menu,          u"&Меню"},

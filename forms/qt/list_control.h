@@ -1,0 +1,27 @@
+#pragma once
+// A list box: its Text is the chosen entry, empty while none is chosen; adding entries
+// chooses none. A Text that is no entry cannot be set.
+
+#include <QListWidget>
+
+#include "forms/form_layout.h"
+#include "forms/qt/event_sink.h"
+#include "forms/qt/qt_control.h"
+
+namespace forms::qt {
+
+class ListControl final : public WidgetControl {
+ public:
+  ListControl(const ControlLayout& layout, int index, QWidget* parent, EventSink& sink);
+
+  void AddItem(const Text& item) override;
+
+ protected:
+  QString text() const override;
+  void setText(const QString& text) override;
+
+ private:
+  QListWidget* list_;
+};
+
+}  // namespace forms::qt
