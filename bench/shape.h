@@ -12,6 +12,10 @@
 
 namespace bench {
 
+/// The sizes every case runs at, up to the engine's limit (bench/CMakeLists.txt lists
+/// them too, for the catalogues it makes).
+inline constexpr int kSizes[] = {1000, 4000, 16000, 32767};
+
 inline constexpr int kControlsPerForm = 100;
 inline constexpr int kControlsPerException = 10;
 inline constexpr int kToolTipNumber = 1;  // the exception's number: key "<name>1"

@@ -1,13 +1,15 @@
 #pragma once
-// The sizes every case runs at, up to the engine's limit of 32767 controls, and how
-// they are timed: wall-clock time, since saving waits for the disk.
+// How every case runs: at each of the sizes, timed on the wall clock, since saving
+// waits for the disk.
 
 #include <benchmark/benchmark.h>
+
+#include "bench/shape.h"
 
 namespace bench {
 
 inline void Sizes(benchmark::internal::Benchmark* b) {
-  for (const int n : {1000, 4000, 16000, 32767}) b->Arg(n);
+  for (const int n : kSizes) b->Arg(n);
   b->UseRealTime()->Unit(benchmark::kMillisecond);
 }
 

@@ -1,0 +1,48 @@
+// Writes the Qt translation sources (.ts) of both languages for every size, from the
+// same entries as the language files, for lrelease to compile into .qm catalogues:
+//   make_catalogues <directory>
+
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+
+#include "bench/shape.h"
+
+namespace {
+
+// The texts are ASCII without markup characters: they go into the XML as they are.
+void WriteTs(const std::filesystem::path& path, int n, bench::Language language) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out << "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<!DOCTYPE TS>\n"
+         "<TS version=\"2.1\" language=\"xx\">\n";
+  const std::string* context = nullptr;
+  const std::vector<bench::Entry> entries = bench::Entries(bench::Shape{n}, language);
+  for (const bench::Entry& entry : entries) {
+    if (entry.section == "General") continue;  // no widget shows it
+    if (context == nullptr || *context != entry.section) {
+      if (context != nullptr) out << "</context>\n";
+      out << "<context>\n<name>" << entry.section << "</name>\n";
+      context = &entry.section;
+    }
+    out << "<message><source>" << entry.key << "</source><translation>" << entry.value
+        << "</translation></message>\n";
+  }
+  if (context != nullptr) out << "</context>\n";
+  out << "</TS>\n";
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 2) {
+    std::cerr << "usage: make_catalogues <directory>\n";
+    return 2;
+  }
+  const std::filesystem::path directory = argv[1];
+  std::filesystem::create_directories(directory);
+  for (const int n : bench::kSizes) {
+    WriteTs(directory / ("A" + std::to_string(n) + ".ts"), n, bench::Language::A);
+    WriteTs(directory / ("B" + std::to_string(n) + ".ts"), n, bench::Language::B);
+  }
+  return 0;
+}
