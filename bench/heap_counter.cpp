@@ -1,0 +1,54 @@
+// Replaces the global operator new and delete of the program it is linked into.
+
+#include "bench/heap_counter.h"
+
+#include <malloc.h>
+
+#include <cstdlib>
+#include <new>
+
+namespace bench {
+namespace {
+
+std::size_t in_use = 0;  // the measuring program is single-threaded
+std::size_t peak = 0;
+
+void* Allocate(std::size_t size) {
+  void* block = std::malloc(size == 0 ? 1 : size);
+  if (block == nullptr) return nullptr;
+  in_use += malloc_usable_size(block);
+  if (in_use > peak) peak = in_use;
+  return block;
+}
+
+void Free(void* block) {
+  if (block == nullptr) return;
+  in_use -= malloc_usable_size(block);
+  std::free(block);
+}
+
+}  // namespace
+
+std::size_t HeapInUse() { return in_use; }
+std::size_t HeapPeak() { return peak; }
+void ResetHeapPeak() { peak = in_use; }
+
+}  // namespace bench
+
+void* operator new(std::size_t size) {
+  if (void* block = bench::Allocate(size)) return block;
+  throw std::bad_alloc();
+}
+void* operator new[](std::size_t size) { return operator new(size); }
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
+  return bench::Allocate(size);
+}
+void* operator new[](std::size_t size, const std::nothrow_t&) noexcept {
+  return bench::Allocate(size);
+}
+void operator delete(void* block) noexcept { bench::Free(block); }
+void operator delete[](void* block) noexcept { bench::Free(block); }
+void operator delete(void* block, std::size_t) noexcept { bench::Free(block); }
+void operator delete[](void* block, std::size_t) noexcept { bench::Free(block); }
+void operator delete(void* block, const std::nothrow_t&) noexcept { bench::Free(block); }
+void operator delete[](void* block, const std::nothrow_t&) noexcept { bench::Free(block); }

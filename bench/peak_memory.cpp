@@ -1,0 +1,54 @@
+// Peak memory of one LoadLang on the in-memory forms, above what the program held just
+// before it, against the size of the language file; for every size, as JSON lines:
+//   lang_peak_memory
+// Heap bytes are counted through operator new; the resident set is the kernel's peak
+// (reset through /proc/self/clear_refs) less the resident set before the call.
+
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <string>
+
+#include "bench/heap_counter.h"
+#include "bench/memory_app.h"
+#include "bench/workspace.h"
+
+namespace {
+
+// A field of /proc/self/status in bytes ("VmRSS", "VmHWM").
+long long StatusBytes(const std::string& field) {
+  std::ifstream status("/proc/self/status");
+  for (std::string line; std::getline(status, line);) {
+    if (line.rfind(field + ":", 0) == 0) return std::stoll(line.substr(field.size() + 1)) * 1024;
+  }
+  return -1;
+}
+
+bool ResetResidentPeak() {
+  std::ofstream clear("/proc/self/clear_refs");
+  clear << "5";
+  return static_cast<bool>(clear.flush());
+}
+
+}  // namespace
+
+int main() {
+  bench::Workspace& workspace = bench::Workspace::Instance();
+  for (const int n : bench::kSizes) {
+    bench::MemoryApp app(bench::Shape{n});
+    const forms::Text file = bench::Wide(workspace.LanguageFileName(n, bench::Language::B));
+    const auto file_bytes =
+        std::filesystem::file_size(workspace.LanguageFile(n, bench::Language::B));
+    const bool resident = ResetResidentPeak();
+    const long long rss_before = StatusBytes("VmRSS");
+    const std::size_t heap_before = bench::HeapInUse();
+    bench::ResetHeapPeak();
+    app.lang().LoadLang(file);
+    const std::size_t heap_peak = bench::HeapPeak() - heap_before;
+    const long long rss_peak = resident ? StatusBytes("VmHWM") - rss_before : -1;
+    std::cout << "{\"n\": " << n << ", \"file_bytes\": " << file_bytes
+              << ", \"heap_peak_bytes\": " << heap_peak << ", \"rss_peak_bytes\": " << rss_peak
+              << "}\n";
+  }
+  return 0;
+}
