@@ -1,0 +1,193 @@
+// The reading and writing rules of the profile layer in files with a byte-order mark:
+// the same rules as in Windows-1251, for characters of every script, in each of the
+// three Unicode encodings, and the mark kept by every write.
+
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string_view>
+
+#include "engine/profile_codec.h"
+#include "engine/profile_file.h"
+#include "forms/text.h"
+
+namespace engine {
+namespace {
+
+using namespace std::string_view_literals;
+
+constexpr TextEncoding kUnicodeEncodings[] = {TextEncoding::Utf8, TextEncoding::Utf16LE,
+                                              TextEncoding::Utf16BE};
+
+// Test files are written in UTF-8 here and stored with the mark of `encoding`.
+std::string Stored(TextEncoding encoding, std::string_view utf8) {
+  const ProfileCodec& codec = CodecFor(encoding);
+  return std::string(codec.Mark()) + codec.Encode(forms::FromUtf8(utf8));
+}
+
+struct ReadCase {
+  const char* what;
+  std::string_view file;
+  std::u16string_view section, key, expected;
+};
+
+const ReadCase kReadCases[] = {
+    {"German names", "[Menü]\r\nÜbersicht=1\r\n", u"MENÜ", u"übersicht", u"1"},
+    {"capital sharp s", "[Größe]\r\nk=1\r\n", u"GRÖẞE", u"K", u"1"},
+    {"Polish names", "[Łódź]\r\nŻółć=1\r\n", u"łÓDŹ", u"żÓŁĆ", u"1"},
+    {"Greek names", "[Μενού]\r\nΑρχείο=1\r\n", u"ΜΕΝΟΎ", u"αρχείο", u"1"},
+    {"Cyrillic names", "[Строки]\r\nАвтор=Иван\r\n", u"СТРОКИ", u"аВТОР", u"Иван"},
+    {"names outside the basic plane", "[𐐀]\r\n𐐁=1\r\n", u"𐐨", u"𐐩", u"1"},
+    {"Chinese value", "[s]\r\nk=打开文件\r\n", u"s", u"k", u"打开文件"},
+    {"what Windows-1251 lacks stays", "[s]\r\nk=Ω€ü😀\r\n", u"s", u"k", u"Ω€ü😀"},
+    {"no code page in names", "[Ω]\r\nk=1\r\n", u"?", u"k", u""},
+    {"blanks and quotes", "[s]\r\nk = \" Grüße \" \r\n", u"s", u"k", u" Grüße "},
+    {"first key wins whatever its case", "[s]\r\nÄ=1\r\nä=2\r\n", u"S", u"ä", u"1"},
+    {"LF and lone CR", "[s]\nk=1\rj=2", u"s", u"j", u"2"},
+    {"NUL ends the line", "[s]\r\nk=ü\0junk\r\n"sv, u"s", u"k", u"ü"},
+    {"Ctrl-Z at the very end", "[s]\r\nk=ü\x1A", u"s", u"k", u"ü"},
+    {"missing key", "[s]\r\nk=v\r\n", u"s", u"j", u""},
+    {"only the mark", "", u"s", u"k", u""},
+};
+
+TEST(UnicodeProfileFileRead, AnswersAsTheReadingRulesSay) {
+  for (const TextEncoding encoding : kUnicodeEncodings) {
+    for (const ReadCase& c : kReadCases) {
+      const ProfileFile file = ProfileFile::Parse(Stored(encoding, c.file));
+      EXPECT_EQ(file.Encoding(), encoding) << c.what;
+      EXPECT_EQ(file.Read(c.section, c.key), c.expected)
+          << c.what << ", " << EncodingName(encoding);
+    }
+  }
+}
+
+TEST(UnicodeProfileFileRead, CutsAt254CharactersNeverInsideOne) {
+  std::string emoji, umlauts, mixed(253, 'x');
+  std::u16string emoji_cut, umlauts_cut;
+  for (int i = 0; i < 300; ++i) emoji += "😀", umlauts += "ü";
+  for (int i = 0; i < 254; ++i) emoji_cut += u"😀", umlauts_cut += u"ü";
+  mixed += "😀😀";
+  const struct {
+    std::string value;
+    std::u16string expected;
+  } cases[] = {
+      {emoji, emoji_cut},  // 600 units: 254 characters are 508 of them
+      {umlauts, umlauts_cut},
+      {mixed, std::u16string(253, u'x') + u"😀"},
+      {"\"" + emoji + "\"", emoji_cut},
+  };
+  for (const TextEncoding encoding : kUnicodeEncodings) {
+    for (const auto& c : cases) {
+      const ProfileFile file = ProfileFile::Parse(Stored(encoding, "[s]\r\nk=" + c.value + "\r\n"));
+      EXPECT_EQ(file.Read(u"s", u"k"), c.expected) << EncodingName(encoding);
+    }
+  }
+}
+
+struct WriteCase {
+  const char* what;
+  std::string_view before;
+  std::u16string_view section, key;
+  std::optional<std::u16string_view> value;
+  std::string_view after;
+};
+
+const WriteCase kWriteCases[] = {
+    {"in place, key as spelled in the file", "[Menü]\r\n Öffnen = alt\r\nx=1\r\n", u"MENÜ",
+     u"ÖFFNEN", u"&Öffnen …", "[Menü]\r\nÖffnen=&Öffnen …\r\nx=1\r\n"},
+    {"in place, Greek", "[Μενού]\r\nΑρχείο=1\r\n", u"ΜΕΝΟΎ", u"ΑΡΧΕΊΟ", u"Ἀρχεῖο",
+     "[Μενού]\r\nΑρχείο=Ἀρχεῖο\r\n"},
+    {"new key after the last entry", "[Menü]\r\nDatei=1\r\n\r\n; Über\r\n[b]\r\n", u"menü",
+     u"Schließen", u"2", "[Menü]\r\nDatei=1\r\nSchließen=2\r\n\r\n; Über\r\n[b]\r\n"},
+    {"new section at the end", "[a]\r\nk=1", u"Łódź", u"Żółć", u"😀",
+     "[a]\r\nk=1\r\n[Łódź]\r\nŻółć=😀\r\n"},
+    {"new key, LF file", "[a]\nk=1\n", u"a", u"中", u"文", "[a]\nk=1\n中=文\n"},
+    {"Ctrl-Z stays last", "[a]\r\nk=1\r\n\x1A", u"b", u"j", u"ü",
+     "[a]\r\nk=1\r\n[b]\r\nj=ü\r\n\x1A"},
+    {"the value it has", "[Größe]\r\nk = Maß \r\n", u"GRÖẞE", u"K", u"Maß",
+     "[Größe]\r\nk = Maß \r\n"},
+    {"removal", "[Größe]\r\nk=1\r\nj=2\r\n", u"größe", u"K", std::nullopt, "[Größe]\r\nj=2\r\n"},
+    {"removal keeps the header", "[Größe]\r\nk=1\r\n", u"GRÖSSE", u"k", std::nullopt,
+     "[Größe]\r\nk=1\r\n"},  // "SS" is the full folding of "ß", not the simple one
+    {"line breaks cut what is written", "[a]\r\n", u"a", u"k", u"ü\r\n[evil]", "[a]\r\nk=ü\r\n"},
+    {"into only the mark", "", u"a", u"k", u"ü", "[a]\r\nk=ü\r\n"},
+};
+
+TEST(UnicodeProfileFileWrite, ChangesOnlyTheBytesTheWriteConcernsAndKeepsTheMark) {
+  for (const TextEncoding encoding : kUnicodeEncodings) {
+    for (const WriteCase& c : kWriteCases) {
+      ProfileFile file = ProfileFile::Parse(Stored(encoding, c.before));
+      const std::optional<std::u16string> value =
+          c.value ? std::optional<std::u16string>(*c.value) : std::nullopt;
+      const bool changed = file.Write(c.section, c.key, value);
+      EXPECT_EQ(file.Bytes(), Stored(encoding, c.after))
+          << c.what << ", " << EncodingName(encoding);
+      EXPECT_EQ(changed, c.before != c.after) << c.what;
+      EXPECT_EQ(file.Encoding(), encoding) << c.what;
+    }
+  }
+}
+
+TEST(UnicodeProfileFileWrite, ANewFileIsStillWindows1251) {
+  ProfileFile file;
+  file.Write(u"Menü", u"k", u"Grüße");
+  EXPECT_EQ(file.Encoding(), TextEncoding::Windows1251);
+  EXPECT_EQ(file.Bytes(), "[Men?]\r\nk=Gr??e\r\n");
+}
+
+TEST(UnicodeProfileFileWrite, AFileWhoseFirstBytesBecomeAMarkReadsInItsEncoding) {
+  // "яю" is FF FE in Windows-1251: the file now reads as UTF-16LE, and the model with it.
+  ProfileFile file;
+  file.Write(u"", u"яю", u"1");
+  const ProfileFile reparsed = ProfileFile::Parse(file.Bytes());
+  EXPECT_EQ(file.Encoding(), TextEncoding::Utf16LE);
+  EXPECT_EQ(file.Read(u"", u"яю"), reparsed.Read(u"", u"яю"));
+}
+
+// Random writes of every script applied to one model in memory and, one by one, to
+// the bytes parsed afresh each time, as separate writes to a file would be.
+TEST(UnicodeProfileFileWrite, AModelChangedInMemoryAnswersAsItsBytesParsedAgain) {
+  const std::string_view seeds[] = {
+      "",
+      "[Menü]\r\nÖffnen=1\r\nöffnen=2\r\n\r\n;c\r\n[b]\r\nj=3\r\n[MENÜ]\r\nk=4\r\n",
+      "k=0\n[Μενού]\nk=1\n\n[b]\n",
+      "[a]\rk=1\rj=2\r\n\nx=3\r\n",
+      "[a]\r\nk=1\r\n\x1A",
+      "[𐐀]\r\nk=😀",
+  };
+  const std::u16string_view sections[] = {u"Menü", u"MENÜ", u"b", u"ΜΕΝΟΎ", u"𐐨", u"", u"c]d"};
+  const std::u16string_view keys[] = {u"Öffnen", u"ÖFFNEN", u"k", u"ẞ", u"ß", u"e=f", u"[z]"};
+  const std::u16string_view values[] = {u"1",     u"Grüße", u"\"q\"",
+                                        u" pad ", u"",      u"😀",
+                                        u"x\ry",  u"\x1A",  std::u16string_view(u"\xDCFF", 1)};
+  std::mt19937 random(65001);
+  for (const TextEncoding encoding : kUnicodeEncodings) {
+    for (int run = 0; run < 300; ++run) {
+      const std::string seed = Stored(encoding, seeds[run % std::size(seeds)]);
+      ProfileFile live = ProfileFile::Parse(seed);
+      std::string bytes = seed;
+      for (int step = 0; step < 12; ++step) {
+        const std::u16string_view section = sections[random() % std::size(sections)];
+        const std::u16string_view key = keys[random() % std::size(keys)];
+        std::optional<std::u16string> value;
+        if (random() % 3 != 0) value = std::u16string(values[random() % std::size(values)]);
+
+        ProfileFile fresh = ProfileFile::Parse(bytes);
+        const bool fresh_changed = fresh.Write(section, key, value);
+        bytes = fresh.Bytes();
+        ASSERT_EQ(live.Write(section, key, value), fresh_changed) << EncodingName(encoding);
+        ASSERT_EQ(live.Bytes(), bytes) << EncodingName(encoding) << ", step " << step;
+
+        const ProfileFile reparsed = ProfileFile::Parse(bytes);
+        for (const std::u16string_view s : sections) {
+          for (const std::u16string_view k : keys) {
+            ASSERT_EQ(live.Read(s, k), reparsed.Read(s, k)) << EncodingName(encoding);
+          }
+        }
+      }
+    }
+  }
+}
+
+}  // namespace
+}  // namespace engine
