@@ -14,7 +14,7 @@ Text ErrorMessage(int number, const std::string& message) {
 }  // namespace
 
 Program::~Program() {
-  // Later windows may hold references to earlier ones, never the other way round.
+  // In the reverse order of their making, as objects go: the start-up window last.
   while (!windows_.empty()) windows_.pop_back();
 }
 

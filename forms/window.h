@@ -73,9 +73,6 @@ class Window : public Form, private ControlCollection {
   /// is unloaded.
   bool CloseRequested();
 
-  /// Drops the widgets without any handler: the program ends.
-  void Drop();
-
  protected:
   virtual void Form_Load() {}
   virtual void Form_Unload(bool& cancel) { (void)cancel; }
@@ -91,6 +88,10 @@ class Window : public Form, private ControlCollection {
   }
 
  private:
+  friend class Program;
+  /// Drops the widgets without any handler, when the program ends.
+  void Drop();
+
   std::int32_t Count() override;
   Object& Item(std::int16_t index) override;
   void Load();

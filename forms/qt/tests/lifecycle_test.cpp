@@ -142,6 +142,17 @@ TEST_F(LifeCycleTest, ErrorReachingAHandlersTopIsShownAndEndsTheProgram) {
   }
 }
 
+TEST_F(LifeCycleTest, ErrorInTheStartUpWindowsLoadEndsTheProgramBeforeAnyEventLoop) {
+  ModalAnswers answers;
+  answers.Then(PressOk());
+  EXPECT_EQ(program_.Run<FailingWindow>(), 1);
+  ASSERT_EQ(answers.seen().size(), 1u);
+  EXPECT_EQ(answers.seen()[0].text,
+            QStringLiteral("Run-time error '5':\n\nInvalid procedure call or argument"));
+  EXPECT_EQ(program_.LoadedWindows(), 0);
+  EXPECT_FALSE(program_.Get<FailingWindow>().IsVisible());
+}
+
 TEST_F(LifeCycleTest, EnterPressesTheFocusedOrDefaultButtonAndEscTheCancelButton) {
   const struct {
     const char16_t* focus;

@@ -40,6 +40,15 @@ class EmptyWindow : public Window {
   explicit EmptyWindow(Program& program);
 };
 
+/// A start-up window whose Load event fails.
+class FailingWindow : public Window {
+ public:
+  explicit FailingWindow(Program& program) : Window(program, TestWindow::Layout()) {}
+
+ private:
+  void Form_Load() override { throw MakeError(kErrInvalidCall); }
+};
+
 class ProgramTest : public ::testing::Test {
  protected:
   ProgramTest() : toolkit_(u"Test title"), program_(toolkit_) {}
