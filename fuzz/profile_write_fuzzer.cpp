@@ -1,0 +1,148 @@
+// Profile writes into arbitrary files with arbitrary arguments. After each write: the
+// file still parses and the model answers as the file parsed afresh and as the reading
+// rules say; a value the rules promise to keep reads back equal; every line the write
+// did not concern is still there byte for byte.
+
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "engine/codepage.h"
+#include "engine/profile_file.h"
+#include "fuzz_check.h"
+#include "queries.h"
+#include "reference_profile.h"
+#include "write_input.h"
+
+namespace {
+
+using fuzz::ReferenceProfile;
+using namespace std::string_view_literals;
+
+bool OnOneLine(std::u16string_view text) {
+  return text.find_first_of(u"\r\n\0"sv) == std::u16string_view::npos;
+}
+
+bool IsQuote(char16_t c) { return c == u'"' || c == u'\''; }
+
+// A value of at most 254 characters that the code page holds, on one line, without
+// blanks or quotes at its ends, under a key that reads as no header and holds no "=".
+bool ReadsBackEqual(const fuzz::ProfileWrite& write) {
+  if (!write.value) return false;
+  const std::u16string& value = *write.value;
+  const std::u16string key = ReferenceProfile::Trim(write.key);
+  if (!OnOneLine(write.section) || !OnOneLine(key) || !OnOneLine(value)) return false;
+  if (key.find(u'=') != std::u16string::npos || (!key.empty() && key.front() == u'[')) {
+    return false;
+  }
+  if (value.size() > engine::kMaxValueLength) return false;
+  if (!value.empty() &&
+      (ReferenceProfile::IsBlank(value.front()) || ReferenceProfile::IsBlank(value.back()) ||
+       IsQuote(value.front()) || IsQuote(value.back()))) {
+    return false;
+  }
+  return std::all_of(value.begin(), value.end(), engine::Windows1251Holds);
+}
+
+bool HasLineEnd(std::string_view raw) {
+  return !raw.empty() && (raw.back() == '\r' || raw.back() == '\n');
+}
+
+// `after` is `before` with at most one line changed: the entry the write concerns, or a
+// last line that lacked a line end and now has one; new lines may stand in its place.
+bool OnlyTheConcernedLineChanged(const ReferenceProfile& before,
+                                 std::optional<std::size_t> concerned, std::string_view after) {
+  const auto& lines = before.lines();
+  const std::size_t n = lines.size();
+  if (after.size() < before.trailer().size() ||
+      after.substr(after.size() - before.trailer().size()) != before.trailer()) {
+    return false;
+  }
+  after.remove_suffix(before.trailer().size());
+
+  std::vector<std::size_t> prefix_bytes = {0};  // [p]: bytes of the first p lines, all in place
+  while (prefix_bytes.size() <= n) {
+    const std::size_t p = prefix_bytes.size() - 1;
+    if (after.substr(prefix_bytes[p], lines[p].raw.size()) != lines[p].raw) break;
+    prefix_bytes.push_back(prefix_bytes[p] + lines[p].raw.size());
+  }
+  std::vector<std::size_t> suffix_bytes = {0};  // [s]: bytes of the last s lines, all in place
+  while (suffix_bytes.size() <= n) {
+    const std::size_t s = suffix_bytes.size() - 1;
+    const std::string_view line = lines[n - 1 - s].raw;
+    const std::size_t end = suffix_bytes[s] + line.size();
+    if (end > after.size() || after.substr(after.size() - end, line.size()) != line) break;
+    suffix_bytes.push_back(end);
+  }
+  const std::size_t pmax = prefix_bytes.size() - 1, smax = suffix_bytes.size() - 1;
+  for (std::size_t p = 0; p <= pmax; ++p) {
+    for (std::size_t s : {n - p, n - p - 1}) {
+      if (s > smax || s > n - p || prefix_bytes[p] + suffix_bytes[s] > after.size()) continue;
+      if (p + s == n) return true;
+      const std::string_view middle =
+          after.substr(prefix_bytes[p], after.size() - prefix_bytes[p] - suffix_bytes[s]);
+      if (p == concerned) return true;
+      if (p == n - 1 && !HasLineEnd(lines[p].raw) && middle.starts_with(lines[p].raw)) return true;
+    }
+  }
+  return false;
+}
+
+void CheckAnswers(const engine::ProfileFile& live, const std::string& before,
+                  const std::string& bytes, const fuzz::ProfileWrite& write) {
+  const engine::ProfileFile reparsed = engine::ProfileFile::Parse(bytes);
+  FUZZ_CHECK(reparsed.Bytes() == bytes);
+  const ReferenceProfile reference(bytes);
+  const bool comparable = !fuzz::HasByteOrderMark(bytes);
+  auto queries = fuzz::QueriesOf(reference, 16);
+  queries.push_back({write.section, write.key});
+  for (const fuzz::Query& query : queries) {
+    const std::u16string value = live.Read(query.section, query.key);
+    FUZZ_CHECK(value == reparsed.Read(query.section, query.key));
+    if (!comparable) continue;
+    const auto expected = reference.Find(query.section, query.key);
+    FUZZ_CHECK(value == (expected ? expected->value : u""));
+  }
+  // A file that comes to begin with a byte-order mark reads in that encoding from then
+  // on, as the reading rules say: only a key at the very start of the file can do that.
+  const bool encoding_kept = fuzz::HasByteOrderMark(before) == !comparable;
+  if (encoding_kept && ReadsBackEqual(write)) {
+    FUZZ_CHECK(live.Read(write.section, write.key) == *write.value);
+  }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  const fuzz::WriteInput input =
+      fuzz::WriteInputReader::Read(std::string_view(reinterpret_cast<const char*>(data), size));
+  engine::ProfileFile live = engine::ProfileFile::Parse(input.file);
+  for (const fuzz::ProfileWrite& write : input.writes) {
+    const std::string before = live.Bytes();
+    const ReferenceProfile reference(before);
+    // The write itself ends each name at its first line break.
+    const auto cut = [](std::u16string_view name) {
+      return name.substr(0, name.find_first_of(u"\r\n\0"sv));
+    };
+    const auto concerned = reference.Find(cut(write.section), cut(write.key));
+
+    const bool changed = live.Write(write.section, write.key, write.value);
+    const std::string after = live.Bytes();
+    FUZZ_CHECK(changed == (after != before));
+    if (!write.value && !concerned) FUZZ_CHECK(!changed);
+    if (!fuzz::HasByteOrderMark(before)) {
+      FUZZ_CHECK(OnlyTheConcernedLineChanged(
+          reference, concerned ? std::optional(concerned->line) : std::nullopt, after));
+    }
+
+    // A write into the model in memory leaves what the same write into the file would.
+    engine::ProfileFile fresh = engine::ProfileFile::Parse(before);
+    fresh.Write(write.section, write.key, write.value);
+    FUZZ_CHECK(fresh.Bytes() == after);
+    CheckAnswers(live, before, after, write);
+  }
+  return 0;
+}
