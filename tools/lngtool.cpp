@@ -1,80 +1,50 @@
-// lngtool: reads and writes entries of language files from the command line, through
-// the same profile-file layer as the engine, so a translator's script sees what the
-// program sees.
+// lngtool: the translators' tool. Reads, writes and checks language files through the
+// same profile-file layer as the engine, so that it sees what the program sees.
 
-#include <cstdio>
-#include <filesystem>
 #include <iostream>
-#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "engine/profile_batch.h"
-#include "forms/text.h"
+#include "tools/command.h"
 
+namespace lngtool {
 namespace {
 
-constexpr int kOk = 0;
-constexpr int kWriteFailed = 1;
-constexpr int kUsageError = 2;
+const Command* const kCommands[] = {&kGetCommand,    &kSetCommand,   &kUnsetCommand,
+                                    &kCheckCommand,  &kStatsCommand, &kUpdateCommand,
+                                    &kConvertCommand};
 
-using Arguments = std::span<const std::string_view>;
-
-struct Command {
-  std::string_view name;
-  std::string_view operands;  // as the usage line shows them
-  std::string_view summary;
-  std::size_t operand_count;
-  int (*run)(Arguments operands);
-};
-
-// Arguments are UTF-8; the file name goes to the file system as it is.
-std::filesystem::path FileOperand(std::string_view name) { return std::string(name); }
-
-int WriteResult(engine::WriteStatus status, std::string_view file) {
-  if (status != engine::WriteStatus::Failed) return kOk;
-  std::cerr << "lngtool: cannot write " << file << "\n";
-  return kWriteFailed;
+void PrintUsageLine(std::ostream& out, const Command& command) {
+  out << "lngtool " << command.name << (command.options.empty() ? "" : " [OPTIONS]") << " "
+      << command.operands << "\n";
 }
-
-int Get(Arguments operands) {
-  const std::u16string value = engine::ReadProfileString(
-      FileOperand(operands[0]), forms::FromUtf8(operands[1]), forms::FromUtf8(operands[2]));
-  std::cout << forms::ToUtf8(value) << "\n";
-  return kOk;
-}
-
-int Set(Arguments operands) {
-  const engine::WriteStatus status =
-      engine::WriteProfileString(FileOperand(operands[0]), forms::FromUtf8(operands[1]),
-                                 forms::FromUtf8(operands[2]), forms::FromUtf8(operands[3]));
-  return WriteResult(status, operands[0]);
-}
-
-int Unset(Arguments operands) {
-  const engine::WriteStatus status =
-      engine::WriteProfileString(FileOperand(operands[0]), forms::FromUtf8(operands[1]),
-                                 forms::FromUtf8(operands[2]), std::nullopt);
-  return WriteResult(status, operands[0]);
-}
-
-constexpr Command kCommands[] = {
-    {"get", "FILE SECTION KEY", "print the entry's value as the engine reads it", 3, Get},
-    {"set", "FILE SECTION KEY VALUE", "write the entry, creating file and section as needed", 4,
-     Set},
-    {"unset", "FILE SECTION KEY", "remove the entry", 3, Unset},
-};
 
 void PrintUsage(std::ostream& out) {
-  out << "usage: lngtool COMMAND OPERANDS...\n"
-         "Reads and writes entries of language files (Windows-1251 profile files).\n"
-         "Arguments are UTF-8; FILE is taken relative to the current directory.\n\n";
-  for (const Command& command : kCommands) {
-    out << "  lngtool " << command.name << " " << command.operands << "\n      " << command.summary
-        << "\n";
+  out << "usage: lngtool COMMAND [OPTIONS] OPERANDS...\n"
+         "The translators' tool for language files (profile files in Windows-1251, or in\n"
+         "UTF-8 or UTF-16 with a byte-order mark). Arguments are UTF-8; a FILE is taken\n"
+         "relative to the current directory.\n\n";
+  for (const Command* command : kCommands) {
+    out << "  ";
+    PrintUsageLine(out, *command);
+    out << "      " << command->summary << "\n";
   }
-  out << "\nExit status: 0 done, 1 a write failed, 2 a usage error.\n";
+  out << "\n'lngtool COMMAND --help' tells more of each.\n"
+         "Exit status: 0 all is well, 1 problems found (or a write failed), 2 a usage\n"
+         "error or a file that cannot be read.\n";
+}
+
+void PrintCommandHelp(std::ostream& out, const Command& command) {
+  out << "usage: ";
+  PrintUsageLine(out, command);
+  out << command.summary << ".\n\n" << command.details;
+  if (!command.options.empty()) out << "\nOptions:\n";
+  for (const Option& option : command.options) {
+    std::string spelled = std::string(option.name);
+    if (!option.value_name.empty()) spelled += " " + std::string(option.value_name);
+    out << "  " << spelled << "\n      " << option.summary << "\n";
+  }
 }
 
 int UsageError(std::string_view message) {
@@ -83,23 +53,90 @@ int UsageError(std::string_view message) {
   return kUsageError;
 }
 
+int CommandUsageError(const Command& command, std::string_view message) {
+  std::cerr << "lngtool " << command.name << ": " << message << "\nusage: ";
+  PrintUsageLine(std::cerr, command);
+  std::cerr << "Try 'lngtool " << command.name << " --help'.\n";
+  return kUsageError;
+}
+
+const Option* FindOption(const Command& command, std::string_view name) {
+  for (const Option& option : command.options) {
+    if (option.name == name) return &option;
+  }
+  return nullptr;
+}
+
+int Run(const Command& command, std::span<const std::string_view> args) {
+  Invocation invocation;
+  bool options_ended = false;
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string_view arg = args[i];
+    if (options_ended || !arg.starts_with("--")) {
+      invocation.operands.push_back(arg);
+      continue;
+    }
+    if (arg == "--") {
+      options_ended = true;
+      continue;
+    }
+    if (arg == "--help") {
+      PrintCommandHelp(std::cout, command);
+      return kOk;
+    }
+    const std::size_t equals = arg.find('=');
+    const Option* option = FindOption(command, arg.substr(0, equals));
+    if (option == nullptr) return CommandUsageError(command, "unknown option " + std::string(arg));
+    std::string_view value;
+    if (option->value_name.empty()) {
+      if (equals != std::string_view::npos) {
+        return CommandUsageError(command, std::string(option->name) + " takes no value");
+      }
+    } else if (equals != std::string_view::npos) {
+      value = arg.substr(equals + 1);
+    } else if (i + 1 < args.size()) {
+      value = args[++i];
+    } else {
+      return CommandUsageError(command, std::string(option->name) + " needs a value");
+    }
+    invocation.options.emplace_back(option->name, value);
+  }
+  const std::size_t count = invocation.operands.size();
+  if (count < command.min_operands || count > command.max_operands) {
+    return CommandUsageError(command, "wrong number of operands");
+  }
+  return command.run(invocation);
+}
+
 }  // namespace
 
+bool Invocation::Has(std::string_view option) const {
+  for (const auto& [name, value] : options) {
+    if (name == option) return true;
+  }
+  return false;
+}
+
+std::string_view Invocation::Value(std::string_view option) const {
+  std::string_view found;
+  for (const auto& [name, value] : options) {
+    if (name == option) found = value;  // the last one given counts
+  }
+  return found;
+}
+
+}  // namespace lngtool
+
 int main(int argc, char** argv) {
+  using namespace lngtool;
   const std::vector<std::string_view> args(argv + 1, argv + argc);
   if (args.empty()) return UsageError("missing command");
   if (args[0] == "--help" || args[0] == "-h") {
     PrintUsage(std::cout);
     return kOk;
   }
-  for (const Command& command : kCommands) {
-    if (command.name != args[0]) continue;
-    const Arguments operands = Arguments(args).subspan(1);
-    if (operands.size() != command.operand_count) {
-      return UsageError("usage: lngtool " + std::string(command.name) + " " +
-                        std::string(command.operands));
-    }
-    return command.run(operands);
+  for (const Command* command : kCommands) {
+    if (command->name == args[0]) return Run(*command, std::span(args).subspan(1));
   }
   return UsageError("unknown command '" + std::string(args[0]) + "'");
 }

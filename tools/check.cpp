@@ -1,0 +1,114 @@
+// lngtool check: every fault of a translation against its template, one line each.
+
+#include <algorithm>
+#include <iostream>
+
+#include "forms/text.h"
+#include "tools/command.h"
+#include "tools/comparison.h"
+#include "tools/report.h"
+#include "tools/value_checks.h"
+
+namespace lngtool {
+namespace {
+
+std::string StateProblem(const TemplateEntry& pair) {
+  switch (pair.state) {
+    case Translation::Empty:
+      return pair.general ? "empty" : "empty: a caption keeps the previous language's text";
+    case Translation::Untranslated:
+      return "the same text as the template's: not translated?";
+    case Translation::Translated:
+    case Translation::Missing:
+      break;
+  }
+  return "";
+}
+
+// Why an entry that is no read's answer is never read.
+std::string UnreadProblem(const LanguageFile& file, const engine::ProfileEntry& entry) {
+  if (const engine::ProfileEntry* first = file.Find(entry.section, entry.key)) {
+    return "never read: the same key at line " + std::to_string(first->line) + " comes first";
+  }
+  return "never read: reads look only into the first [" + forms::ToUtf8(entry.section) +
+         "] section";
+}
+
+std::vector<Finding> FindingsOf(const LanguageFile& original, const LanguageFile& translation) {
+  const Comparison comparison = Compare(original, translation);
+  std::vector<Finding> in_file, in_template;
+  const auto add = [&](const engine::ProfileEntry& entry, std::string message) {
+    in_file.push_back(
+        {translation.name(), entry.line, entry.section, entry.key, std::move(message)});
+  };
+  for (const TemplateEntry& pair : comparison.entries) {
+    if (pair.state == Translation::Missing) {
+      const engine::ProfileEntry& entry = *pair.original;
+      in_template.push_back({original.name(), entry.line, entry.section, entry.key,
+                             "missing from " + translation.name()});
+    } else if (const std::string problem = StateProblem(pair); !problem.empty()) {
+      add(*pair.translation, problem);
+    }
+  }
+  for (const engine::ProfileEntry* entry : comparison.stale) {
+    add(*entry, "stale: the template has no such entry");
+  }
+  for (const engine::ProfileEntry& entry : translation.entries()) {
+    if (!entry.read) {
+      add(entry, UnreadProblem(translation, entry));
+      continue;
+    }
+    const engine::ProfileEntry* in_original = original.Find(entry.section, entry.key);
+    for (std::string& problem : ValueProblems(entry, in_original, translation.file().Encoding())) {
+      add(entry, std::move(problem));
+    }
+  }
+  std::stable_sort(in_file.begin(), in_file.end(),
+                   [](const Finding& a, const Finding& b) { return a.line < b.line; });
+  in_file.insert(in_file.end(), in_template.begin(), in_template.end());
+  return in_file;
+}
+
+int RunCheck(const Invocation& invocation) {
+  const std::optional<LanguageFile> original = LanguageFile::Load(invocation.operands[0]);
+  const std::optional<LanguageFile> translation = LanguageFile::Load(invocation.operands[1]);
+  if (!original || !translation) return kUsageError;
+  const std::vector<Finding> findings = FindingsOf(*original, *translation);
+  for (const Finding& finding : findings) Print(std::cerr, finding);
+  return findings.empty() ? kOk : kProblems;
+}
+
+}  // namespace
+
+const Command kCheckCommand = {
+    "check",
+    "TEMPLATE FILE",
+    "list every fault of a translation against its template",
+    "Prints one line per fault on standard error, FILE:LINE: [SECTION] KEY: what is\n"
+    "wrong, in the order of FILE's lines:\n"
+    "  - an entry the template has a text for that FILE leaves empty (a caption then\n"
+    "    keeps the previous language's text); entries FILE lacks come last, at the\n"
+    "    template's line, as \"missing from FILE\";\n"
+    "  - an entry the template does not know (stale);\n"
+    "  - a text equal to the template's, when it has letters (\"-\" or \"...\" need no\n"
+    "    translation);\n"
+    "  - a different count of access-key markers (\"&\" before a character; \"&&\" is\n"
+    "    a literal \"&\");\n"
+    "  - blanks or quotes at a value's ends that a read drops, and a blank at the end\n"
+    "    or start of the template's text that the translation lost;\n"
+    "  - a value longer than 254 characters, which a read cuts;\n"
+    "  - characters FILE's encoding cannot hold (bytes that are no UTF-8, unpaired\n"
+    "    surrogates), and text that looks like UTF-8 in a file without a byte-order\n"
+    "    mark, which the program reads as Windows-1251;\n"
+    "  - an entry no read ever finds (a duplicate key, or a later section of a name).\n"
+    "[General] is checked for missing entries only: the language's name and its\n"
+    "translator may equal the template's. [Strings] may hold entries the template\n"
+    "does not list: texts the program asks for by name.\n"
+    "Exit status: 0 no fault, 1 faults found, 2 a file cannot be read.\n",
+    {},
+    2,
+    2,
+    RunCheck,
+};
+
+}  // namespace lngtool

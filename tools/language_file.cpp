@@ -1,0 +1,43 @@
+#include "tools/language_file.h"
+
+#include <iostream>
+
+#include "engine/atomic_file.h"
+
+namespace lngtool {
+
+std::optional<LanguageFile> LanguageFile::Load(std::string_view name) {
+  std::optional<std::string> bytes = engine::ReadWholeFile(std::string(name));
+  if (!bytes) {
+    std::cerr << "lngtool: cannot read " << name << "\n";
+    return std::nullopt;
+  }
+  return LanguageFile(std::string(name), std::move(*bytes));
+}
+
+LanguageFile::LanguageFile(std::string name, std::string bytes)
+    : name_(std::move(name)),
+      bytes_(std::move(bytes)),
+      file_(engine::ProfileFile::Parse(bytes_)),
+      entries_(file_.Entries()) {
+  for (std::size_t i = 0; i < entries_.size(); ++i) {
+    if (entries_[i].read) read_.emplace(IndexKey(entries_[i].section, entries_[i].key), i);
+  }
+}
+
+// Lines hold no NUL, so none of the two names does.
+std::u16string LanguageFile::IndexKey(std::u16string_view section, std::u16string_view key) const {
+  return file_.LookupForm(section) + u'\0' + file_.LookupForm(key);
+}
+
+const engine::ProfileEntry* LanguageFile::Find(std::u16string_view section,
+                                               std::u16string_view key) const {
+  const auto found = read_.find(IndexKey(section, key));
+  return found == read_.end() ? nullptr : &entries_[found->second];
+}
+
+bool LanguageFile::SameSection(std::u16string_view section, std::u16string_view other) const {
+  return file_.LookupForm(section) == file_.LookupForm(other);
+}
+
+}  // namespace lngtool

@@ -1,0 +1,69 @@
+#include "tools/report.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "engine/code_points.h"
+#include "engine/profile_codec.h"
+#include "forms/text.h"
+
+namespace lngtool {
+namespace {
+
+std::string Hex(unsigned value, int digits) {
+  char buffer[16];
+  std::snprintf(buffer, sizeof buffer, "%0*X", digits, value);
+  return buffer;
+}
+
+bool IsPrintable(char32_t c) {
+  return c >= 0x20 && !(c >= 0x7F && c < 0xA0) && !engine::IsSurrogate(c);
+}
+
+}  // namespace
+
+void Print(std::ostream& out, const Finding& finding) {
+  out << finding.file << ":" << finding.line << ": ";
+  if (finding.of_entry) {
+    out << "[" << forms::ToUtf8(finding.section) << "] " << forms::ToUtf8(finding.key) << ": ";
+  }
+  out << finding.message << "\n";
+}
+
+std::string Quoted(std::u16string_view text) { return "\"" + forms::ToUtf8(text) + "\""; }
+
+std::string DescribeCharacter(char32_t c, engine::TextEncoding file_encoding) {
+  // The UTF-8 codec keeps a byte that begins no character as U+DC00 + the byte.
+  if (file_encoding == engine::TextEncoding::Utf8 && c >= 0xDC80 && c <= 0xDCFF) {
+    return "byte 0x" + Hex(c - 0xDC00, 2) + " that is no UTF-8";
+  }
+  if (engine::IsSurrogate(c)) return "unpaired surrogate U+" + Hex(c, 4);
+  const std::string code = "U+" + Hex(c, 4);
+  if (!IsPrintable(c)) return code;
+  std::u16string text;
+  engine::AppendCodePoint(text, c);
+  return Quoted(text) + " (" + code + ")";
+}
+
+std::vector<char32_t> CharactersNotHeld(std::u16string_view text, engine::TextEncoding encoding) {
+  const engine::ProfileCodec& codec = engine::CodecFor(encoding);
+  std::vector<char32_t> missing;
+  for (std::size_t i = 0; i < text.size();) {
+    const char32_t c = engine::NextCodePoint(text, i);
+    if (!codec.Holds(c) && std::find(missing.begin(), missing.end(), c) == missing.end()) {
+      missing.push_back(c);
+    }
+  }
+  return missing;
+}
+
+std::string ListOf(const std::vector<std::string>& items) {
+  std::string list;
+  for (std::size_t i = 0; i < items.size(); ++i) {
+    if (i > 0) list += i + 1 == items.size() ? " and " : ", ";
+    list += items[i];
+  }
+  return list;
+}
+
+}  // namespace lngtool

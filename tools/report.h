@@ -1,0 +1,40 @@
+#pragma once
+// How lngtool tells a translator what it found: one line per finding, naming the
+// file, the line, the section and the key, as compilers do.
+
+#include <cstddef>
+#include <ostream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/text_encoding.h"
+
+namespace lngtool {
+
+struct Finding {
+  std::string file;
+  std::size_t line;
+  std::u16string section, key;
+  std::string message;   // UTF-8
+  bool of_entry = true;  // false for a header, a comment or another line
+};
+
+/// FILE:LINE: [SECTION] KEY: MESSAGE, or FILE:LINE: MESSAGE for a line that is no entry.
+void Print(std::ostream& out, const Finding& finding);
+
+/// A text in double quotes, as UTF-8.
+std::string Quoted(std::u16string_view text);
+
+/// One character as a translator can find it: "ü" (U+00FC); a byte that a UTF-8 file
+/// holds in no character as that byte.
+std::string DescribeCharacter(char32_t c, engine::TextEncoding file_encoding);
+
+/// The characters of `text` that a file in `encoding` cannot hold, each once, in the
+/// order they come; nothing when it holds them all.
+std::vector<char32_t> CharactersNotHeld(std::u16string_view text, engine::TextEncoding encoding);
+
+/// "a", "a and b", "a, b and c".
+std::string ListOf(const std::vector<std::string>& items);
+
+}  // namespace lngtool

@@ -1,0 +1,86 @@
+// lngtool stats: how far each translation is, one line per file.
+
+#include <cstdint>
+#include <iostream>
+#include <span>
+
+#include "tools/command.h"
+#include "tools/comparison.h"
+
+namespace lngtool {
+namespace {
+
+struct Counts {
+  std::size_t translated = 0, untranslated = 0, missing = 0, stale = 0;
+
+  // Rounded down, so that only a complete file shows 100%.
+  std::size_t Percent() const {
+    const std::size_t total = translated + untranslated + missing;
+    return total == 0 ? 100 : translated * 100 / total;
+  }
+  bool Complete() const { return untranslated == 0 && missing == 0 && stale == 0; }
+};
+
+Counts CountsOf(const LanguageFile& original, const LanguageFile& translation) {
+  const Comparison comparison = Compare(original, translation);
+  Counts counts;
+  for (const TemplateEntry& pair : comparison.entries) {
+    if (pair.general) continue;
+    switch (pair.state) {
+      case Translation::Translated:
+        ++counts.translated;
+        break;
+      case Translation::Untranslated:
+        ++counts.untranslated;
+        break;
+      case Translation::Empty:
+      case Translation::Missing:
+        ++counts.missing;
+        break;
+    }
+  }
+  counts.stale = comparison.stale.size();
+  return counts;
+}
+
+int RunStats(const Invocation& invocation) {
+  const std::optional<LanguageFile> original = LanguageFile::Load(invocation.operands[0]);
+  if (!original) return kUsageError;
+  int status = kOk;
+  for (const std::string_view name : std::span(invocation.operands).subspan(1)) {
+    const std::optional<LanguageFile> translation = LanguageFile::Load(name);
+    if (!translation) {
+      status = kUsageError;
+      continue;
+    }
+    const Counts counts = CountsOf(*original, *translation);
+    std::cout << name << ": " << counts.translated << " translated, " << counts.untranslated
+              << " untranslated, " << counts.missing << " missing, " << counts.stale << " stale; "
+              << counts.Percent() << "% complete\n";
+    if (!counts.Complete() && status == kOk) status = kProblems;
+  }
+  return status;
+}
+
+}  // namespace
+
+const Command kStatsCommand = {
+    "stats",
+    "TEMPLATE FILE...",
+    "print how complete each translation is",
+    "Prints one line per FILE on standard output:\n"
+    "  FILE: T translated, U untranslated, M missing, S stale; P% complete\n"
+    "counting the template's entries that have a text: translated where FILE gives\n"
+    "another text, untranslated where the same (when it has letters: \"-\" needs no\n"
+    "translation), missing where FILE lacks the entry or leaves it empty; stale are\n"
+    "FILE's entries the template does not know. P is translated of all three, rounded\n"
+    "down. [General] (the language's name and translator) is not counted; entries of\n"
+    "[Strings] that the template does not list are not stale.\n"
+    "Exit status: 0 every FILE complete, 1 one is not, 2 a file cannot be read.\n",
+    {},
+    2,
+    SIZE_MAX,
+    RunStats,
+};
+
+}  // namespace lngtool

@@ -1,0 +1,129 @@
+// lngtool update: a newer template merged into an existing translation.
+
+#include <algorithm>
+#include <iostream>
+
+#include "engine/atomic_file.h"
+#include "engine/profile_line.h"
+#include "forms/text.h"
+#include "tools/command.h"
+#include "tools/comparison.h"
+#include "tools/report.h"
+
+namespace lngtool {
+namespace {
+
+struct Merge {
+  engine::ProfileFile file;
+  std::size_t added = 0, stale = 0;
+  bool problems = false;
+};
+
+// Adds what the translation lacks, as the template has it: quotes and all, so that it
+// reads as the template's text does.
+void AddMissing(const LanguageFile& original, const LanguageFile& translation,
+                const Comparison& comparison, Merge& merge) {
+  const engine::TextEncoding encoding = translation.file().Encoding();
+  for (const TemplateEntry& pair : comparison.entries) {
+    if (pair.state != Translation::Missing || pair.general) continue;
+    const engine::ProfileEntry& entry = *pair.original;
+    const std::u16string_view text = engine::TrimBlanks(entry.raw);
+    merge.file.Write(entry.section, entry.key, std::u16string(text));
+    ++merge.added;
+    std::vector<std::string> described;
+    for (const char32_t c :
+         CharactersNotHeld(entry.section + entry.key + std::u16string(text), encoding)) {
+      described.push_back(DescribeCharacter(c, original.file().Encoding()));
+    }
+    if (described.empty()) continue;
+    merge.problems = true;
+    Print(std::cerr,
+          {original.name(), entry.line, entry.section, entry.key,
+           "added to " + translation.name() + " with \"?\" for " + ListOf(described) + ", which " +
+               std::string(engine::EncodingName(encoding)) + " cannot hold"});
+  }
+}
+
+void HandleStale(const LanguageFile& translation, const Comparison& comparison, bool drop,
+                 Merge& merge) {
+  for (const engine::ProfileEntry* entry : comparison.stale) {
+    ++merge.stale;
+    Print(std::cerr, {translation.name(), entry->line, entry->section, entry->key,
+                      drop ? "stale: removed" : "stale: the template has no such entry"});
+    if (!drop) {
+      merge.problems = true;
+      continue;
+    }
+    // Duplicates of the key in its section come forward one by one: remove them all.
+    while (merge.file.Write(entry->section, entry->key, std::nullopt)) {
+    }
+  }
+}
+
+// Every entry the file had, but for the stale ones dropped, reads as it did.
+bool ReadsAsBefore(const LanguageFile& translation, const Comparison& comparison, bool drop,
+                   const engine::ProfileFile& merged) {
+  for (const engine::ProfileEntry& entry : translation.entries()) {
+    if (!entry.read) continue;
+    const bool dropped = drop && std::find(comparison.stale.begin(), comparison.stale.end(),
+                                           &entry) != comparison.stale.end();
+    if (!dropped && merged.Read(entry.section, entry.key) != entry.value) return false;
+  }
+  return true;
+}
+
+int RunUpdate(const Invocation& invocation) {
+  const std::optional<LanguageFile> original = LanguageFile::Load(invocation.operands[0]);
+  const std::optional<LanguageFile> translation = LanguageFile::Load(invocation.operands[1]);
+  if (!original || !translation) return kUsageError;
+  const bool drop = invocation.Has("--drop-stale");
+  const Comparison comparison = Compare(*original, *translation);
+  Merge merge{engine::ProfileFile::Parse(translation->bytes())};
+  AddMissing(*original, *translation, comparison, merge);
+  HandleStale(*translation, comparison, drop, merge);
+  const std::string& name = translation->name();
+  if (!ReadsAsBefore(*translation, comparison, drop, merge.file)) {
+    std::cerr << "lngtool: " << name << " would not read as before; it is left as it is\n";
+    return kProblems;
+  }
+  const std::string merged = merge.file.Bytes();
+  if (merged != translation->bytes() &&
+      engine::ReplaceFile(name, merged) == engine::WriteStatus::Failed) {
+    std::cerr << "lngtool: cannot write " << name << "\n";
+    return kProblems;
+  }
+  std::cout << name << ": " << merge.added << " added, " << merge.stale << " stale"
+            << (merge.stale == 0 ? ""
+                : drop           ? " removed"
+                                 : " kept")
+            << "\n";
+  return merge.problems ? kProblems : kOk;
+}
+
+constexpr Option kUpdateOptions[] = {
+    {"--drop-stale", "", "remove the stale entries instead of only reporting them"},
+};
+
+}  // namespace
+
+const Command kUpdateCommand = {
+    "update",
+    "TEMPLATE FILE",
+    "merge a newer template into an existing translation",
+    "Adds every entry FILE lacks with the template's text, at the end of its section\n"
+    "(a new section at the end of the file), and keeps all the rest as it is: every\n"
+    "value, empty ones too, the order of the lines, comments, [General] and\n"
+    "[Strings]. Every entry FILE had reads as before; FILE keeps its encoding and is\n"
+    "replaced atomically. Stale entries, which the template does not know, are\n"
+    "reported on standard error (FILE:LINE: [SECTION] KEY: ...) and kept, or removed\n"
+    "with --drop-stale. Standard output gets one line: FILE: N added, S stale.\n"
+    "Exit status: 0 merged; 1 merged, but stale entries are kept or a text had\n"
+    "characters FILE's encoding cannot hold (they are written as \"?\"), or FILE\n"
+    "could not be written; 2 a file cannot be read.\n",
+    kUpdateOptions,
+    2,
+    2,
+    RunUpdate,
+};
+
+}  // namespace lngtool

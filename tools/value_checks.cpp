@@ -1,0 +1,120 @@
+#include "tools/value_checks.h"
+
+#include <algorithm>
+
+#include "engine/code_points.h"
+#include "engine/profile_line.h"
+#include "engine/unicode_codecs.h"
+#include "tools/report.h"
+
+namespace lngtool {
+namespace {
+
+using engine::IsBlank;
+
+bool BeginsWithBlank(std::u16string_view text) { return !text.empty() && IsBlank(text.front()); }
+bool EndsWithBlank(std::u16string_view text) { return !text.empty() && IsBlank(text.back()); }
+
+std::string Plural(std::size_t count, std::string_view one, std::string_view many) {
+  return std::to_string(count) + " " + std::string(count == 1 ? one : many);
+}
+
+void CheckAccessKeys(std::u16string_view value, std::u16string_view original,
+                     std::vector<std::string>& problems) {
+  if (value.empty() || original.empty()) return;
+  const std::size_t count = CountAccessKeys(value);
+  const std::size_t expected = CountAccessKeys(original);
+  if (count == expected) return;
+  problems.push_back(Plural(count, "access-key marker (\"&\")", "access-key markers (\"&\")") +
+                     ", the template's text " + std::to_string(expected));
+}
+
+// Blanks after the "=" or at the line's end go, unless quotes keep them.
+void CheckBlanks(const engine::ProfileEntry& entry, const engine::ProfileEntry* original,
+                 std::vector<std::string>& problems) {
+  const std::u16string_view trimmed = engine::TrimBlanks(entry.raw);
+  const bool quoted = engine::Unquote(trimmed).size() != trimmed.size();
+  const bool wanted_at_start = original != nullptr && BeginsWithBlank(original->value);
+  const bool wanted_at_end = original != nullptr && EndsWithBlank(original->value);
+  const bool lost_at_start = wanted_at_start && !BeginsWithBlank(entry.value);
+  const bool lost_at_end = wanted_at_end && !EndsWithBlank(entry.value);
+  const std::string keep = "; put the value in quotes to keep them";
+  if (lost_at_start && BeginsWithBlank(entry.raw)) {
+    problems.push_back("blanks at the start that a read drops" + keep);
+  } else if (lost_at_start) {
+    problems.push_back("the template's text begins with a blank, this one does not");
+  }
+  if (!quoted && EndsWithBlank(entry.raw)) {
+    problems.push_back("blanks at the end that a read drops" + keep);
+  } else if (lost_at_end) {
+    problems.push_back("the template's text ends with a blank, this one does not");
+  }
+  const std::u16string_view inside = engine::Unquote(trimmed);
+  const bool original_quoted =
+      original != nullptr && engine::Unquote(engine::TrimBlanks(original->raw)).size() !=
+                                 engine::TrimBlanks(original->raw).size();
+  if (quoted && !BeginsWithBlank(inside) && !EndsWithBlank(inside) && !original_quoted) {
+    problems.push_back("the quotes around the value are dropped by a read, which gives " +
+                       Quoted(inside));
+  }
+}
+
+void CheckLength(const engine::ProfileEntry& entry, std::vector<std::string>& problems) {
+  const std::size_t length =
+      engine::CountCharacters(engine::Unquote(engine::TrimBlanks(entry.raw)));
+  if (length <= engine::kMaxValueLength) return;
+  problems.push_back(std::to_string(length) + " characters long; a read keeps only the first " +
+                     std::to_string(engine::kMaxValueLength));
+}
+
+void CheckCharacters(const engine::ProfileEntry& entry, engine::TextEncoding encoding,
+                     std::vector<std::string>& problems) {
+  std::vector<std::string> described;
+  for (const char32_t c : CharactersNotHeld(entry.key + u'=' + entry.raw, encoding)) {
+    described.push_back(DescribeCharacter(c, encoding));
+  }
+  if (!described.empty()) {
+    problems.push_back(std::string(engine::EncodingName(encoding)) + " cannot hold " +
+                       ListOf(described));
+  }
+}
+
+// The fault translators meet most: an editor saved UTF-8 without the mark, and the
+// program reads its bytes as Windows-1251 ("Ã¼" for "ü").
+void CheckForUtf8WithoutMark(const engine::ProfileEntry& entry, engine::TextEncoding encoding,
+                             std::vector<std::string>& problems) {
+  if (encoding != engine::TextEncoding::Windows1251) return;
+  const std::string bytes = engine::EncodeWindows1251(entry.raw);
+  if (std::all_of(bytes.begin(), bytes.end(), [](char b) { return (b & 0x80) == 0; })) return;
+  const std::u16string as_utf8 = engine::Utf8Codec::Instance().Decode(bytes);
+  if (!CharactersNotHeld(as_utf8, engine::TextEncoding::Utf8).empty()) return;
+  problems.push_back("reads as " + Quoted(engine::TrimBlanks(entry.raw)) +
+                     ", but looks like UTF-8 " + Quoted(engine::TrimBlanks(as_utf8)) +
+                     ": a file without a byte-order mark is Windows-1251");
+}
+
+}  // namespace
+
+std::size_t CountAccessKeys(std::u16string_view text) {
+  std::size_t count = 0;
+  for (std::size_t i = 0; i + 1 < text.size(); ++i) {
+    if (text[i] != u'&') continue;
+    if (text[i + 1] != u'&') ++count;
+    ++i;  // past the marked character, or past the second "&" of a literal one
+  }
+  return count;
+}
+
+std::vector<std::string> ValueProblems(const engine::ProfileEntry& entry,
+                                       const engine::ProfileEntry* original,
+                                       engine::TextEncoding encoding) {
+  std::vector<std::string> problems;
+  if (original != nullptr) CheckAccessKeys(entry.value, original->value, problems);
+  CheckBlanks(entry, original, problems);
+  CheckLength(entry, problems);
+  CheckCharacters(entry, encoding, problems);
+  CheckForUtf8WithoutMark(entry, encoding, problems);
+  return problems;
+}
+
+}  // namespace lngtool
