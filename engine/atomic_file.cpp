@@ -1,6 +1,8 @@
 #include "engine/atomic_file.h"
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -16,6 +18,8 @@ namespace fs = std::filesystem;
 constexpr int kMaxLinkHops = 40;  // as the kernel allows before ELOOP
 constexpr int kMaxTempAttempts = 100;
 constexpr std::size_t kMaxTempStem = 200;  // leaves room in a 255-byte file name
+constexpr std::size_t kTempSuffixDigits = 16;
+constexpr std::string_view kTempExtension = ".tmp";
 
 // A descriptor closed when it goes out of scope.
 class Descriptor {
@@ -31,31 +35,86 @@ class Descriptor {
     fd_ = -1;
     return closed;
   }
+  void Reset(int fd) {
+    Close();
+    fd_ = fd;
+  }
 
  private:
   int fd_;
 };
 
-// The temporary file that becomes the target by rename; removed unless it did.
+// Temporary files of a target are named ".<target name>.<16 hex digits>.tmp" (the name
+// cut to kMaxTempStem bytes), hidden from listings. One lives while the replacement that
+// made it holds a lock on it; a killed replacement's lock is gone with it.
+std::string TempStem(const fs::path& target_name) {
+  return "." + target_name.native().substr(0, kMaxTempStem) + ".";
+}
+
+bool IsTempName(std::string_view name, std::string_view stem) {
+  if (name.size() != stem.size() + kTempSuffixDigits + kTempExtension.size() ||
+      !name.starts_with(stem) || !name.ends_with(kTempExtension)) {
+    return false;
+  }
+  const std::string_view digits = name.substr(stem.size(), kTempSuffixDigits);
+  return digits.find_first_not_of("0123456789abcdef") == std::string_view::npos;
+}
+
+bool SameFile(const struct stat& a, const struct stat& b) {
+  return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
+
+// Removes the temporary files of `target_name` that no replacement holds: those that
+// replacements killed part way left behind, so that they do not pile up.
+void RemoveStaleTempFiles(const fs::path& directory, const fs::path& target_name) {
+  const std::string stem = TempStem(target_name);
+  DIR* dir = ::opendir(directory.c_str());
+  if (dir == nullptr) return;
+  while (const dirent* entry = ::readdir(dir)) {
+    if (!IsTempName(entry->d_name, stem)) continue;
+    const fs::path path = directory / entry->d_name;
+    // Either access mode will do for the lock; the file keeps its target's mode bits.
+    constexpr int kFlags = O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK;
+    Descriptor fd(::open(path.c_str(), O_RDONLY | kFlags));
+    if (!fd.valid()) fd.Reset(::open(path.c_str(), O_WRONLY | kFlags));
+    if (!fd.valid() || ::flock(fd.get(), LOCK_EX | LOCK_NB) != 0) continue;
+    struct stat held, named;
+    if (::fstat(fd.get(), &held) == 0 && ::lstat(path.c_str(), &named) == 0 &&
+        S_ISREG(named.st_mode) && SameFile(held, named)) {
+      ::unlink(path.c_str());
+    }
+  }
+  ::closedir(dir);
+}
+
+// The temporary file that becomes the target by rename; removed unless it did. Its
+// lock is held, on a descriptor of its own, until the rename is done.
 class TempFile {
  public:
   TempFile(const fs::path& directory, const fs::path& target_name) {
     thread_local std::mt19937_64 random{std::random_device{}()};
-    const std::string stem = "." + target_name.native().substr(0, kMaxTempStem) + ".";
+    const std::string stem = TempStem(target_name);
     for (int attempt = 0; attempt < kMaxTempAttempts; ++attempt) {
-      char suffix[17];
+      char suffix[kTempSuffixDigits + 1];
       std::snprintf(suffix, sizeof suffix, "%016llx", static_cast<unsigned long long>(random()));
-      path_ = directory / (stem + suffix + ".tmp");
+      path_ = directory / (stem + suffix + std::string(kTempExtension));
       // 0666 with O_CREAT: a new file gets the mode the umask leaves.
       fd_ = ::open(path_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-      if (fd_ >= 0 || errno != EEXIST) return;
+      if (fd_ < 0 && errno == EEXIST) continue;
+      if (fd_ < 0) return;
+      const Hold hold = Lock();
+      if (hold == Hold::Held) return;
+      if (hold == Hold::Failed) ::unlink(path_.c_str());
+      ::close(fd_);
+      fd_ = kNone;
+      if (hold == Hold::Failed) return;
     }
   }
   TempFile(const TempFile&) = delete;
   TempFile& operator=(const TempFile&) = delete;
   ~TempFile() {
-    if (fd_ >= 0) ::close(fd_);
     if (!renamed_ && fd_ != kNone) ::unlink(path_.c_str());
+    if (fd_ >= 0) ::close(fd_);
   }
 
   bool valid() const { return fd_ >= 0; }
@@ -71,10 +130,28 @@ class TempFile {
   }
 
  private:
-  static constexpr int kNone = -1;    // never created: nothing to remove
+  static constexpr int kNone = -1;    // never created, or no longer ours: nothing to remove
   static constexpr int kClosed = -2;  // created and closed
+
+  enum class Hold { Held, Lost, Failed };
+
+  // Locks the new file and makes sure it is still the one under its name: a cleanup
+  // may have found it unlocked between its creation and the lock, and removed it (Lost).
+  // Where the file system has no locks, the file goes unlocked and no cleanup removes it.
+  Hold Lock() {
+    lock_.Reset(::dup(fd_));
+    if (!lock_.valid()) return Hold::Failed;
+    if (::flock(lock_.get(), LOCK_EX | LOCK_NB) != 0) {
+      return errno == EWOULDBLOCK ? Hold::Lost : Hold::Held;
+    }
+    struct stat held, named;
+    if (::fstat(fd_, &held) != 0) return Hold::Failed;
+    return ::lstat(path_.c_str(), &named) == 0 && SameFile(held, named) ? Hold::Held : Hold::Lost;
+  }
+
   fs::path path_;
   int fd_ = kNone;
+  Descriptor lock_{-1};
   bool renamed_ = false;
 };
 
@@ -156,6 +233,7 @@ WriteStatus ReplaceFile(const fs::path& path, std::string_view bytes) {
   if (exists && !MayReplace(*target, old)) return WriteStatus::Failed;
 
   const fs::path directory = target->has_parent_path() ? target->parent_path() : fs::path(".");
+  RemoveStaleTempFiles(directory, target->filename());
   TempFile temp(directory, target->filename());
   if (!temp.valid()) return WriteStatus::Failed;
   if (exists && !KeepOwnerAndMode(temp.fd(), old)) return WriteStatus::Failed;

@@ -21,7 +21,10 @@ std::optional<std::string> ReadWholeFile(const std::filesystem::path& path);
 /// directory, flushed to disk, renamed over the target. Keeps the target's permission
 /// bits (and owner where allowed) and writes through a symbolic link to the file it
 /// points at. A file that the process may not write, or that has no write permission
-/// bit at all, is not changed. On failure no temporary file is left behind.
+/// bit at all, is not changed. On failure no temporary file is left behind. A temporary
+/// file that a killed replacement left (".<name>.<16 hex digits>.tmp", hidden from
+/// listings) is removed by the next replacement of the same file; one that a running
+/// replacement holds locked is not.
 WriteStatus ReplaceFile(const std::filesystem::path& path, std::string_view bytes);
 
 }  // namespace engine
