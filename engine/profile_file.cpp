@@ -1,8 +1,10 @@
 #include "engine/profile_file.h"
 
 #include <algorithm>
+#include <cstring>
 #include <deque>
 #include <list>
+#include <memory_resource>
 #include <unordered_map>
 #include <vector>
 
@@ -14,16 +16,19 @@ namespace engine {
 namespace {
 
 struct Line {
-  std::string raw;           // the line's bytes, its own line end included
+  // The line's bytes, its own line end included: in the file's bytes as they were read,
+  // or in the model's arena for a line written since.
+  std::string_view raw;
   std::size_t content_size;  // the bytes before the line end
   bool entry;                // what decides where a new key of the section goes
 
-  std::string_view Content() const { return std::string_view(raw).substr(0, content_size); }
-  std::string_view LineEnd() const { return std::string_view(raw).substr(content_size); }
+  std::string_view Content() const { return raw.substr(0, content_size); }
+  std::string_view LineEnd() const { return raw.substr(content_size); }
   bool HasLineEnd() const { return content_size < raw.size(); }
 };
-// A list, so that index entries stay valid while lines come and go around them.
-using Lines = std::list<Line>;
+// A list, so that index entries stay valid while lines come and go around them. Its
+// nodes come from the model's arena: side by side in memory, and freed all at once.
+using Lines = std::pmr::list<Line>;
 
 // A key's entries in file order. Nearly every key has one, which then costs no
 // allocation of its own.
@@ -31,21 +36,26 @@ class KeyLines {
  public:
   explicit KeyLines(Lines::iterator line) : first_(line) {}
   const Lines::iterator& front() const { return first_; }
-  void push_back(Lines::iterator line) { later_.push_back(line); }
+  void push_back(Lines::iterator line) {
+    if (!later_) later_ = std::make_unique<std::vector<Lines::iterator>>();
+    later_->push_back(line);
+  }
   // Drops the first entry; answers whether any is left.
   bool pop_front() {
-    if (later_.empty()) return false;
-    first_ = later_.front();
-    later_.erase(later_.begin());
+    if (!later_ || later_->empty()) return false;
+    first_ = later_->front();
+    later_->erase(later_->begin());
     return true;
   }
 
  private:
   Lines::iterator first_;
-  std::vector<Lines::iterator> later_;
+  std::unique_ptr<std::vector<Lines::iterator>> later_;
 };
 
 struct Section {
+  explicit Section(std::pmr::memory_resource* arena) : lines(arena), keys(arena) {}
+
   std::size_t position;  // in the file's sections
   Lines lines;           // the header first, but in the nameless section before the first one
   bool has_header;
@@ -55,7 +65,7 @@ struct Section {
   std::optional<Lines::iterator> last_entry;
   // Folded key: the section's entries of that key in file order. The first one is
   // the key; the next comes forward when it is removed.
-  std::unordered_map<std::u16string, KeyLines> keys;
+  std::pmr::unordered_map<std::u16string, KeyLines> keys;
 };
 
 // What a write puts into the file ends at its first line break, which would otherwise
@@ -96,6 +106,11 @@ bool IsEntryOf(std::u16string_view text, std::u16string_view key, NameFolding fo
 // could break it (a key that reads back as another key or as a header, lines that
 // would split differently once side by side) mark it stale and it is parsed again.
 struct ProfileFile::Model {
+  // The bytes of the file as read, which the lines read point into; then the arena of
+  // the lines, their index and the bytes of lines written since. Nothing in the arena
+  // is freed before the model is: a model lives for one batch of reads and writes.
+  std::string read_bytes;
+  std::pmr::monotonic_buffer_resource arena;
   const ProfileCodec* codec = &Windows1251Codec::Instance();
   NameFolding folding = NameFolding::Windows1251;
   std::string mark;              // the byte-order mark the file began with, kept as it was
@@ -104,10 +119,13 @@ struct ProfileFile::Model {
   std::string trailer;
   bool stale = false;
 
-  Model() { AddSection(false, u""); }
+  // `size_hint`: the bytes the file has, of which the arena's first block is made.
+  explicit Model(std::size_t size_hint = 0) : arena(kArenaPerByte * size_hint + kArenaMinimum) {
+    AddSection(false, u"");
+  }
 
   Section& AddSection(bool has_header, std::u16string folded_name) {
-    Section& section = sections.emplace_back();
+    Section& section = sections.emplace_back(&arena);
     section.position = sections.size() - 1;
     section.has_header = has_header;
     section.indexed = index.emplace(std::move(folded_name), &section).second;
@@ -144,11 +162,22 @@ struct ProfileFile::Model {
     return text;
   }
 
-  Line MakeLine(std::u16string_view text, std::string_view line_end, bool entry) const {
+  // About what the lines' nodes and index take per byte of a file of short lines.
+  static constexpr std::size_t kArenaPerByte = 2;
+  static constexpr std::size_t kArenaMinimum = 1024;
+
+  std::string_view Keep(std::string_view bytes) {
+    if (bytes.empty()) return {};
+    char* kept = static_cast<char*>(arena.allocate(bytes.size(), 1));
+    std::memcpy(kept, bytes.data(), bytes.size());
+    return {kept, bytes.size()};
+  }
+
+  Line MakeLine(std::u16string_view text, std::string_view line_end, bool entry) {
     std::string raw = codec->Encode(text);
     const std::size_t content_size = raw.size();
     raw += line_end;
-    return {std::move(raw), content_size, entry};
+    return {Keep(raw), content_size, entry};
   }
 
   // Names as given or as stored: storing a stored name again changes nothing.
@@ -241,9 +270,11 @@ struct ProfileFile::Model {
     const ParsedLine old = ParseLine(old_text);
     if (old.value == stored_value) return false;  // the value it has: no byte changes
     const std::u16string text = EntryText(old.name, stored_value);
-    Line replaced = MakeLine(text, line->LineEnd(), true);
-    if (replaced.raw == line->raw) return false;
-    *line = std::move(replaced);
+    std::string raw = codec->Encode(text);
+    const std::size_t content_size = raw.size();
+    raw += line->LineEnd();
+    if (raw == line->raw) return false;
+    *line = {Keep(raw), content_size, true};
     if (!IsEntryOf(text, old.name, folding)) stale = true;
     CheckSplit({LineBefore(section, line), &*line}, LineAfter(section, line));
     return true;
@@ -282,8 +313,8 @@ struct ProfileFile::Model {
     return nullptr;
   }
 
-  static void EndLine(Line& line, std::string_view line_break) {
-    if (!line.HasLineEnd()) line.raw += line_break;
+  void EndLine(Line& line, std::string_view line_break) {
+    if (!line.HasLineEnd()) line.raw = Keep(std::string(line.raw) + std::string(line_break));
   }
 
   // A file without a mark whose first bytes came to be one (a first line "яю" in
@@ -307,11 +338,14 @@ ProfileFile::~ProfileFile() = default;
 
 ProfileFile ProfileFile::Parse(std::string bytes) {
   ProfileFile file;
+  file.model_ = std::make_unique<Model>(bytes.size());
   Model& model = *file.model_;
-  model.codec = &DetectCodec(bytes);
+  model.read_bytes = std::move(bytes);
+  const std::string_view read = model.read_bytes;  // where the lines will point
+  model.codec = &DetectCodec(read);
   if (model.codec->Encoding() != TextEncoding::Windows1251) model.folding = NameFolding::Unicode;
   model.mark = model.codec->Mark();
-  const SplitBytes split = model.codec->Split(std::string_view(bytes).substr(model.mark.size()));
+  const SplitBytes split = model.codec->Split(read.substr(model.mark.size()));
   model.trailer = split.trailer;
   Section* section = &model.sections.front();
   for (const RawLine& raw : split.lines) {
@@ -321,7 +355,7 @@ ProfileFile ProfileFile::Parse(std::string bytes) {
       section = &model.AddSection(true, FoldName(parsed.name, model.folding));
     }
     const bool entry = parsed.kind == LineKind::Entry;
-    section->lines.push_back({std::string(raw.bytes), raw.content_size, entry});
+    section->lines.push_back({raw.bytes, raw.content_size, entry});
     if (entry) model.NoteEntry(*section, std::prev(section->lines.end()), parsed.name);
   }
   return file;
