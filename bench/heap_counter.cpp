@@ -13,8 +13,12 @@ namespace {
 std::size_t in_use = 0;  // the measuring program is single-threaded
 std::size_t peak = 0;
 
-void* Allocate(std::size_t size) {
-  void* block = std::malloc(size == 0 ? 1 : size);
+void* Allocate(std::size_t size, std::size_t alignment = 0) {
+  if (size == 0) size = 1;
+  // aligned_alloc wants a size that is a multiple of the alignment.
+  void* block = alignment == 0
+                    ? std::malloc(size)
+                    : std::aligned_alloc(alignment, (size + alignment - 1) / alignment * alignment);
   if (block == nullptr) return nullptr;
   in_use += malloc_usable_size(block);
   if (in_use > peak) peak = in_use;
@@ -52,3 +56,28 @@ void operator delete(void* block, std::size_t) noexcept { bench::Free(block); }
 void operator delete[](void* block, std::size_t) noexcept { bench::Free(block); }
 void operator delete(void* block, const std::nothrow_t&) noexcept { bench::Free(block); }
 void operator delete[](void* block, const std::nothrow_t&) noexcept { bench::Free(block); }
+
+// The aligned forms, which memory resources may use.
+void* operator new(std::size_t size, std::align_val_t alignment) {
+  if (void* block = bench::Allocate(size, static_cast<std::size_t>(alignment))) return block;
+  throw std::bad_alloc();
+}
+void* operator new[](std::size_t size, std::align_val_t alignment) {
+  return operator new(size, alignment);
+}
+void* operator new(std::size_t size, std::align_val_t alignment, const std::nothrow_t&) noexcept {
+  return bench::Allocate(size, static_cast<std::size_t>(alignment));
+}
+void* operator new[](std::size_t size, std::align_val_t alignment, const std::nothrow_t&) noexcept {
+  return bench::Allocate(size, static_cast<std::size_t>(alignment));
+}
+void operator delete(void* block, std::align_val_t) noexcept { bench::Free(block); }
+void operator delete[](void* block, std::align_val_t) noexcept { bench::Free(block); }
+void operator delete(void* block, std::size_t, std::align_val_t) noexcept { bench::Free(block); }
+void operator delete[](void* block, std::size_t, std::align_val_t) noexcept { bench::Free(block); }
+void operator delete(void* block, std::align_val_t, const std::nothrow_t&) noexcept {
+  bench::Free(block);
+}
+void operator delete[](void* block, std::align_val_t, const std::nothrow_t&) noexcept {
+  bench::Free(block);
+}
