@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <iostream>
 
-#include "forms/text.h"
 #include "tools/command.h"
 #include "tools/comparison.h"
 #include "tools/report.h"
@@ -30,8 +29,7 @@ std::string UnreadProblem(const LanguageFile& file, const engine::ProfileEntry& 
   if (const engine::ProfileEntry* first = file.Find(entry.section, entry.key)) {
     return "never read: the same key at line " + std::to_string(first->line) + " comes first";
   }
-  return "never read: reads look only into the first [" + forms::ToUtf8(entry.section) +
-         "] section";
+  return "never read: reads look only into the first section of this name";
 }
 
 std::vector<Finding> FindingsOf(const LanguageFile& original, const LanguageFile& translation) {

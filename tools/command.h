@@ -18,6 +18,7 @@ struct Option {
   std::string_view name;        // "--to"
   std::string_view value_name;  // "ENCODING"; "" for a flag
   std::string_view summary;
+  bool required = false;
 };
 
 /// A command line after its command name: options by name, then the operands.

@@ -115,14 +115,14 @@ int RunConvert(const Invocation& invocation) {
 }
 
 constexpr Option kConvertOptions[] = {
-    {"--to", "ENCODING", "utf-8, utf-16le, utf-16be or windows-1251 (required)"},
+    {"--to", "ENCODING", "utf-8, utf-16le, utf-16be or windows-1251", true},
 };
 
 }  // namespace
 
 const Command kConvertCommand = {
     "convert",
-    "--to ENCODING FILE",
+    "FILE",
     "re-encode a language file in place",
     "Writes FILE anew in ENCODING, atomically: UTF-8 and UTF-16 with their byte-order\n"
     "marks, Windows-1251 without one. Every line, comments too, stays as it is, and so\n"

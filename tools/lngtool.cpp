@@ -15,9 +15,17 @@ const Command* const kCommands[] = {&kGetCommand,    &kSetCommand,   &kUnsetComm
                                     &kCheckCommand,  &kStatsCommand, &kUpdateCommand,
                                     &kConvertCommand};
 
+std::string Spelled(const Option& option) {
+  if (option.value_name.empty()) return std::string(option.name);
+  return std::string(option.name) + " " + std::string(option.value_name);
+}
+
 void PrintUsageLine(std::ostream& out, const Command& command) {
-  out << "lngtool " << command.name << (command.options.empty() ? "" : " [OPTIONS]") << " "
-      << command.operands << "\n";
+  out << "lngtool " << command.name;
+  for (const Option& option : command.options) {
+    out << " " << (option.required ? Spelled(option) : "[" + Spelled(option) + "]");
+  }
+  out << " " << command.operands << "\n";
 }
 
 void PrintUsage(std::ostream& out) {
@@ -41,9 +49,7 @@ void PrintCommandHelp(std::ostream& out, const Command& command) {
   out << command.summary << ".\n\n" << command.details;
   if (!command.options.empty()) out << "\nOptions:\n";
   for (const Option& option : command.options) {
-    std::string spelled = std::string(option.name);
-    if (!option.value_name.empty()) spelled += " " + std::string(option.value_name);
-    out << "  " << spelled << "\n      " << option.summary << "\n";
+    out << "  " << Spelled(option) << "\n      " << option.summary << "\n";
   }
 }
 
@@ -100,6 +106,11 @@ int Run(const Command& command, std::span<const std::string_view> args) {
       return CommandUsageError(command, std::string(option->name) + " needs a value");
     }
     invocation.options.emplace_back(option->name, value);
+  }
+  for (const Option& option : command.options) {
+    if (option.required && !invocation.Has(option.name)) {
+      return CommandUsageError(command, "missing " + std::string(option.name));
+    }
   }
   const std::size_t count = invocation.operands.size();
   if (count < command.min_operands || count > command.max_operands) {

@@ -35,7 +35,7 @@ std::string Quoted(std::u16string_view text) { return "\"" + forms::ToUtf8(text)
 std::string DescribeCharacter(char32_t c, engine::TextEncoding file_encoding) {
   // The UTF-8 codec keeps a byte that begins no character as U+DC00 + the byte.
   if (file_encoding == engine::TextEncoding::Utf8 && c >= 0xDC80 && c <= 0xDCFF) {
-    return "byte 0x" + Hex(c - 0xDC00, 2) + " that is no UTF-8";
+    return "stray byte 0x" + Hex(c - 0xDC00, 2);
   }
   if (engine::IsSurrogate(c)) return "unpaired surrogate U+" + Hex(c, 4);
   const std::string code = "U+" + Hex(c, 4);

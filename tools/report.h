@@ -26,8 +26,8 @@ void Print(std::ostream& out, const Finding& finding);
 /// A text in double quotes, as UTF-8.
 std::string Quoted(std::u16string_view text);
 
-/// One character as a translator can find it: "ü" (U+00FC); a byte that a UTF-8 file
-/// holds in no character as that byte.
+/// One character as a translator can find it: "ü" (U+00FC); a byte of a UTF-8 file
+/// that is part of no character as "stray byte 0xDF".
 std::string DescribeCharacter(char32_t c, engine::TextEncoding file_encoding);
 
 /// The characters of `text` that a file in `encoding` cannot hold, each once, in the

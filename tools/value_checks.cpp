@@ -15,18 +15,17 @@ using engine::IsBlank;
 bool BeginsWithBlank(std::u16string_view text) { return !text.empty() && IsBlank(text.front()); }
 bool EndsWithBlank(std::u16string_view text) { return !text.empty() && IsBlank(text.back()); }
 
-std::string Plural(std::size_t count, std::string_view one, std::string_view many) {
-  return std::to_string(count) + " " + std::string(count == 1 ? one : many);
-}
-
 void CheckAccessKeys(std::u16string_view value, std::u16string_view original,
                      std::vector<std::string>& problems) {
   if (value.empty() || original.empty()) return;
   const std::size_t count = CountAccessKeys(value);
   const std::size_t expected = CountAccessKeys(original);
   if (count == expected) return;
-  problems.push_back(Plural(count, "access-key marker (\"&\")", "access-key markers (\"&\")") +
-                     ", the template's text " + std::to_string(expected));
+  const std::string markers = count == 0   ? "no access-key marker"
+                              : count == 1 ? "1 access-key marker"
+                                           : std::to_string(count) + " access-key markers";
+  problems.push_back(markers + " (\"&\") where the template's text has " +
+                     std::to_string(expected));
 }
 
 // Blanks after the "=" or at the line's end go, unless quotes keep them.
@@ -67,16 +66,17 @@ void CheckLength(const engine::ProfileEntry& entry, std::vector<std::string>& pr
                      std::to_string(engine::kMaxValueLength));
 }
 
+// In a file that decoded without loss, only a Unicode file's bytes that are no
+// character (or unpaired surrogates) can be what its encoding does not hold.
 void CheckCharacters(const engine::ProfileEntry& entry, engine::TextEncoding encoding,
                      std::vector<std::string>& problems) {
   std::vector<std::string> described;
   for (const char32_t c : CharactersNotHeld(entry.key + u'=' + entry.raw, encoding)) {
     described.push_back(DescribeCharacter(c, encoding));
   }
-  if (!described.empty()) {
-    problems.push_back(std::string(engine::EncodingName(encoding)) + " cannot hold " +
-                       ListOf(described));
-  }
+  if (described.empty()) return;
+  problems.push_back("not " + std::string(engine::EncodingName(encoding)) + ": " +
+                     ListOf(described));
 }
 
 // The fault translators meet most: an editor saved UTF-8 without the mark, and the

@@ -1,0 +1,69 @@
+#pragma once
+// The command-line tool run as a translator's script runs it, in a scratch directory
+// that holds copies of the test's fixture files.
+
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "scratch_directory.h"
+
+namespace engine::testing {
+
+struct ToolOutcome {
+  int status;
+  std::string out, err;
+};
+
+// The tool is built next to the test program, in the build tree's tools directory.
+inline fs::path ToolPath() {
+  std::error_code error;
+  return fs::read_symlink("/proc/self/exe", error).parent_path().parent_path() / "tools" /
+         "lngtool";
+}
+
+inline std::string ShellQuoted(const std::string& arg) {
+  std::string quoted = "'";
+  for (char c : arg) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  return quoted + "'";
+}
+
+/// Runs the tool in `dir` with `args`.
+inline ToolOutcome RunTool(const fs::path& dir, const std::vector<std::string>& args) {
+  const fs::path out = dir / ".out", err = dir / ".err";
+  std::string command = "cd " + ShellQuoted(dir.string()) + " && " + ShellQuoted(ToolPath());
+  for (const std::string& arg : args) command += " " + ShellQuoted(arg);
+  command += " >" + ShellQuoted(out.string()) + " 2>" + ShellQuoted(err.string());
+  const int status = std::system(command.c_str());
+  ToolOutcome outcome{WIFEXITED(status) ? WEXITSTATUS(status) : -1, ScratchDirectory::ReadFile(out),
+                      ScratchDirectory::ReadFile(err)};
+  fs::remove(out);
+  fs::remove(err);
+  return outcome;
+}
+
+/// A fixture file's bytes: `name` below the test data directory.
+inline std::string FixtureBytes(const std::string& name) {
+  return ScratchDirectory::ReadFile(fs::path(LANG_TEST_DATA_DIR) / name);
+}
+
+class LngtoolTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!fs::exists(ToolPath())) GTEST_SKIP() << "lngtool is not built at " << ToolPath();
+  }
+  /// Copies the fixture `name` (below the test data directory) into the scratch
+  /// directory as `as`, by default its file name.
+  void Install(const std::string& name, std::string as = "") {
+    if (as.empty()) as = fs::path(name).filename().string();
+    dir_.Write(as, FixtureBytes(name));
+  }
+  ToolOutcome Run(const std::vector<std::string>& args) { return RunTool(dir_.path(), args); }
+
+  ScratchDirectory dir_;
+};
+
+}  // namespace engine::testing
