@@ -86,11 +86,11 @@ void CheckForUtf8WithoutMark(const engine::ProfileEntry& entry, engine::TextEnco
   if (encoding != engine::TextEncoding::Windows1251) return;
   const std::string bytes = engine::EncodeWindows1251(entry.raw);
   if (std::all_of(bytes.begin(), bytes.end(), [](char b) { return (b & 0x80) == 0; })) return;
-  const std::u16string as_utf8 = engine::Utf8Codec::Instance().Decode(bytes);
-  if (!CharactersNotHeld(as_utf8, engine::TextEncoding::Utf8).empty()) return;
-  problems.push_back("reads as " + Quoted(engine::TrimBlanks(entry.raw)) +
-                     ", but looks like UTF-8 " + Quoted(engine::TrimBlanks(as_utf8)) +
-                     ": a file without a byte-order mark is Windows-1251");
+  const engine::Utf8Codec& utf8 = engine::Utf8Codec::Instance();
+  if (!CharactersNotHeld(utf8.Decode(bytes), engine::TextEncoding::Utf8).empty()) return;
+  problems.push_back("reads as " + Quoted(entry.value) + ": this looks like UTF-8 (" +
+                     Quoted(utf8.Decode(engine::EncodeWindows1251(entry.value))) +
+                     ") in a file without a byte-order mark, which is Windows-1251");
 }
 
 }  // namespace
