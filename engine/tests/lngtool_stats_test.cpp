@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "lngtool_runner.h"
 
 namespace engine::testing {
@@ -34,6 +36,27 @@ TEST_F(LngtoolTest, StatsSucceedsOnlyWhenEveryTranslationIsComplete) {
   EXPECT_EQ(unreadable.status, 2);
   EXPECT_EQ(unreadable.err, "lngtool: cannot read missing.lng\n");
   EXPECT_EQ(unreadable.out, complete.out);  // the other files are still counted
+}
+
+// The languages the demonstration program ships, German in UTF-8 among them, lack no
+// entry of the English one and hold none it does not know.
+TEST_F(LngtoolTest, StatsFindsTheShippedLanguagesComplete) {
+  const std::string shipped = "../../../app/languages/";
+  const std::vector<std::string> languages = {"English.lng", "German.lng", "Russian.lng",
+                                              "Ukrainian.lng"};
+  for (const std::string& language : languages) Install(shipped + language);
+  std::vector<std::string> args = {"stats"};
+  args.insert(args.end(), languages.begin(), languages.end());
+  const ToolOutcome outcome = Run(args);
+  EXPECT_EQ(outcome.err, "");
+  std::size_t lines = 0;
+  for (std::size_t at = 0; at < outcome.out.size(); ++lines) {
+    const std::size_t end = outcome.out.find('\n', at);
+    const std::string line = outcome.out.substr(at, end - at);
+    EXPECT_NE(line.find(" 0 missing, 0 stale;"), std::string::npos) << line;
+    at = end + 1;
+  }
+  EXPECT_EQ(lines, languages.size() - 1);
 }
 
 }  // namespace
