@@ -38,6 +38,7 @@ inline std::size_t CountCharacters(std::u16string_view text) {
 
 /// The first `count` characters of `text`, never half a surrogate pair.
 inline std::u16string_view FirstCharacters(std::u16string_view text, std::size_t count) {
+  if (text.size() <= count) return text;  // never more characters than units
   std::size_t i = 0;
   for (std::size_t taken = 0; taken < count && i < text.size(); ++taken) NextCodePoint(text, i);
   return text.substr(0, i);
