@@ -29,6 +29,13 @@ class ChildProcess {
 
   bool running() const { return pid_ > 0 && !status_; }
 
+  /// Whether the child has ended, without waiting for it.
+  bool Ended() {
+    int status = 0;
+    if (running() && ::waitpid(pid_, &status, WNOHANG) == pid_) status_ = status;
+    return !running();
+  }
+
   /// Waits for the child to end; its wait status.
   int Wait() {
     if (running()) {
