@@ -23,7 +23,7 @@ fs::path FreshDirectory() {
                                               test->test_suite_name() + "_" + test->name());
   fs::remove_all(dir);
   fs::create_directories(dir);
-  for (const char* name : {"Russian.lng", "English.lng", "Ukrainian.lng"}) {
+  for (const char* name : {"Russian.lng", "English.lng", "Ukrainian.lng", "German.lng"}) {
     fs::copy_file(fs::path(DEMO_LANGUAGE_DIR) / name, dir / name);
   }
   return dir;

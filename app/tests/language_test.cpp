@@ -12,7 +12,7 @@ namespace {
 using LanguageTest = DemoTest;
 
 TEST_F(LanguageTest, TestingAFileSwitchesEveryCaptionTheTextAndBothTooltips) {
-  for (const char* file : {"English.lng", "Ukrainian.lng"}) {
+  for (const char* file : {"English.lng", "Ukrainian.lng", "German.lng"}) {
     SCOPED_TRACE(file);
     Start();
     const std::vector<Shown> russian = Translatables(Main());

@@ -65,7 +65,7 @@ TEST_F(StartupTest, ListsTheShippedLanguagesAndChoosesNone) {
   QStringList entries;
   for (int i = 0; i < list->count(); ++i) entries << list->itemText(i);
   entries.sort();
-  EXPECT_EQ(entries, (QStringList{"English.lng", "Russian.lng", "Ukrainian.lng"}));
+  EXPECT_EQ(entries, (QStringList{"English.lng", "German.lng", "Russian.lng", "Ukrainian.lng"}));
   EXPECT_EQ(list->currentIndex(), -1);
   EXPECT_EQ(Main().Controls(u"cmbLang").Get(u"Text"), u"");
 }

@@ -123,7 +123,7 @@ TEST_F(TemplateTest, NameIsUsedAsTypedAndNewFilesAreListedFromTheNextStartOn) {
   forms::Program next(toolkit);
   next.Get<frmMain>().Show();
   auto* list = static_cast<QComboBox*>(forms::qt::WidgetOf(next.Get<frmMain>(), u"cmbLang"));
-  EXPECT_EQ(list->count(), 4);
+  EXPECT_EQ(list->count(), 5);  // the four shipped ones and the new one
   EXPECT_NE(list->findText("Belarusian.lng"), -1);
   EXPECT_EQ(list->findText("Belarusian"), -1);
 }
