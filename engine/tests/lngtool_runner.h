@@ -18,12 +18,8 @@ struct ToolOutcome {
   std::string out, err;
 };
 
-// The tool is built next to the test program, in the build tree's tools directory.
-inline fs::path ToolPath() {
-  std::error_code error;
-  return fs::read_symlink("/proc/self/exe", error).parent_path().parent_path() / "tools" /
-         "lngtool";
-}
+// The build puts the tool's path here and builds it before the tests.
+inline fs::path ToolPath() { return LANG_LNGTOOL_PATH; }
 
 inline std::string ShellQuoted(const std::string& arg) {
   std::string quoted = "'";
@@ -53,7 +49,7 @@ inline std::string FixtureBytes(const std::string& name) {
 class LngtoolTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (!fs::exists(ToolPath())) GTEST_SKIP() << "lngtool is not built at " << ToolPath();
+    ASSERT_TRUE(fs::exists(ToolPath())) << "lngtool is not built at " << ToolPath();
   }
   /// Copies the fixture `name` (below the test data directory) into the scratch
   /// directory as `as`, by default its file name.
