@@ -63,7 +63,10 @@ inline SplitBytes SplitByteLines(std::string_view bytes) {
   }
   std::size_t start = 0;
   while (start < bytes.size()) {
-    const std::size_t end = std::min(bytes.find_first_of("\r\n", start), bytes.size());
+    // A plain scan: find_first_of searches its set once for every byte it passes.
+    const auto line_end = std::find_if(bytes.begin() + static_cast<std::ptrdiff_t>(start),
+                                       bytes.end(), [](char c) { return c == '\r' || c == '\n'; });
+    const auto end = static_cast<std::size_t>(line_end - bytes.begin());
     std::size_t next = end;
     if (next < bytes.size()) next += bytes.compare(next, 2, "\r\n") == 0 ? 2 : 1;
     split.lines.push_back({bytes.substr(start, next - start), end - start});
