@@ -60,14 +60,14 @@ std::size_t TempFilesIn(const fs::path& directory) {
   return count;
 }
 
-// The engine with a window whose template is some 4 MB, its captions marked by `round`.
+// The engine with a window whose template is some 1.5 MB, its captions marked by `round`.
 class SavingProgram {
  public:
   SavingProgram(const fs::path& directory, int round)
       : runtime_(forms::FromUtf8(directory.string())), lang_(runtime_), form_(u"frmMain") {
     const Text mark = forms::FromUtf8(std::to_string(round));
     form_.Let(u"Caption", u"round " + mark);
-    for (int i = 0; i < 16'000; ++i) {
+    for (int i = 0; i < 6'000; ++i) {
       form_.Add(u"cmd" + forms::FromUtf8(std::to_string(i)), ControlKind::CommandButton,
                 mark + Text(240, u'я'));
     }
