@@ -54,18 +54,20 @@ std::u16string DecodeWindows1251(std::string_view bytes) {
 }
 
 std::string EncodeWindows1251(std::u16string_view text) {
-  std::string bytes;
-  bytes.reserve(text.size());
+  // Never longer than the text: filled in place rather than appended byte by byte.
+  std::string bytes(text.size(), '\0');
+  std::size_t size = 0;
   for (std::size_t i = 0; i < text.size(); ++i) {
     const int b = EncodeUnit(text[i]);
     if (b >= 0) {
-      bytes += static_cast<char>(b);
+      bytes[size++] = static_cast<char>(b);
       continue;
     }
     // A character outside the basic plane is one character, so one "?".
     if (IsHighSurrogate(text[i]) && i + 1 < text.size() && IsLowSurrogate(text[i + 1])) ++i;
-    bytes += kUnrepresentable;
+    bytes[size++] = kUnrepresentable;
   }
+  bytes.resize(size);
   return bytes;
 }
 

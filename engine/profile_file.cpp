@@ -53,6 +53,12 @@ class KeyLines {
   std::unique_ptr<std::vector<Lines::iterator>> later_;
 };
 
+struct NameHash {
+  std::size_t operator()(std::u16string_view name) const {
+    return std::hash<std::u16string_view>()(name);
+  }
+};
+
 struct Section {
   explicit Section(std::pmr::memory_resource* arena) : lines(arena), keys(arena) {}
 
@@ -65,7 +71,8 @@ struct Section {
   std::optional<Lines::iterator> last_entry;
   // Folded key: the section's entries of that key in file order. The first one is
   // the key; the next comes forward when it is removed.
-  std::pmr::unordered_map<std::u16string, KeyLines> keys;
+  // The folded names are kept in the arena, the nodes too.
+  std::pmr::unordered_map<std::u16string_view, KeyLines, NameHash> keys;
 };
 
 // What a write puts into the file ends at its first line break, which would otherwise
@@ -119,8 +126,9 @@ struct ProfileFile::Model {
   std::string trailer;
   bool stale = false;
 
-  // `size_hint`: the bytes the file has, of which the arena's first block is made.
-  explicit Model(std::size_t size_hint = 0) : arena(kArenaPerByte * size_hint + kArenaMinimum) {
+  // `lines_hint`: about how many lines the file has, for whose nodes and index the
+  // arena's first block is made.
+  explicit Model(std::size_t lines_hint = 0) : arena(kArenaPerLine * lines_hint + kArenaMinimum) {
     AddSection(false, u"");
   }
 
@@ -135,13 +143,24 @@ struct ProfileFile::Model {
   void NoteEntry(Section& section, Lines::iterator line, std::u16string_view key) {
     section.last_entry = line;
     if (!section.indexed) return;
-    const auto [found, added] = section.keys.try_emplace(FoldName(key, folding), line);
-    if (!added) found->second.push_back(line);
+    const std::u16string folded = FoldName(key, folding);
+    if (const auto found = section.keys.find(folded); found != section.keys.end()) {
+      found->second.push_back(line);
+    } else {
+      section.keys.try_emplace(KeepName(folded), line);
+    }
   }
 
   std::u16string AsStored(std::u16string_view text) const {
     if (IsAscii(text)) return std::u16string(text);  // ASCII is stored as it is
     return codec->Decode(codec->Encode(text));
+  }
+
+  // `text` as stored: itself when it is ASCII, else its stored form put into `buffer`.
+  std::u16string_view StoredView(std::u16string_view text, std::u16string& buffer) const {
+    if (IsAscii(text)) return text;
+    buffer = AsStored(text);
+    return buffer;
   }
 
   // The folded name under which `text`, as the file would store it, is looked up; in a
@@ -162,22 +181,31 @@ struct ProfileFile::Model {
     return text;
   }
 
-  // About what the lines' nodes and index take per byte of a file of short lines.
-  static constexpr std::size_t kArenaPerByte = 2;
+  // About what a line's node and its index entry take.
+  static constexpr std::size_t kArenaPerLine = 144;
   static constexpr std::size_t kArenaMinimum = 1024;
 
-  std::string_view Keep(std::string_view bytes) {
-    if (bytes.empty()) return {};
-    char* kept = static_cast<char*>(arena.allocate(bytes.size(), 1));
-    std::memcpy(kept, bytes.data(), bytes.size());
-    return {kept, bytes.size()};
+  std::u16string_view KeepName(std::u16string_view name) {
+    if (name.empty()) return {};
+    auto* kept =
+        static_cast<char16_t*>(arena.allocate(name.size() * sizeof(char16_t), alignof(char16_t)));
+    std::copy(name.begin(), name.end(), kept);
+    return {kept, name.size()};
+  }
+
+  // `content` followed by `line_end`, copied into the arena.
+  std::string_view Keep(std::string_view content, std::string_view line_end = {}) {
+    const std::size_t size = content.size() + line_end.size();
+    if (size == 0) return {};
+    char* kept = static_cast<char*>(arena.allocate(size, 1));
+    std::memcpy(kept, content.data(), content.size());
+    std::memcpy(kept + content.size(), line_end.data(), line_end.size());
+    return {kept, size};
   }
 
   Line MakeLine(std::u16string_view text, std::string_view line_end, bool entry) {
-    std::string raw = codec->Encode(text);
-    const std::size_t content_size = raw.size();
-    raw += line_end;
-    return {Keep(raw), content_size, entry};
+    const std::string content = codec->Encode(text);
+    return {Keep(content, line_end), content.size(), entry};
   }
 
   // Names as given or as stored: storing a stored name again changes nothing.
@@ -187,7 +215,7 @@ struct ProfileFile::Model {
   }
 
   const Lines::iterator* FindKey(const Section& section, std::u16string_view key) const {
-    const auto found = section.keys.find(LookupName(key));
+    const auto found = section.keys.find(std::u16string_view(LookupName(key)));
     return found == section.keys.end() ? nullptr : &found->second.front();
   }
 
@@ -246,7 +274,7 @@ struct ProfileFile::Model {
   }
 
   bool Remove(Section& section, std::u16string_view stored_key) {
-    const auto found = section.keys.find(LookupName(stored_key));
+    const auto found = section.keys.find(std::u16string_view(LookupName(stored_key)));
     if (found == section.keys.end()) return false;
     const Lines::iterator line = found->second.front();
     if (!found->second.pop_front()) section.keys.erase(found);
@@ -270,11 +298,10 @@ struct ProfileFile::Model {
     const ParsedLine old = ParseLine(old_text);
     if (old.value == stored_value) return false;  // the value it has: no byte changes
     const std::u16string text = EntryText(old.name, stored_value);
-    std::string raw = codec->Encode(text);
-    const std::size_t content_size = raw.size();
-    raw += line->LineEnd();
-    if (raw == line->raw) return false;
-    *line = {Keep(raw), content_size, true};
+    const std::string content = codec->Encode(text);
+    const std::string_view line_end = line->LineEnd();
+    if (content == line->Content()) return false;
+    *line = {Keep(content, line_end), content.size(), true};
     if (!IsEntryOf(text, old.name, folding)) stale = true;
     CheckSplit({LineBefore(section, line), &*line}, LineAfter(section, line));
     return true;
@@ -314,7 +341,7 @@ struct ProfileFile::Model {
   }
 
   void EndLine(Line& line, std::string_view line_break) {
-    if (!line.HasLineEnd()) line.raw = Keep(std::string(line.raw) + std::string(line_break));
+    if (!line.HasLineEnd()) line.raw = Keep(line.raw, line_break);
   }
 
   // A file without a mark whose first bytes came to be one (a first line "яю" in
@@ -338,7 +365,9 @@ ProfileFile::~ProfileFile() = default;
 
 ProfileFile ProfileFile::Parse(std::string bytes) {
   ProfileFile file;
-  file.model_ = std::make_unique<Model>(bytes.size());
+  // Lines end in LF nearly always; a file of lone CRs just grows its arena.
+  file.model_ = std::make_unique<Model>(
+      static_cast<std::size_t>(std::count(bytes.begin(), bytes.end(), '\n')) + 1);
   Model& model = *file.model_;
   model.read_bytes = std::move(bytes);
   const std::string_view read = model.read_bytes;  // where the lines will point
@@ -380,14 +409,15 @@ std::u16string ProfileFile::Read(std::u16string_view section, std::u16string_vie
 bool ProfileFile::Write(std::u16string_view section, std::u16string_view key,
                         const std::optional<std::u16string>& value) {
   Model& model = *model_;
-  const std::u16string stored_section = model.AsStored(UpToLineBreak(section));
-  const std::u16string stored_key = model.AsStored(UpToLineBreak(key));
+  std::u16string buffers[3];
+  const std::u16string_view stored_section = model.StoredView(UpToLineBreak(section), buffers[0]);
+  const std::u16string_view stored_key = model.StoredView(UpToLineBreak(key), buffers[1]);
   Section* found = model.FindSection(stored_section);
   bool changed = false;
   if (!value) {
     changed = found != nullptr && model.Remove(*found, stored_key);
   } else {
-    const std::u16string stored_value = model.AsStored(UpToLineBreak(*value));
+    const std::u16string_view stored_value = model.StoredView(UpToLineBreak(*value), buffers[2]);
     changed = true;
     if (found == nullptr) {
       model.AppendSection(stored_section, stored_key, stored_value);
@@ -437,7 +467,8 @@ std::vector<ProfileEntry> ProfileFile::Entries() const {
       }
       bool read = false;
       if (section.indexed) {
-        const auto found = section.keys.find(FoldName(parsed.name, model.folding));
+        const std::u16string folded = FoldName(parsed.name, model.folding);
+        const auto found = section.keys.find(std::u16string_view(folded));
         read = found != section.keys.end() && found->second.front() == line;
       }
       entries.push_back(
