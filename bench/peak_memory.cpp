@@ -1,5 +1,6 @@
 // Peak memory of one LoadLang on the in-memory forms, above what the program held just
-// before it, against the size of the language file; for every size, as JSON lines:
+// before it, against the size of the language file, and the same for the floor's read
+// and parse of that file; for every size, as JSON lines:
 //   lang_peak_memory
 // Heap bytes are counted through operator new; the resident set is the kernel's peak
 // (reset through /proc/self/clear_refs) less the resident set before the call.
@@ -9,6 +10,7 @@
 #include <iostream>
 #include <string>
 
+#include "bench/floor.h"
 #include "bench/heap_counter.h"
 #include "bench/memory_app.h"
 #include "bench/workspace.h"
@@ -46,9 +48,17 @@ int main() {
     app.lang().LoadLang(file);
     const std::size_t heap_peak = bench::HeapPeak() - heap_before;
     const long long rss_peak = resident ? StatusBytes("VmHWM") - rss_before : -1;
+
+    const std::size_t floor_before = bench::HeapInUse();
+    bench::ResetHeapPeak();
+    {
+      const std::string bytes = bench::Slurp(workspace.LanguageFile(n, bench::Language::B).c_str());
+      const bench::Sections sections = bench::Parse(bytes);
+    }
+    const std::size_t floor_peak = bench::HeapPeak() - floor_before;
     std::cout << "{\"n\": " << n << ", \"file_bytes\": " << file_bytes
               << ", \"heap_peak_bytes\": " << heap_peak << ", \"rss_peak_bytes\": " << rss_peak
-              << "}\n";
+              << ", \"floor_heap_peak_bytes\": " << floor_peak << "}\n";
   }
   return 0;
 }
