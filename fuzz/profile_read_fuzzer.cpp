@@ -17,14 +17,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   FUZZ_CHECK(file.Bytes() == bytes);
   FUZZ_CHECK(engine::EncodeWindows1251(engine::DecodeWindows1251(bytes)) == bytes);
 
-  // The names to ask for come from the bytes read as Windows-1251 also in a Unicode
-  // file: there they are names the file may lack, still worth a read.
   const fuzz::ReferenceProfile reference(bytes);
-  const bool comparable = !fuzz::HasByteOrderMark(bytes);
   for (const fuzz::Query& query : fuzz::QueriesOf(reference, 16)) {
     const std::u16string value = file.Read(query.section, query.key);
     FUZZ_CHECK(fuzz::CharacterCount(value) <= engine::kMaxValueLength);
-    if (!comparable) continue;
     const auto expected = reference.Find(query.section, query.key);
     FUZZ_CHECK(value == (expected ? expected->value : u""));
   }

@@ -47,10 +47,6 @@ bool ReadsBackEqual(const fuzz::ProfileWrite& write) {
   return std::all_of(value.begin(), value.end(), engine::Windows1251Holds);
 }
 
-bool HasLineEnd(std::string_view raw) {
-  return !raw.empty() && (raw.back() == '\r' || raw.back() == '\n');
-}
-
 // `after` is `before` with at most one line changed: the entry the write concerns, or a
 // last line that lacked a line end and now has one; new lines may stand in its place.
 bool OnlyTheConcernedLineChanged(const ReferenceProfile& before,
@@ -85,7 +81,8 @@ bool OnlyTheConcernedLineChanged(const ReferenceProfile& before,
       const std::string_view middle =
           after.substr(prefix_bytes[p], after.size() - prefix_bytes[p] - suffix_bytes[s]);
       if (p == concerned) return true;
-      if (p == n - 1 && !HasLineEnd(lines[p].raw) && middle.starts_with(lines[p].raw)) return true;
+      const bool has_line_end = lines[p].content_size < lines[p].raw.size();
+      if (p == n - 1 && !has_line_end && middle.starts_with(lines[p].raw)) return true;
     }
   }
   return false;
@@ -96,19 +93,17 @@ void CheckAnswers(const engine::ProfileFile& live, const std::string& before,
   const engine::ProfileFile reparsed = engine::ProfileFile::Parse(bytes);
   FUZZ_CHECK(reparsed.Bytes() == bytes);
   const ReferenceProfile reference(bytes);
-  const bool comparable = !fuzz::HasByteOrderMark(bytes);
   auto queries = fuzz::QueriesOf(reference, 16);
   queries.push_back({write.section, write.key});
   for (const fuzz::Query& query : queries) {
     const std::u16string value = live.Read(query.section, query.key);
     FUZZ_CHECK(value == reparsed.Read(query.section, query.key));
-    if (!comparable) continue;
     const auto expected = reference.Find(query.section, query.key);
     FUZZ_CHECK(value == (expected ? expected->value : u""));
   }
   // A file that comes to begin with a byte-order mark reads in that encoding from then
   // on, as the reading rules say: only a key at the very start of the file can do that.
-  const bool encoding_kept = fuzz::HasByteOrderMark(before) == !comparable;
+  const bool encoding_kept = ReferenceProfile(before).encoding() == reference.encoding();
   if (encoding_kept && ReadsBackEqual(write)) {
     FUZZ_CHECK(live.Read(write.section, write.key) == *write.value);
   }
@@ -133,10 +128,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string after = live.Bytes();
     FUZZ_CHECK(changed == (after != before));
     if (!write.value && !concerned) FUZZ_CHECK(!changed);
-    if (!fuzz::HasByteOrderMark(before)) {
-      FUZZ_CHECK(OnlyTheConcernedLineChanged(
-          reference, concerned ? std::optional(concerned->line) : std::nullopt, after));
-    }
+    FUZZ_CHECK(OnlyTheConcernedLineChanged(
+        reference, concerned ? std::optional(concerned->line) : std::nullopt, after));
 
     // A write into the model in memory leaves what the same write into the file would.
     engine::ProfileFile fresh = engine::ProfileFile::Parse(before);

@@ -1,8 +1,8 @@
 #pragma once
 // The reading rules of engine/profile_file.h carried out the plainest way: a linear scan
-// of the lines for every lookup, with no index and no code shared with the model. What
-// the fuzz targets hold the model's answers against. It knows Windows-1251 files only,
-// those that begin with no byte-order mark.
+// of the lines for every lookup, with no index. What the fuzz targets hold the model's
+// answers against. Of the engine it uses only the codecs (which bytes stand for which
+// text, and what a byte-order mark selects) and the two case foldings.
 
 #include <cstddef>
 #include <optional>
@@ -10,33 +10,40 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/codepage.h"
+#include "engine/case_folding.h"
+#include "engine/profile_codec.h"
 #include "engine/profile_file.h"
 #include "forms/text.h"
 
 namespace fuzz {
 
-/// Whether `bytes` begin with the mark of a Unicode encoding (UTF-8, UTF-16LE, UTF-16BE).
-inline bool HasByteOrderMark(std::string_view bytes) {
-  return bytes.starts_with("\xEF\xBB\xBF") || bytes.starts_with("\xFF\xFE") ||
-         bytes.starts_with("\xFE\xFF");
-}
+inline bool IsHighSurrogate(char16_t c) { return c >= 0xD800 && c < 0xDC00; }
+inline bool IsLowSurrogate(char16_t c) { return c >= 0xDC00 && c < 0xE000; }
 
 /// The number of characters in `text`, a surrogate pair counting as one.
 inline std::size_t CharacterCount(std::u16string_view text) {
   std::size_t count = text.size();
   for (std::size_t i = 1; i < text.size(); ++i) {
-    if (text[i] >= 0xDC00 && text[i] < 0xE000 && text[i - 1] >= 0xD800 && text[i - 1] < 0xDC00) {
-      --count;
-    }
+    if (IsLowSurrogate(text[i]) && IsHighSurrogate(text[i - 1])) --count;
   }
   return count;
+}
+
+/// `text` cut to its first `count` characters, never between the units of a pair.
+inline std::u16string CutToCharacters(std::u16string_view text, std::size_t count) {
+  std::size_t end = 0;
+  for (std::size_t taken = 0; end < text.size() && taken < count; ++taken) {
+    end += IsHighSurrogate(text[end]) && end + 1 < text.size() && IsLowSurrogate(text[end + 1]) ? 2
+                                                                                                : 1;
+  }
+  return std::u16string(text.substr(0, end));
 }
 
 class ReferenceProfile {
  public:
   struct Line {
-    std::string_view raw;  // with its line end
+    std::string_view raw;      // with its line end; a byte-order mark is a line of its own
+    std::size_t content_size;  // the bytes before the line end
     bool header = false;
     bool entry = false;
     std::u16string name;    // a header's section or an entry's key, trimmed, as in the file
@@ -48,7 +55,20 @@ class ReferenceProfile {
     std::u16string value;
   };
 
-  explicit ReferenceProfile(std::string_view bytes) {
+  explicit ReferenceProfile(std::string_view bytes) : codec_(&engine::DetectCodec(bytes)) {
+    const std::size_t mark = codec_->Mark().size();
+    if (mark > 0) lines_.push_back({bytes.substr(0, mark), mark});
+    bytes.remove_prefix(mark);
+    if (codec_->Encoding() == engine::TextEncoding::Utf16LE ||
+        codec_->Encoding() == engine::TextEncoding::Utf16BE) {
+      const engine::SplitBytes split = codec_->Split(bytes);
+      for (const engine::RawLine& line : split.lines) {
+        lines_.push_back(Classify(line.bytes, line.content_size));
+      }
+      trailer_ = split.trailer;
+      return;
+    }
+    // Byte encodings: CR, LF and Ctrl-Z are bytes of their own.
     if (!bytes.empty() && bytes.back() == '\x1A') {
       trailer_ = bytes.substr(bytes.size() - 1);
       bytes.remove_suffix(1);
@@ -58,13 +78,14 @@ class ReferenceProfile {
       while (end < bytes.size() && bytes[end] != '\r' && bytes[end] != '\n') ++end;
       std::size_t next = end;
       if (next < bytes.size()) next += bytes.substr(next, 2) == "\r\n" ? 2 : 1;
-      lines_.push_back(Classify(bytes.substr(0, next), bytes.substr(0, end)));
+      lines_.push_back(Classify(bytes.substr(0, next), end));
       bytes.remove_prefix(next);
     }
   }
 
   const std::vector<Line>& lines() const { return lines_; }
   std::string_view trailer() const { return trailer_; }
+  engine::TextEncoding encoding() const { return codec_->Encoding(); }
 
   /// The entry a read of `key` in `section` answers from, and the value it answers.
   std::optional<Found> Find(std::u16string_view section, std::u16string_view key) const {
@@ -79,7 +100,7 @@ class ReferenceProfile {
         if (seen) return std::nullopt;  // only the first section of the name counts
         inside = seen = line.folded == wanted_section;
       } else if (inside && line.entry && line.folded == wanted_key) {
-        return Found{i, Unquoted(line.value).substr(0, engine::kMaxValueLength)};
+        return Found{i, CutToCharacters(Unquoted(line.value), engine::kMaxValueLength)};
       }
     }
     return std::nullopt;
@@ -94,21 +115,25 @@ class ReferenceProfile {
     return std::u16string(text.substr(begin, end - begin));
   }
 
-  static std::u16string Fold(std::u16string_view name) {
+ private:
+  // Windows-1251 files fold as the runtime does, Unicode files by Unicode's folding.
+  std::u16string Fold(std::u16string_view name) const {
     std::u16string folded = Trim(name);
+    if (codec_->Encoding() != engine::TextEncoding::Windows1251) {
+      return engine::FoldUnicodeCase(folded);
+    }
     for (char16_t& c : folded) c = forms::FoldCase(c);
     return folded;
   }
 
-  static std::u16string Stored(std::u16string_view text) {
-    return engine::DecodeWindows1251(engine::EncodeWindows1251(text));
+  std::u16string Stored(std::u16string_view text) const {
+    return codec_->Decode(codec_->Encode(text));
   }
 
- private:
-  static Line Classify(std::string_view raw, std::string_view content) {
-    std::u16string text = engine::DecodeWindows1251(content);
+  Line Classify(std::string_view raw, std::size_t content_size) const {
+    std::u16string text = codec_->Decode(raw.substr(0, content_size));
     text = text.substr(0, text.find(u'\0'));
-    Line line{raw};
+    Line line{raw, content_size};
     std::size_t first = 0;
     while (first < text.size() && IsBlank(text[first])) ++first;
     const std::size_t close = text.rfind(u']');
@@ -135,6 +160,7 @@ class ReferenceProfile {
     return value;
   }
 
+  const engine::ProfileCodec* codec_;
   std::vector<Line> lines_;
   std::string_view trailer_;
 };
