@@ -41,8 +41,12 @@ int main(int argc, char** argv) {
   const std::filesystem::path directory = argv[1];
   std::filesystem::create_directories(directory);
   for (const int n : bench::kSizes) {
-    WriteTs(directory / ("A" + std::to_string(n) + ".ts"), n, bench::Language::A);
-    WriteTs(directory / ("B" + std::to_string(n) + ".ts"), n, bench::Language::B);
+    for (const bench::Language language : {bench::Language::A, bench::Language::B}) {
+      std::string name(language == bench::Language::A ? "A" : "B");
+      name += std::to_string(n);  // appended: "A" + string trips a false g++ 12 warning
+      name += ".ts";
+      WriteTs(directory / name, n, language);
+    }
   }
   return 0;
 }
