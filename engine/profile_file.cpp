@@ -299,8 +299,10 @@ struct ProfileFile::Model {
     if (old.value == stored_value) return false;  // the value it has: no byte changes
     const std::u16string text = EntryText(old.name, stored_value);
     const std::string content = codec->Encode(text);
-    const std::string_view line_end = line->LineEnd();
     if (content == line->Content()) return false;
+    // At the file's end a Ctrl-Z would read as no part of the value.
+    const std::string line_end =
+        !line->HasLineEnd() && text.ends_with(u'\x1A') ? LineBreak() : std::string(line->LineEnd());
     *line = {Keep(content, line_end), content.size(), true};
     if (!IsEntryOf(text, old.name, folding)) stale = true;
     CheckSplit({LineBefore(section, line), &*line}, LineAfter(section, line));

@@ -26,7 +26,9 @@
 //
 // Writing rules:
 //  - An existing key gets the line key=value, the key spelled as in the file; when the
-//    trimmed value there already is the value written, nothing changes.
+//    trimmed value there already is the value written, nothing changes. A last line
+//    without a line break that comes to end in a Ctrl-Z gets one, so that the Ctrl-Z
+//    stays part of the value.
 //  - A new key goes right after the last entry of its section (after the header of an
 //    empty section; at the file's start for the empty name when the file starts with a
 //    header); a new section goes at the end of the file, after a line break if the file

@@ -220,5 +220,19 @@ TEST_F(HostileFilesTest, NamesAndValuesTheCodePageCannotHoldAreWrittenAsQuestion
   EXPECT_EQ(lang_.GetLangAuthor(u"en.lng"), u"? lone");
 }
 
+// A Ctrl-Z that ends a file is no part of it: a caption ending in one, saved into the
+// last line of a file without a final line break, gets a line break to stay whole.
+TEST_F(HostileFilesTest, ACaptionEndingInCtrlZSavedIntoTheLastLineReadsBackWhole) {
+  const std::string head = "[General]\r\nLanguage=en.lng\r\nAuthor=Unknown\r\n[frmMain]\r\n";
+  WriteLanguageFile("en.lng", head + "Caption=old");
+  forms::MemoryForm form(u"frmMain", u"new\x1A");
+  lang_.AddForm(form);
+  lang_.SaveLang(u"en.lng");
+  EXPECT_EQ(ReadLanguageFile("en.lng"), head + "Caption=new\x1A\r\n");
+  form.Let(u"Caption", u"-");
+  lang_.LoadLang(u"en.lng");
+  EXPECT_EQ(form.Get(u"Caption"), u"new\x1A");
+}
+
 }  // namespace
 }  // namespace engine::testing
