@@ -3,15 +3,26 @@
 // goes on working.
 
 #include <sys/resource.h>
+#include <unistd.h>
 
 #include <csignal>
+#include <fstream>
 #include <functional>
+#include <new>
 
 #include "engine/clsLang.h"
 #include "fault_child_process.h"
 #include "forms/memory/memory_form.h"
 #include "forms/memory/memory_runtime.h"
 #include "scratch_directory.h"
+
+#if defined(__SANITIZE_ADDRESS__)
+#define LANG_TEST_ASAN 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define LANG_TEST_ASAN 1
+#endif
+#endif
 
 namespace engine::testing {
 namespace {
@@ -121,6 +132,46 @@ TEST(FaultWrite, SaveLangOnAFullDiskKeepsTheOldFileOrMakesNone) {
     EXPECT_EQ(child.ExitCode(), 0) << (exists ? "over an old file" : "a new file");
     EXPECT_EQ(dir.Snapshot(), before) << (exists ? "over an old file" : "a new file");
   }
+}
+
+// The bytes of address space the process has mapped now.
+rlim_t AddressSpaceInUse() {
+  std::size_t pages = 0;
+  std::ifstream("/proc/self/statm") >> pages;
+  return static_cast<rlim_t>(pages) * static_cast<rlim_t>(::sysconf(_SC_PAGESIZE));
+}
+
+// Memory running out part way, as an address-space limit makes it in a child process:
+// the save ends with std::bad_alloc, the file is untouched, and once memory is there
+// again the engine works as before.
+TEST(FaultWrite, SaveLangOutOfMemoryKeepsTheOldFile) {
+#ifdef LANG_TEST_ASAN
+  GTEST_SKIP() << "AddressSanitizer maps more address space than a limit would leave";
+#endif
+  ScratchDirectory dir;
+  dir.Write("en.lng", kOldFile + std::string(10 << 20, '\n'));  // ten million lines
+  const auto before = dir.Snapshot();
+  ChildProcess child([&] {
+    Engine engine(dir);
+    rlimit old;
+    if (::getrlimit(RLIMIT_AS, &old) != 0) return 3;
+    rlimit limit = old;
+    limit.rlim_cur = AddressSpaceInUse() + (64 << 20);
+    if (::setrlimit(RLIMIT_AS, &limit) != 0) return 3;
+    bool ran_out = false;
+    try {
+      engine.lang.SaveLang(u"en.lng");
+    } catch (const std::bad_alloc&) {
+      ran_out = true;
+    }
+    ::setrlimit(RLIMIT_AS, &old);
+    if (!ran_out) return 4;
+    ExpectTheEngineGoesOn(engine, dir);
+    return ::testing::Test::HasFailure() ? 2 : 0;
+  });
+  EXPECT_EQ(child.ExitCode(), 0) << "4: memory never ran out";
+  fs::remove(dir / "other.lng");  // what the child saved afterwards
+  EXPECT_EQ(dir.Snapshot(), before);
 }
 
 }  // namespace
