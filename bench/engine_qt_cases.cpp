@@ -19,6 +19,9 @@ void LoadLangQt(benchmark::State& state) {
                                Wide(workspace.LanguageFileName(shape.n, Language::B))};
   Language language = Language::A;  // what the widgets show
   for (auto _ : state) {
+    state.PauseTiming();
+    app.ProcessPostedEvents();
+    state.ResumeTiming();
     language = Other(language);
     app.lang().LoadLang(files[static_cast<int>(language)]);
   }
@@ -39,6 +42,7 @@ void SaveLangQtNew(benchmark::State& state) {
   const std::string name = "qt-new" + std::to_string(shape.n) + ".lng";
   for (auto _ : state) {
     state.PauseTiming();
+    app.ProcessPostedEvents();
     workspace.Scratch(name);
     state.ResumeTiming();
     SaveLanguage(app, Language::A, name);
@@ -60,6 +64,7 @@ void SaveLangQtTemplate(benchmark::State& state) {
     state.PauseTiming();
     language = Other(language);
     app.lang().LoadLang(Wide(workspace.LanguageFileName(shape.n, language)));
+    app.ProcessPostedEvents();
     state.ResumeTiming();
     SaveLanguage(app, language, name);
   }

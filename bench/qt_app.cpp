@@ -58,9 +58,13 @@ QtApp::QtApp(const Shape& shape)
     lang_.AddForm(window);
   }
   AddExceptions(lang_, shape);
+  ProcessPostedEvents();
 }
 
+void QtApp::ProcessPostedEvents() { QCoreApplication::sendPostedEvents(); }
+
 QtApp::~QtApp() {
+  ProcessPostedEvents();
   windows_.clear();  // before the program they belong to
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }

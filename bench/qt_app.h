@@ -47,6 +47,10 @@ class QtApp {
   const std::vector<Widget>& widgets(int index) const {
     return widgets_[static_cast<std::size_t>(index)];
   }
+  /// Delivers what the event loop of a running program would have delivered by now
+  /// (layout requests and the like), so that a case starts from a settled program and
+  /// leaves nothing behind; the cases call it between iterations, untimed.
+  void ProcessPostedEvents();
   /// Whether the last control shows `language`'s caption: a case did its work.
   bool Shows(Language language) const;
 

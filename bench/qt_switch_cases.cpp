@@ -82,6 +82,9 @@ void QtTranslatorSwitch(benchmark::State& state) {
   QTranslator* installed = nullptr;
   Language language = Language::A;  // what the widgets show
   for (auto _ : state) {
+    state.PauseTiming();
+    app.ProcessPostedEvents();
+    state.ResumeTiming();
     language = Other(language);
     QTranslator& next = translators[static_cast<int>(language)];
     if (!next.load(Catalogue(shape.n, language))) state.SkipWithError("no catalogue");
@@ -108,6 +111,9 @@ void QtSetText(benchmark::State& state) {
   }
   Language language = Language::A;  // what the widgets show
   for (auto _ : state) {
+    state.PauseTiming();
+    app.ProcessPostedEvents();
+    state.ResumeTiming();
     language = Other(language);
     const std::vector<QString>& shown = texts[static_cast<int>(language)];
     std::size_t c = 0;
