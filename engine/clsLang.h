@@ -82,8 +82,7 @@ class clsLang {
   forms::Text ReadIniValue(const forms::Text& file, const forms::Text& section,
                            const forms::Text& key);
   forms::Text AppRelativePath(const forms::Text& name);
-  forms::Text ReadKey(const forms::Text& section, const forms::Text& key,
-                      const forms::Text& file);
+  forms::Text ReadKey(const forms::Text& section, const forms::Text& key, const forms::Text& file);
   void WriteKey(const forms::Text& section, const forms::Text& key,
                 const forms::NullableText& value, const forms::Text& file);
   bool HasCaption(forms::Object& object);

@@ -14,17 +14,17 @@ namespace forms {
 /// Further attributes of a control; combine with |.
 enum ControlFlag : std::uint32_t {
   kNone = 0,
-  kDisabled = 1 << 0,    // greyed, takes neither the focus nor input
-  kDefault = 1 << 1,     // command button pressed by Enter
-  kCancel = 1 << 2,      // command button pressed by Esc
-  kAutoSize = 1 << 3,    // label sizes itself to its text, keeping left and top
-  kMultiLine = 1 << 4,   // text box of several lines, wrapping at its width
-  kLocked = 1 << 5,      // text box that can be scrolled, selected and copied, not changed
-  kVScroll = 1 << 6,     // vertical scroll bar only
-  kCentred = 1 << 7,     // label text centred
-  kWordWrap = 1 << 8,    // label text wraps within its width
-  kBorder = 1 << 9,      // single-line border
-  kButtonFace = 1 << 10, // label background in the system's button-face colour
+  kDisabled = 1 << 0,     // greyed, takes neither the focus nor input
+  kDefault = 1 << 1,      // command button pressed by Enter
+  kCancel = 1 << 2,       // command button pressed by Esc
+  kAutoSize = 1 << 3,     // label sizes itself to its text, keeping left and top
+  kMultiLine = 1 << 4,    // text box of several lines, wrapping at its width
+  kLocked = 1 << 5,       // text box that can be scrolled, selected and copied, not changed
+  kVScroll = 1 << 6,      // vertical scroll bar only
+  kCentred = 1 << 7,      // label text centred
+  kWordWrap = 1 << 8,     // label text wraps within its width
+  kBorder = 1 << 9,       // single-line border
+  kButtonFace = 1 << 10,  // label background in the system's button-face colour
 };
 
 struct ControlLayout {
@@ -33,9 +33,9 @@ struct ControlLayout {
   Text text;              // caption, or the text of a text box; empty for none
   int left = 0, top = 0;  // twips, relative to the client area or to the parent frame
   int width = 0, height = 0;
-  int tab = -1;           // place in the tab order from 0; -1 for menu items
+  int tab = -1;  // place in the tab order from 0; -1 for menu items
   std::uint32_t flags = kNone;
-  Text parent;            // the frame or menu that holds it; empty for the window itself
+  Text parent;  // the frame or menu that holds it; empty for the window itself
   Text toolTip;
   std::vector<Text> items;  // entries of a list
   Text shortcut;            // shortcut shown beside a menu item, e.g. u"F1"
@@ -47,8 +47,8 @@ enum class FormBorder {
 };
 
 enum class FormPosition {
-  SystemDefault,   // where the system places a new window
-  CentreOwner,     // centred over the window that opens it
+  SystemDefault,  // where the system places a new window
+  CentreOwner,    // centred over the window that opens it
 };
 
 struct FormLayout {

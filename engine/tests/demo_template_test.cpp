@@ -26,7 +26,8 @@ void FillMenus(forms::MemoryForm& form, std::initializer_list<Control> items) {
 
 class DemoTemplateTest : public EngineTest {
  protected:
-  DemoTemplateTest() : main_(u"frmMain", u"Quorvane приложение"), about_(u"frmAbout", u"О программе ...") {
+  DemoTemplateTest()
+      : main_(u"frmMain", u"Quorvane приложение"), about_(u"frmAbout", u"О программе ...") {
     using K = ControlKind;
     Fill(main_, {{u"Text1", K::TextBox, u"Текстовое поле"},
                  {u"Command3", K::CommandButton, u"&Об авторе"},

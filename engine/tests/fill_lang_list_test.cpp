@@ -13,8 +13,8 @@ class FillLangListTest : public EngineTest {
   FillLangListTest() : list_(u"cmbLang", ControlKind::ComboBox) {
     fs::create_directories(dir_ / "lang" / "folder.lng");
     fs::create_directories(dir_ / "sub");
-    for (const char* name : {"Russian.lng", "English.lng", "setup.ini", "lang/Deutsch.lng",
-                             "sub/Polski.lng"}) {
+    for (const char* name :
+         {"Russian.lng", "English.lng", "setup.ini", "lang/Deutsch.lng", "sub/Polski.lng"}) {
       std::ofstream(dir_ / name) << "[General]\n";
     }
   }

@@ -26,8 +26,8 @@ TEST_F(LoadLangTest, SetsCaptionsWhereTheFileHasTextAndLeavesTheRest) {
   lang_.LoadLang(u"ru.lng");
   EXPECT_EQ(form_.Get(u"Caption"), u"Главное");
   EXPECT_EQ(CaptionOf(u"cmdCancel"), u"&Отмена");
-  EXPECT_EQ(CaptionOf(u"Label1"), u"Language:");        // an empty entry changes nothing
-  EXPECT_EQ(PropertyOf(u"Text1", u"Text"), u"field");   // no caption, no exception
+  EXPECT_EQ(CaptionOf(u"Label1"), u"Language:");       // an empty entry changes nothing
+  EXPECT_EQ(PropertyOf(u"Text1", u"Text"), u"field");  // no caption, no exception
   EXPECT_EQ(PropertyOf(u"cmdCancel", u"ToolTipText"), u"tip");
 }
 

@@ -68,11 +68,11 @@ TEST_F(RegistrationTest, OnlyControlsWithACaptionGetACaptionEntry) {
   const struct {
     const char16_t* name;
     ControlKind kind;
-  } controls[] = {{u"Label1", ControlKind::Label},       {u"Command1", ControlKind::CommandButton},
-                  {u"Frame1", ControlKind::Frame},       {u"Check1", ControlKind::CheckBox},
-                  {u"mnuFile", ControlKind::Menu},       {u"mnuOpen", ControlKind::MenuItem},
-                  {u"SePor1", ControlKind::Separator},   {u"Text1", ControlKind::TextBox},
-                  {u"Combo1", ControlKind::ComboBox},    {u"List1", ControlKind::ListBox}};
+  } controls[] = {{u"Label1", ControlKind::Label},     {u"Command1", ControlKind::CommandButton},
+                  {u"Frame1", ControlKind::Frame},     {u"Check1", ControlKind::CheckBox},
+                  {u"mnuFile", ControlKind::Menu},     {u"mnuOpen", ControlKind::MenuItem},
+                  {u"SePor1", ControlKind::Separator}, {u"Text1", ControlKind::TextBox},
+                  {u"Combo1", ControlKind::ComboBox},  {u"List1", ControlKind::ListBox}};
   for (const auto& control : controls) form.Add(control.name, control.kind, u"x");
   lang_.AddForm(form);
   runtime_.AnswerNextInputBox(std::nullopt);

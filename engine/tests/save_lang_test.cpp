@@ -89,10 +89,10 @@ TEST_F(SaveLangTest, TheFileIsWhatOneWriteAfterAnotherWouldLeave) {
   lang_.SaveLang(u"a.lng");
 
   const auto file = dir_ / "b.lng";
-  const std::pair<Text, Text> writes[] = {
-      {u"General", u"Language"}, {u"General", u"Author"}, {u"frmMain", u"Caption"},
-      {u"frmMain", u"cmdCancel"}, {u"frmMain", u"cmdApply"}, {u"frmMain", u"Text1"},
-      {u"frmMain", u"cmdApply1"}};
+  const std::pair<Text, Text> writes[] = {{u"General", u"Language"}, {u"General", u"Author"},
+                                          {u"frmMain", u"Caption"},  {u"frmMain", u"cmdCancel"},
+                                          {u"frmMain", u"cmdApply"}, {u"frmMain", u"Text1"},
+                                          {u"frmMain", u"cmdApply1"}};
   const Text values[] = {u"Русский", u"Unknown", u"Main", u"&Cancel", u"&Apply", u"field", u"save"};
   for (size_t i = 0; i < std::size(writes); ++i) {
     WriteProfileString(file, writes[i].first, writes[i].second, values[i]);

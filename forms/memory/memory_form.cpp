@@ -46,12 +46,13 @@ void MemoryControl::Call(TextView method, const Text& argument) {
   items_.push_back(argument);
 }
 
-MemoryForm::MemoryForm(Text name, Text caption) : name_(std::move(name)), caption_(std::move(caption)) {}
+MemoryForm::MemoryForm(Text name, Text caption)
+    : name_(std::move(name)), caption_(std::move(caption)) {}
 
 MemoryForm::MemoryForm(const FormLayout& layout) : MemoryForm(layout.name, layout.caption) {
   for (const ControlLayout& control : layout.controls) {
-    auto made = std::make_unique<MemoryControl>(control.name, control.kind, control.text,
-                                                control.toolTip);
+    auto made =
+        std::make_unique<MemoryControl>(control.name, control.kind, control.text, control.toolTip);
     for (const Text& item : control.items) made->Call(u"AddItem", item);
     controls_.push_back(std::move(made));
   }
@@ -71,7 +72,8 @@ Object& MemoryForm::Add(std::unique_ptr<Object> control) {
 
 MemoryControl& MemoryForm::Control(TextView name) {
   for (auto& control : controls_) {
-    if (auto* memory = dynamic_cast<MemoryControl*>(control.get()); memory && memory->name() == name) {
+    if (auto* memory = dynamic_cast<MemoryControl*>(control.get());
+        memory && memory->name() == name) {
       return *memory;
     }
   }

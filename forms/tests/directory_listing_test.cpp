@@ -21,8 +21,8 @@ class DirectoryListingTest : public ::testing::Test {
             ::testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::remove_all(dir_);
     fs::create_directories(dir_ / "sub.lng");
-    for (const char* name : {"Russian.lng", "English.LNG", "Українська.lng", ".hidden.lng",
-                             "notes.txt", "a.lngx"}) {
+    for (const char* name :
+         {"Russian.lng", "English.LNG", "Українська.lng", ".hidden.lng", "notes.txt", "a.lngx"}) {
       std::ofstream(dir_ / fs::u8path(name)) << "x";
     }
   }
@@ -67,10 +67,14 @@ TEST(Wildcard, MatchesStarAndQuestionMark) {
     const char16_t* pattern;
     const char16_t* name;
     bool matches;
-  } cases[] = {{u"*", u"a", true},          {u"*.lng", u"a.lng", true},
-               {u"*.lng", u"a.lngx", false}, {u"a?c", u"abc", true},
-               {u"a?c", u"ac", false},       {u"*a*b*", u"xxaxxbxx", true},
-               {u"*a*b", u"xxaxxbxxc", false}, {u"", u"a", false}};
+  } cases[] = {{u"*", u"a", true},
+               {u"*.lng", u"a.lng", true},
+               {u"*.lng", u"a.lngx", false},
+               {u"a?c", u"abc", true},
+               {u"a?c", u"ac", false},
+               {u"*a*b*", u"xxaxxbxx", true},
+               {u"*a*b", u"xxaxxbxxc", false},
+               {u"", u"a", false}};
   for (const auto& c : cases) {
     EXPECT_EQ(MatchesWildcard(c.pattern, c.name), c.matches)
         << ToUtf8(c.pattern) << " " << ToUtf8(c.name);
