@@ -1,11 +1,22 @@
 #include "forms/object.h"
 
 namespace forms {
+
 std::optional<Property> PropertyByName(TextView name) {
-  if (EqualsIgnoringAsciiCase(name, u"Name")) return Property::Name;
-  if (EqualsIgnoringAsciiCase(name, u"Caption")) return Property::Caption;
-  if (EqualsIgnoringAsciiCase(name, u"Text")) return Property::Text;
-  if (EqualsIgnoringAsciiCase(name, u"ToolTipText")) return Property::ToolTipText;
+  static constexpr struct {
+    std::u16string_view name;
+    Property property;
+  } kProperties[] = {{u"Name", Property::Name},
+                     {u"Caption", Property::Caption},
+                     {u"Text", Property::Text},
+                     {u"ToolTipText", Property::ToolTipText}};
+  // Callers spell names as declared almost always: the exact match is the fast path.
+  for (const auto& known : kProperties) {
+    if (name == known.name) return known.property;
+  }
+  for (const auto& known : kProperties) {
+    if (EqualsIgnoringAsciiCase(name, known.name)) return known.property;
+  }
   return std::nullopt;
 }
 
