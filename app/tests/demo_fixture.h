@@ -12,7 +12,7 @@
 
 #include "app/frmAbout.h"
 #include "app/frmMain.h"
-#include "forms/qt/qt_inspect.h"
+#include "forms/qt/qt_widget_lookup.h"
 #include "forms/qt/qt_toolkit.h"
 
 namespace demo::testing {

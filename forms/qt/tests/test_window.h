@@ -9,7 +9,7 @@
 #include <functional>
 
 #include "forms/program.h"
-#include "forms/qt/qt_inspect.h"
+#include "forms/qt/qt_widget_lookup.h"
 #include "forms/qt/qt_toolkit.h"
 #include "forms/runtime_error.h"
 

@@ -1,4 +1,4 @@
-#include "forms/qt/qt_inspect.h"
+#include "forms/qt/qt_widget_lookup.h"
 
 #include <stdexcept>
 
