@@ -22,9 +22,11 @@ std::optional<ProfileFile> Open(const std::filesystem::path& file) {
 ProfileBatch::~ProfileBatch() { Commit(); }
 
 ProfileBatch::Entry& ProfileBatch::Load(const std::filesystem::path& file) {
-  const auto found = files_.find(file.native());
-  if (found != files_.end()) return found->second;
-  return files_.emplace(file.native(), Entry{file, Open(file)}).first->second;
+  if (last_ != nullptr && last_->path.native() == file.native()) return *last_;
+  auto found = files_.find(file.native());
+  if (found == files_.end()) found = files_.emplace(file.native(), Entry{file, Open(file)}).first;
+  last_ = &found->second;  // nodes of the map stay where they are
+  return *last_;
 }
 
 std::u16string ProfileBatch::Read(const std::filesystem::path& file, std::u16string_view section,
@@ -58,6 +60,7 @@ WriteStatus ProfileBatch::Commit() noexcept {
     failed = true;  // out of memory building the bytes: that file keeps its old ones
   }
   // What follows the commit sees the files as they are then.
+  last_ = nullptr;
   files_.clear();
   if (failed) return WriteStatus::Failed;
   return written ? WriteStatus::Written : WriteStatus::Unchanged;

@@ -43,6 +43,8 @@ class ProfileBatch {
   Entry& Load(const std::filesystem::path& file);
   // By the path as spelled: the engine names a file the same way throughout a batch.
   std::unordered_map<std::filesystem::path::string_type, Entry> files_;
+  // The file asked for last: a LoadLang or SaveLang names one file for every entry.
+  Entry* last_ = nullptr;
 };
 
 /// One profile read of `file` as it is now; "" when the file, section or key is missing.
