@@ -13,7 +13,7 @@ void AddExceptions(engine::clsLang& lang, const Shape& shape) {
 }
 
 MemoryApp::MemoryApp(const Shape& shape)
-    : runtime_(Wide(Workspace::Instance().directory().string())), lang_(runtime_) {
+    : shape_(shape), runtime_(Wide(Workspace::Instance().directory().string())), lang_(runtime_) {
   for (int f = 0; f < shape.Forms(); ++f) {
     auto form =
         std::make_unique<forms::MemoryForm>(Wide(FormName(f)), Wide(FormCaption(Language::A, f)));
@@ -28,6 +28,12 @@ MemoryApp::MemoryApp(const Shape& shape)
     forms_.push_back(std::move(form));
   }
   AddExceptions(lang_, shape);
+}
+
+bool MemoryApp::Shows(Language language) {
+  const int last = shape_.n - 1;
+  return form(shape_.Forms() - 1).Control(Wide(ControlName(last))).Get(u"Caption") ==
+         Wide(Caption(language, last));
 }
 
 }  // namespace bench

@@ -20,8 +20,13 @@ class MemoryApp {
   engine::clsLang& lang() { return lang_; }
   forms::MemoryRuntime& runtime() { return runtime_; }
   forms::MemoryForm& form(int index) { return *forms_[static_cast<std::size_t>(index)]; }
+  /// Nothing is left to deliver on the in-memory forms.
+  void Settle() {}
+  /// Whether the last control shows `language`'s caption: a case did its work.
+  bool Shows(Language language);
 
  private:
+  Shape shape_;
   forms::MemoryRuntime runtime_;
   std::vector<std::unique_ptr<forms::MemoryForm>> forms_;
   engine::clsLang lang_;

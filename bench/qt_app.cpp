@@ -58,13 +58,13 @@ QtApp::QtApp(const Shape& shape)
     lang_.AddForm(window);
   }
   AddExceptions(lang_, shape);
-  ProcessPostedEvents();
+  Settle();
 }
 
-void QtApp::ProcessPostedEvents() { QCoreApplication::sendPostedEvents(); }
+void QtApp::Settle() { QCoreApplication::sendPostedEvents(); }
 
 QtApp::~QtApp() {
-  ProcessPostedEvents();
+  Settle();
   windows_.clear();  // before the program they belong to
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }

@@ -50,7 +50,7 @@ class QtApp {
   /// Delivers what the event loop of a running program would have delivered by now
   /// (layout requests and the like), so that a case starts from a settled program and
   /// leaves nothing behind; the cases call it between iterations, untimed.
-  void ProcessPostedEvents();
+  void Settle();
   /// Whether the last control shows `language`'s caption: a case did its work.
   bool Shows(Language language) const;
 

@@ -83,7 +83,7 @@ void QtTranslatorSwitch(benchmark::State& state) {
   Language language = Language::A;  // what the widgets show
   for (auto _ : state) {
     state.PauseTiming();
-    app.ProcessPostedEvents();
+    app.Settle();
     state.ResumeTiming();
     language = Other(language);
     QTranslator& next = translators[static_cast<int>(language)];
@@ -112,7 +112,7 @@ void QtSetText(benchmark::State& state) {
   Language language = Language::A;  // what the widgets show
   for (auto _ : state) {
     state.PauseTiming();
-    app.ProcessPostedEvents();
+    app.Settle();
     state.ResumeTiming();
     language = Other(language);
     const std::vector<QString>& shown = texts[static_cast<int>(language)];
