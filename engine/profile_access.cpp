@@ -2,6 +2,8 @@
 // read or written through them, inside the batch of the running LoadLang or SaveLang
 // when one is open.
 
+#include <cstring>
+
 #include "engine/clsLang.h"
 #include "engine/profile_batch.h"
 #include "forms/native_path.h"
@@ -14,7 +16,10 @@ namespace {
 const std::filesystem::path& PathOf(const forms::Text& file) {
   thread_local forms::Text last_file;
   thread_local std::filesystem::path last_path = forms::NativePath(last_file);
-  if (file != last_file) {
+  // memcmp: the text comparison of char16_t goes unit by unit, and this runs per entry.
+  const bool same = file.size() == last_file.size() &&
+                    std::memcmp(file.data(), last_file.data(), file.size() * sizeof(char16_t)) == 0;
+  if (!same) {
     std::filesystem::path path = forms::NativePath(file);
     forms::Text name = file;
     last_path = std::move(path);  // moves do not throw: the pair stays matched
