@@ -13,6 +13,7 @@ void clsLang::LoadLang(const forms::Text& LangFileName) {
   myLangFile = langPath;
   BatchScope batch(*this);
 
+  forms::Text name;  // one buffer for every control's name
   for (std::int16_t i = 0; i < myFormsCount; ++i) {
     forms::Form& form = *myForms[static_cast<std::size_t>(i)];
     const forms::Text section = form.Get(u"Name");
@@ -23,7 +24,8 @@ void clsLang::LoadLang(const forms::Text& LangFileName) {
     const std::int16_t count = ToInteger16(controls.Count());
     for (std::int16_t c = 0; c < count; ++c) {
       forms::Object& control = controls.Item(c);
-      const forms::Text text = ReadKey(section, control.Get(u"Name"), langPath);
+      control.GetInto(u"Name", name);
+      const forms::Text text = ReadKey(section, name, langPath);
       if (HasCaption(control) && !text.empty()) control.Let(u"Caption", text);
     }
   }

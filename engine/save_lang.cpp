@@ -21,6 +21,8 @@ void clsLang::SaveLang(const forms::Text& LangFileName) {
   WriteKey(u"General", u"Language", language, langPath);
   WriteKey(u"General", u"Author", translator, langPath);
 
+  forms::Text name;  // one buffer each for every control
+  forms::NullableText caption = forms::Text();
   for (std::int16_t i = 0; i < myFormsCount; ++i) {
     forms::Form& form = *myForms[static_cast<std::size_t>(i)];
     const forms::Text section = form.Get(u"Name");
@@ -31,7 +33,9 @@ void clsLang::SaveLang(const forms::Text& LangFileName) {
     for (std::int16_t c = 0; c < count; ++c) {
       forms::Object& control = controls.Item(c);
       if (HasCaption(control)) {
-        WriteKey(section, control.Get(u"Name"), control.Get(u"Caption"), langPath);
+        control.GetInto(u"Name", name);
+        control.GetInto(u"Caption", *caption);
+        WriteKey(section, name, caption, langPath);
       }
     }
   }

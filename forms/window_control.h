@@ -16,6 +16,8 @@ class WindowControl final : public Control {
       : window_(&window), index_(index), kind_(kind) {}
 
   Text Get(TextView property) override;
+  void GetInto(TextView property, Text& value) override;
+  bool Has(TextView property) override;
   void Let(TextView property, const Text& value) override;
   void Call(TextView method, const Text& argument) override;
   ControlKind Kind() const override { return kind_; }

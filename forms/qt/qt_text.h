@@ -11,8 +11,14 @@ inline QString ToQString(TextView text) {
   return QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size()));
 }
 
+inline void AssignQString(Text& out, const QString& text) {
+  out.assign(reinterpret_cast<const char16_t*>(text.utf16()), static_cast<size_t>(text.size()));
+}
+
 inline Text FromQString(const QString& text) {
-  return Text(reinterpret_cast<const char16_t*>(text.utf16()), static_cast<size_t>(text.size()));
+  Text out;
+  AssignQString(out, text);
+  return out;
 }
 
 }  // namespace forms::qt
