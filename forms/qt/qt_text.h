@@ -1,5 +1,7 @@
 #pragma once
 // The runtime's UTF-16 texts and Qt's strings, which are UTF-16 too: copies, no recoding.
+// Not QString::fromUtf16, which takes a leading U+FEFF or U+FFFE for a byte-order mark:
+// it drops the one and byte-swaps the whole text after the other.
 
 #include <QString>
 
@@ -8,7 +10,7 @@
 namespace forms::qt {
 
 inline QString ToQString(TextView text) {
-  return QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size()));
+  return QString(reinterpret_cast<const QChar*>(text.data()), static_cast<qsizetype>(text.size()));
 }
 
 inline void AssignQString(Text& out, const QString& text) {

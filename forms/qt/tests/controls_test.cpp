@@ -104,6 +104,23 @@ TEST_F(ControlsTest, EachKindTellsWhatItHasAndReadsIntoABufferAsGetReads) {
   }
 }
 
+TEST_F(ControlsTest, TextsThatBeginWithWhatLooksLikeAByteOrderMarkStayAsTheyAre) {
+  const Text texts[] = {u"\uFEFFМетка", u"\uFFFEМетка", u"\uFEFF", u"a\uFFFE\uFEFF"};
+  for (const Text& text : texts) {
+    SCOPED_TRACE(ToUtf8(text));
+    const QString shown(reinterpret_cast<const QChar*>(text.data()),
+                        static_cast<qsizetype>(text.size()));
+    Control& label = window().Controls(u"lblAuto");
+    label.Let(u"Caption", text);
+    EXPECT_EQ(label.Get(u"Caption"), text);
+    EXPECT_EQ(static_cast<QLabel*>(WidgetOf(window(), u"lblAuto"))->text(), shown);
+    label.Let(u"ToolTipText", text);
+    EXPECT_EQ(label.Get(u"ToolTipText"), text);
+    window().Let(u"Caption", text);
+    EXPECT_EQ(window().Get(u"Caption"), text);
+  }
+}
+
 TEST_F(ControlsTest, StandWhereTheTableSaysAtFifteenTwipsAPixel) {
   QWidget* client = ClientOf(window());
   EXPECT_EQ(client->size(), QSize(200, 100));
