@@ -24,7 +24,7 @@ void WindowControl::GetInto(TextView name, Text& value) {
   const Property property = Checked(kind_, name);
   WindowHost& host = window_->Host();
   if (property == Property::Name) {
-    value = window_->layout().controls[index_].name;
+    value = name_;
   } else {
     host.Control(index_).Get(property, value);
   }
