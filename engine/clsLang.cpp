@@ -26,8 +26,9 @@ void clsLang::AddException(const forms::Text& ExObjName, std::int32_t ExObjProp,
 }
 
 bool clsLang::HasCaption(forms::Object& object) {
+  using namespace std::string_view_literals;
   try {
-    return object.Has(u"Caption");
+    return object.Has(u"Caption"sv);
   } catch (...) {  // whatever the object raises, it has no caption for us
     return false;
   }

@@ -10,6 +10,7 @@ namespace engine {
 
 template <typename Visit>
 void clsLang::VisitExceptions(Visit visit) {
+  using namespace std::string_view_literals;
   const std::shared_ptr<const ExceptionIndex> exceptions = Exceptions();
   forms::Text name, key;  // one buffer each for every control
   for (std::int16_t i = 0; i < myFormsCount; ++i) {
@@ -20,7 +21,7 @@ void clsLang::VisitExceptions(Visit visit) {
     for (std::int16_t c = 0; c < count; ++c) {
       forms::Object& control = controls.Item(c);
       ToInteger16(myExcept.size());  // the counter over the exceptions starts for each control
-      control.GetInto(u"Name", name);
+      control.GetInto(u"Name"sv, name);
       for (const std::size_t k : exceptions->Find(name)) {
         AssignExceptionKey(key, name, myExceptNum[k]);
         visit(section, control, key, k);
