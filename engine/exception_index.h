@@ -55,8 +55,8 @@ class ExceptionIndex {
       hash = (hash ^ word) * 0xFF51AFD7ED558CCDu;
       hash ^= hash >> 32;
     }
-    std::uint64_t word = 0;
-    if (left != 0) std::memcpy(&word, at, left * sizeof(char16_t));
+    std::uint64_t word = 0;  // the last units, in registers: no copy of a length unknown
+    for (std::size_t i = 0; i < left; ++i) word |= std::uint64_t{at[i]} << (16 * i);
     hash = (hash ^ word) * 0xC4CEB9FE1A85EC53u;
     return hash ^ (hash >> 29);
   }
