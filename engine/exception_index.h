@@ -1,7 +1,7 @@
 #pragma once
 // The declared exceptions that translate a property, by control name. Loading and
 // saving look up the name of every control of every window, and most controls are no
-// exception: a miss costs a hash and, mostly, one probe of a small array of tags.
+// exception: a miss costs a hash and, mostly, one probe of a table at most half full.
 // The index holds its own copy of the names, so it stays valid whatever is declared
 // after it was built.
 
