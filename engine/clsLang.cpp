@@ -2,6 +2,7 @@
 
 #include "engine/clsLang.h"
 
+#include "engine/exception_index.h"
 #include "engine/integer16.h"
 
 namespace engine {
@@ -18,28 +19,28 @@ void clsLang::AddForm(forms::Form& NewForm) {
 
 void clsLang::AddException(const forms::Text& ExObjName, std::int32_t ExObjProp,
                            std::int32_t NumbOfProp) {
+  exceptions_.reset();
   myExcept.push_back(ExObjProp);
   myExceptObj.push_back(ExObjName);
   myExceptNum.push_back(NumbOfProp);
 }
 
 bool clsLang::HasCaption(forms::Object& object) {
+  using namespace std::string_view_literals;
   try {
-    object.Get(u"Caption");
-    return true;
+    return object.Has(u"Caption"sv);
   } catch (...) {  // whatever the object raises, it has no caption for us
     return false;
   }
 }
 
-clsLang::ExceptionIndex clsLang::IndexExceptions() const {
-  ExceptionIndex index;
-  for (std::size_t k = 0; k < myExceptObj.size(); ++k) {
-    if (myExcept[k] == exText || myExcept[k] == exToolTipText) {
-      index[myExceptObj[k]].push_back(k);
-    }
+std::shared_ptr<const ExceptionIndex> clsLang::Exceptions() {
+  if (exceptions_ == nullptr) {
+    exceptions_ = std::make_shared<const ExceptionIndex>(myExceptObj, [this](std::size_t k) {
+      return myExcept[k] == exText || myExcept[k] == exToolTipText;
+    });
   }
-  return index;
+  return exceptions_;
 }
 
 }  // namespace engine

@@ -17,9 +17,8 @@
 // property that a control lacks, or more than 32767 forms, controls or exceptions,
 // raises one that reaches the caller with everything done before it left done.
 
-#include <cstddef>
 #include <cstdint>
-#include <unordered_map>
+#include <memory>
 #include <vector>
 
 #include "forms/form.h"
@@ -27,6 +26,7 @@
 
 namespace engine {
 
+class ExceptionIndex;
 class ProfileBatch;
 
 class clsLang {
@@ -90,8 +90,8 @@ class clsLang {
   class BatchScope;
   /// The declared exceptions that translate a property, by control name, each name's
   /// in declaration order: one lookup per control instead of a scan of every exception.
-  using ExceptionIndex = std::unordered_map<forms::Text, std::vector<std::size_t>>;
-  ExceptionIndex IndexExceptions() const;
+  /// Built on first use after a declaration; a pass keeps the one it started with.
+  std::shared_ptr<const ExceptionIndex> Exceptions();
   /// Calls visit(section, control, key, k) for each declared exception k that names a
   /// control of a registered window: window by window, control by control in collection
   /// order, and for one control in declaration order.
@@ -107,7 +107,8 @@ class clsLang {
   forms::Text myLangFile;
 
   forms::Runtime& runtime_;
-  ProfileBatch* batch_ = nullptr;  // open during LoadLang and SaveLang
+  ProfileBatch* batch_ = nullptr;                     // open during LoadLang and SaveLang
+  std::shared_ptr<const ExceptionIndex> exceptions_;  // null until needed
 };
 
 }  // namespace engine

@@ -2,18 +2,20 @@
 // The key of an exception's entry: the control's name, followed by the exception's
 // number in decimal unless it is 0 ("cmdApply" and 1 give "cmdApply1", -1 "cmdApply-1").
 
+#include <charconv>
 #include <cstdint>
-#include <string>
 
 #include "forms/text.h"
 
 namespace engine {
 
-inline forms::Text ExceptionKey(const forms::Text& controlName, std::int32_t number) {
-  if (number == 0) return controlName;
-  forms::Text key = controlName;
-  for (char digit : std::to_string(number)) key += static_cast<char16_t>(digit);
-  return key;
+/// Puts the key into `key`, in the storage it already has where it fits.
+inline void AssignExceptionKey(forms::Text& key, forms::TextView controlName, std::int32_t number) {
+  key.assign(controlName);
+  if (number == 0) return;
+  char digits[12];  // "-2147483648"
+  const char* end = std::to_chars(digits, digits + sizeof digits, number).ptr;
+  for (const char* digit = digits; digit != end; ++digit) key += static_cast<char16_t>(*digit);
 }
 
 }  // namespace engine

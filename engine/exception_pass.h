@@ -2,6 +2,7 @@
 // The walk shared by loading and saving over the controls that declared exceptions name.
 
 #include "engine/clsLang.h"
+#include "engine/exception_index.h"
 #include "engine/exception_key.h"
 #include "engine/integer16.h"
 
@@ -9,7 +10,9 @@ namespace engine {
 
 template <typename Visit>
 void clsLang::VisitExceptions(Visit visit) {
-  const ExceptionIndex exceptions = IndexExceptions();
+  using namespace std::string_view_literals;
+  const std::shared_ptr<const ExceptionIndex> exceptions = Exceptions();
+  forms::Text name, key;  // one buffer each for every control
   for (std::int16_t i = 0; i < myFormsCount; ++i) {
     forms::Form& form = *myForms[static_cast<std::size_t>(i)];
     const forms::Text section = form.Get(u"Name");
@@ -18,11 +21,10 @@ void clsLang::VisitExceptions(Visit visit) {
     for (std::int16_t c = 0; c < count; ++c) {
       forms::Object& control = controls.Item(c);
       ToInteger16(myExcept.size());  // the counter over the exceptions starts for each control
-      const forms::Text name = control.Get(u"Name");
-      const auto found = exceptions.find(name);
-      if (found == exceptions.end()) continue;
-      for (const std::size_t k : found->second) {
-        visit(section, control, ExceptionKey(name, myExceptNum[k]), k);
+      control.GetInto(u"Name"sv, name);
+      for (const std::size_t k : exceptions->Find(name)) {
+        AssignExceptionKey(key, name, myExceptNum[k]);
+        visit(section, control, key, k);
       }
     }
   }

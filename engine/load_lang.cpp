@@ -13,6 +13,10 @@ void clsLang::LoadLang(const forms::Text& LangFileName) {
   myLangFile = langPath;
   BatchScope batch(*this);
 
+  // The names as views of known length, and one buffer for every control's name: this
+  // loop runs for every control of every window.
+  using namespace std::string_view_literals;
+  forms::Text name;
   for (std::int16_t i = 0; i < myFormsCount; ++i) {
     forms::Form& form = *myForms[static_cast<std::size_t>(i)];
     const forms::Text section = form.Get(u"Name");
@@ -23,15 +27,17 @@ void clsLang::LoadLang(const forms::Text& LangFileName) {
     const std::int16_t count = ToInteger16(controls.Count());
     for (std::int16_t c = 0; c < count; ++c) {
       forms::Object& control = controls.Item(c);
-      const forms::Text text = ReadKey(section, control.Get(u"Name"), langPath);
-      if (HasCaption(control) && !text.empty()) control.Let(u"Caption", text);
+      control.GetInto(u"Name"sv, name);
+      const forms::Text text = ReadKey(section, name, langPath);
+      if (HasCaption(control) && !text.empty()) control.Let(u"Caption"sv, text);
     }
   }
 
   if (myExcept.empty()) return;
   VisitExceptions([&](const forms::Text& section, forms::Object& control, const forms::Text& key,
                       std::size_t k) {
-    control.Let(myExcept[k] == exText ? u"Text" : u"ToolTipText", ReadKey(section, key, langPath));
+    control.Let(myExcept[k] == exText ? u"Text"sv : u"ToolTipText"sv,
+                ReadKey(section, key, langPath));
   });
 }
 

@@ -21,6 +21,11 @@ void clsLang::SaveLang(const forms::Text& LangFileName) {
   WriteKey(u"General", u"Language", language, langPath);
   WriteKey(u"General", u"Author", translator, langPath);
 
+  // The names as views of known length, and one buffer each for every control's texts:
+  // these loops run for every control of every window.
+  using namespace std::string_view_literals;
+  forms::Text name;
+  forms::NullableText value = forms::Text();
   for (std::int16_t i = 0; i < myFormsCount; ++i) {
     forms::Form& form = *myForms[static_cast<std::size_t>(i)];
     const forms::Text section = form.Get(u"Name");
@@ -31,7 +36,9 @@ void clsLang::SaveLang(const forms::Text& LangFileName) {
     for (std::int16_t c = 0; c < count; ++c) {
       forms::Object& control = controls.Item(c);
       if (HasCaption(control)) {
-        WriteKey(section, control.Get(u"Name"), control.Get(u"Caption"), langPath);
+        control.GetInto(u"Name"sv, name);
+        control.GetInto(u"Caption"sv, *value);
+        WriteKey(section, name, value, langPath);
       }
     }
   }
@@ -39,7 +46,8 @@ void clsLang::SaveLang(const forms::Text& LangFileName) {
   if (myExcept.empty()) return;
   VisitExceptions([&](const forms::Text& section, forms::Object& control, const forms::Text& key,
                       std::size_t k) {
-    WriteKey(section, key, control.Get(myExcept[k] == exText ? u"Text" : u"ToolTipText"), langPath);
+    control.GetInto(myExcept[k] == exText ? u"Text"sv : u"ToolTipText"sv, *value);
+    WriteKey(section, key, value, langPath);
   });
 }
 

@@ -2,6 +2,7 @@
 // Late-bound objects of the forms runtime: properties read and written by name,
 // methods called by name. What an object lacks raises RuntimeError 438.
 
+#include <cstddef>
 #include <optional>
 
 #include "forms/text.h"
@@ -11,8 +12,33 @@ namespace forms {
 /// The properties the engine and the windows address by name.
 enum class Property { Name, Caption, Text, ToolTipText };
 
-/// "Name", "Caption", "Text" or "ToolTipText", whatever the letter case; nullopt otherwise.
-std::optional<Property> PropertyByName(TextView name);
+/// Whether `name` is `lower` (ASCII lower-case letters only) in any letter case.
+constexpr bool SpellsIgnoringCase(TextView name, TextView lower) {
+  if (name.size() != lower.size()) return false;
+  for (std::size_t i = 0; i < name.size(); ++i) {
+    if ((name[i] | 0x20) != lower[i]) return false;  // takes exactly the two cases of a letter
+  }
+  return true;
+}
+
+/// "Name", "Caption", "Text" or "ToolTipText", whatever the letter case of its ASCII
+/// letters; nullopt otherwise. Every Get and Let resolves a name: inline, so that it
+/// costs a few comparisons.
+constexpr std::optional<Property> PropertyByName(TextView name) {
+  switch (name.size()) {
+    case 4:
+      if (SpellsIgnoringCase(name, u"name")) return Property::Name;
+      if (SpellsIgnoringCase(name, u"text")) return Property::Text;
+      break;
+    case 7:
+      if (SpellsIgnoringCase(name, u"caption")) return Property::Caption;
+      break;
+    case 11:
+      if (SpellsIgnoringCase(name, u"tooltiptext")) return Property::ToolTipText;
+      break;
+  }
+  return std::nullopt;
+}
 
 class Object {
  public:
@@ -20,6 +46,18 @@ class Object {
 
   /// Reads the property called `property`. Raises RuntimeError 438 when the object lacks it.
   virtual Text Get(TextView property) = 0;
+
+  /// Reads the property called `property` into `value`, as Get does, in the storage
+  /// `value` already has where it fits: for callers that read many objects into one buffer.
+  virtual void GetInto(TextView property, Text& value) { value = Get(property); }
+
+  /// Whether Get(property) would answer rather than raise. Objects that know their
+  /// properties answer without reading; this default reads, so it raises whatever Get
+  /// raises.
+  virtual bool Has(TextView property) {
+    Get(property);
+    return true;
+  }
 
   /// Writes `value` into the property called `property`; shown at once.
   /// Raises RuntimeError 438 when the object lacks it (or it is read-only, as `Name`).

@@ -9,9 +9,16 @@
 namespace forms {
 
 Window::Window(Program& program, const FormLayout& layout) : program_(program), layout_(layout) {
+  std::size_t letters = 0;
+  for (const ControlLayout& control : layout.controls) letters += control.name.size();
+  names_.reserve(letters);
+  for (const ControlLayout& control : layout.controls) names_ += control.name;
   controls_.reserve(layout.controls.size());
+  std::size_t at = 0;
   for (std::size_t i = 0; i < layout.controls.size(); ++i) {
-    controls_.emplace_back(*this, i, layout.controls[i].kind);
+    const TextView name = TextView(names_).substr(at, layout.controls[i].name.size());
+    controls_.emplace_back(*this, i, layout.controls[i].kind, name);
+    at += name.size();
   }
 }
 

@@ -104,6 +104,9 @@ class Window : public Form, private ControlCollection {
 
   Program& program_;
   const FormLayout& layout_;
+  // Every control's name, one after another: the engine reads the name of every control
+  // of every window, and a table of whole layouts spreads them over far more memory.
+  Text names_;
   std::vector<WindowControl> controls_;  // one per control of the layout, for good
   std::vector<Binding> bindings_;
   WindowHost* host_ = nullptr;

@@ -15,10 +15,26 @@ Property Checked(ControlKind kind, TextView name) {
 }  // namespace
 
 Text WindowControl::Get(TextView name) {
+  Text value;
+  GetInto(name, value);
+  return value;
+}
+
+void WindowControl::GetInto(TextView name, Text& value) {
   const Property property = Checked(kind_, name);
-  ControlHost& host = window_->Host().Control(index_);
-  if (property == Property::Name) return window_->layout().controls[index_].name;
-  return host.Get(property);
+  WindowHost& host = window_->Host();
+  if (property == Property::Name) {
+    value = name_;
+  } else {
+    host.Control(index_).Get(property, value);
+  }
+}
+
+bool WindowControl::Has(TextView name) {
+  const auto property = PropertyByName(name);
+  if (!property || !KindHas(kind_, *property)) return false;
+  window_->Host();  // loads the window, as Get would
+  return true;
 }
 
 void WindowControl::Let(TextView name, const Text& value) {

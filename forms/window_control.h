@@ -12,10 +12,13 @@ class Window;
 
 class WindowControl final : public Control {
  public:
-  WindowControl(Window& window, std::size_t index, ControlKind kind)
-      : window_(&window), index_(index), kind_(kind) {}
+  /// `name` stays valid as long as the window.
+  WindowControl(Window& window, std::size_t index, ControlKind kind, TextView name)
+      : window_(&window), index_(index), kind_(kind), name_(name) {}
 
   Text Get(TextView property) override;
+  void GetInto(TextView property, Text& value) override;
+  bool Has(TextView property) override;
   void Let(TextView property, const Text& value) override;
   void Call(TextView method, const Text& argument) override;
   ControlKind Kind() const override { return kind_; }
@@ -26,6 +29,7 @@ class WindowControl final : public Control {
   Window* window_;
   std::size_t index_;
   ControlKind kind_;
+  TextView name_;
 };
 
 }  // namespace forms

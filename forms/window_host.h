@@ -14,8 +14,8 @@ class ControlHost {
  public:
   virtual ~ControlHost() = default;
 
-  /// `Caption`, `Text` or `ToolTipText` as the control shows it.
-  virtual Text Get(Property property) = 0;
+  /// `Caption`, `Text` or `ToolTipText` as the control shows it, into `value`.
+  virtual void Get(Property property, Text& value) = 0;
   virtual void Let(Property property, const Text& value) = 0;
   /// Adds an entry at the end of a list; nothing is selected by it.
   virtual void AddItem(const Text& item) = 0;

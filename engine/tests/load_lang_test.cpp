@@ -82,6 +82,16 @@ TEST_F(LoadLangTest, NumberedExceptionsReadTheirOwnKeysInDeclarationOrder) {
   EXPECT_EQ(PropertyOf(u"Label1", u"ToolTipText"), u"Язык:");
 }
 
+TEST_F(LoadLangTest, ExceptionNumbersReachTheEndsOfTheirRange) {
+  lang_.AddException(u"cmdCancel", clsLang::exToolTipText, 2147483647);
+  lang_.AddException(u"Text1", clsLang::exText, -2147483647 - 1);
+  WriteLanguageFile("ru.lng",
+                    "[frmMain]\ncmdCancel2147483647=наибольший\nText1-2147483648=наименьший\n");
+  lang_.LoadLang(u"ru.lng");
+  EXPECT_EQ(PropertyOf(u"cmdCancel", u"ToolTipText"), u"наибольший");
+  EXPECT_EQ(PropertyOf(u"Text1", u"Text"), u"наименьший");
+}
+
 TEST_F(LoadLangTest, EachWindowReadsItsOwnSectionForASharedControlName) {
   forms::MemoryForm about(u"frmAbout", u"About");
   about.Add(u"Label1", ControlKind::Label, u"&OK");

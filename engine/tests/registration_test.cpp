@@ -1,5 +1,9 @@
 // Registering windows and exceptions, and which controls count as captioned.
 
+#include <memory>
+#include <stdexcept>
+#include <vector>
+
 #include "engine_fixture.h"
 
 namespace engine::testing {
@@ -14,6 +18,40 @@ class CountingForm : public forms::MemoryForm {
     return MemoryForm::Get(property);
   }
   int visits = 0;
+};
+
+/// A control of another realisation, with only Get, Let and Call of its own: the engine
+/// probes it through Object's defaults. Reading its caption runs `onCaptionRead`, which
+/// may raise; setting a text runs `onLet`.
+class ForeignControl final : public forms::Object {
+ public:
+  explicit ForeignControl(Text name) : name_(std::move(name)) {}
+  Text Get(forms::TextView property) override {
+    if (property == u"Name") return name_;
+    if (property == u"ToolTipText") return toolTip;
+    if (property != u"Caption") throw forms::MakeError(forms::kErrNotSupported);
+    if (onCaptionRead) onCaptionRead();
+    return caption;
+  }
+  void Let(forms::TextView property, const Text& value) override {
+    if (property == u"Caption") {
+      caption = value;
+    } else if (property == u"ToolTipText") {
+      toolTip = value;
+    } else {
+      throw forms::MakeError(forms::kErrNotSupported);
+    }
+    if (onLet) onLet();
+  }
+  void Call(forms::TextView, const Text&) override {
+    throw forms::MakeError(forms::kErrNotSupported);
+  }
+
+  Text caption = u"design", toolTip;
+  std::function<void()> onCaptionRead, onLet;
+
+ private:
+  Text name_;
 };
 
 using RegistrationTest = EngineTest;
@@ -81,6 +119,60 @@ TEST_F(RegistrationTest, OnlyControlsWithACaptionGetACaptionEntry) {
   EXPECT_EQ(ReadLanguageFile("t.lng"),
             "[frmA]\r\nCaption=A\r\nLabel1=x\r\nCommand1=x\r\nFrame1=x\r\nCheck1=x\r\n"
             "mnuFile=x\r\nmnuOpen=x\r\nSePor1=x\r\n");
+}
+
+TEST_F(RegistrationTest, AnObjectWhoseCaptionReadRaisesAnythingHasNoCaption) {
+  const struct {
+    const char16_t* name;
+    std::function<void()> onCaptionRead;
+  } controls[] = {
+      {u"Plain", nullptr},
+      {u"Lacking", [] { throw forms::MakeError(forms::kErrNotSupported); }},
+      {u"Failing", [] { throw forms::MakeError(forms::kErrInvalidCall); }},
+      {u"Broken", [] { throw std::runtime_error("broken"); }},
+      {u"Odd", [] { throw 42; }},
+  };
+  forms::MemoryForm form(u"frmA", u"A");
+  std::vector<ForeignControl*> foreign;
+  for (const auto& control : controls) {
+    auto made = std::make_unique<ForeignControl>(control.name);
+    made->onCaptionRead = control.onCaptionRead;
+    foreign.push_back(made.get());
+    form.Add(std::move(made));
+  }
+  lang_.AddForm(form);
+  WriteLanguageFile("a.lng", "[frmA]\nPlain=1\nLacking=2\nFailing=3\nBroken=4\nOdd=5\n");
+  EXPECT_EQ(ErrorOf([&] { lang_.LoadLang(u"a.lng"); }), 0);
+  EXPECT_EQ(foreign[0]->caption, u"1");
+  for (std::size_t i = 1; i < foreign.size(); ++i) EXPECT_EQ(foreign[i]->caption, u"design") << i;
+
+  runtime_.AnswerNextInputBox(std::nullopt);
+  runtime_.AnswerNextInputBox(std::nullopt);
+  EXPECT_EQ(ErrorOf([&] { lang_.SaveLang(u"t.lng"); }), 0);
+  EXPECT_EQ(ReadLanguageFile("t.lng"), "[frmA]\r\nCaption=A\r\nPlain=1\r\n");
+}
+
+TEST_F(RegistrationTest, AnExceptionDeclaredWhileALoadRunsCountsFromTheNextLoad) {
+  WriteLanguageFile("a.lng", "[frmA]\ncmdGo1=подсказка\nText1=поле\n");
+  forms::MemoryForm form(u"frmA");
+  auto made = std::make_unique<ForeignControl>(u"cmdGo");
+  ForeignControl& button = *made;
+  form.Add(std::move(made));
+  form.Add(u"Text1", ControlKind::TextBox, u"field");
+  lang_.AddForm(form);
+  lang_.AddException(u"cmdGo", clsLang::exToolTipText, 1);
+  // A handler that declares exceptions as the tooltip changes, many, so that the
+  // engine's own lists grow while it walks them.
+  button.onLet = [&] {
+    for (int i = 0; i < 100; ++i) lang_.AddException(u"Text1", clsLang::exText);
+    button.onLet = nullptr;
+  };
+
+  lang_.LoadLang(u"a.lng");
+  EXPECT_EQ(button.toolTip, u"подсказка");
+  EXPECT_EQ(form.Control(u"Text1").Get(u"Text"), u"field");
+  lang_.LoadLang(u"a.lng");
+  EXPECT_EQ(form.Control(u"Text1").Get(u"Text"), u"поле");
 }
 
 TEST_F(RegistrationTest, ACodeOtherThanTextOrToolTipIsStoredButNeverReadOrWritten) {

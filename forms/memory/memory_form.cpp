@@ -25,10 +25,19 @@ Text& MemoryControl::Slot(Property property) {
   return name_;
 }
 
-Text MemoryControl::Get(TextView property) {
+const Text& MemoryControl::Readable(TextView property) {
   const auto known = PropertyByName(property);
   if (!known || !KindHas(kind_, *known)) throw MakeError(kErrNotSupported);
   return Slot(*known);
+}
+
+Text MemoryControl::Get(TextView property) { return Readable(property); }
+
+void MemoryControl::GetInto(TextView property, Text& value) { value = Readable(property); }
+
+bool MemoryControl::Has(TextView property) {
+  const auto known = PropertyByName(property);
+  return known && KindHas(kind_, *known);
 }
 
 void MemoryControl::Let(TextView property, const Text& value) {

@@ -11,11 +11,13 @@
 
 namespace forms {
 
-class MemoryControl : public Object {
+class MemoryControl final : public Object {
  public:
   MemoryControl(Text name, ControlKind kind, Text text = {}, Text toolTip = {});
 
   Text Get(TextView property) override;
+  void GetInto(TextView property, Text& value) override;
+  bool Has(TextView property) override;
   void Let(TextView property, const Text& value) override;
   void Call(TextView method, const Text& argument) override;
 
@@ -26,6 +28,8 @@ class MemoryControl : public Object {
 
  private:
   Text& Slot(Property property);
+  /// The slot of the readable property called `property`; raises 438 when the kind lacks it.
+  const Text& Readable(TextView property);
 
   Text name_;
   ControlKind kind_;

@@ -16,7 +16,7 @@ MenuControl::MenuControl(QMenu* menu, int index, EventSink& sink) : menu_(menu) 
   QObject::connect(menu_, &QMenu::aboutToShow, [&sink, index] { sink.Fire(index, Event::Click); });
 }
 
-Text MenuControl::Get(Property) { return FromQString(menu_->title()); }
+void MenuControl::Get(Property, Text& value) { AssignQString(value, menu_->title()); }
 
 void MenuControl::Let(Property, const Text& value) { menu_->setTitle(ToQString(value)); }
 
@@ -33,7 +33,7 @@ MenuItemControl::MenuItemControl(const ControlLayout& layout, QMenu* menu, int i
                    [&sink, index] { sink.Fire(index, Event::Click); });
 }
 
-Text MenuItemControl::Get(Property) { return FromQString(action_->text()); }
+void MenuItemControl::Get(Property, Text& value) { AssignQString(value, action_->text()); }
 
 void MenuItemControl::Let(Property, const Text& value) {
   SetItemCaption(action_, ToQString(value));

@@ -15,7 +15,7 @@ class MenuControl final : public QtControl {
  public:
   MenuControl(QMenu* menu, int index, EventSink& sink);
 
-  Text Get(Property property) override;
+  void Get(Property property, Text& value) override;
   void Let(Property property, const Text& value) override;
   void SetBackColor(Color) override {}
   void SetFontBold(bool) override {}
@@ -29,7 +29,7 @@ class MenuItemControl final : public QtControl {
  public:
   MenuItemControl(const ControlLayout& layout, QMenu* menu, int index, EventSink& sink);
 
-  Text Get(Property property) override;
+  void Get(Property property, Text& value) override;
   void Let(Property property, const Text& value) override;
   void SetBackColor(Color) override {}
   void SetFontBold(bool) override {}

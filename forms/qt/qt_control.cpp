@@ -27,9 +27,8 @@ void Place(QWidget* widget, const ControlLayout& layout) {
   if (layout.flags & kDisabled) widget->setEnabled(false);
 }
 
-Text WidgetControl::Get(Property property) {
-  if (property == Property::ToolTipText) return FromQString(widget_->toolTip());
-  return FromQString(text());
+void WidgetControl::Get(Property property, Text& value) {
+  AssignQString(value, property == Property::ToolTipText ? widget_->toolTip() : text());
 }
 
 void WidgetControl::Let(Property property, const Text& value) {

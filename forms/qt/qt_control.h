@@ -25,7 +25,7 @@ class WidgetControl : public QtControl {
  public:
   explicit WidgetControl(QWidget* widget) : widget_(widget) {}
 
-  Text Get(Property property) override;
+  void Get(Property property, Text& value) override;
   void Let(Property property, const Text& value) override;
   void SetBackColor(Color color) override;
   void SetFontBold(bool bold) override;

@@ -1,5 +1,7 @@
 #pragma once
 // The runtime's UTF-16 texts and Qt's strings, which are UTF-16 too: copies, no recoding.
+// Not QString::fromUtf16, which takes a leading U+FEFF or U+FFFE for a byte-order mark:
+// it drops the one and byte-swaps the whole text after the other.
 
 #include <QString>
 
@@ -8,11 +10,17 @@
 namespace forms::qt {
 
 inline QString ToQString(TextView text) {
-  return QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size()));
+  return QString(reinterpret_cast<const QChar*>(text.data()), static_cast<qsizetype>(text.size()));
+}
+
+inline void AssignQString(Text& out, const QString& text) {
+  out.assign(reinterpret_cast<const char16_t*>(text.utf16()), static_cast<size_t>(text.size()));
 }
 
 inline Text FromQString(const QString& text) {
-  return Text(reinterpret_cast<const char16_t*>(text.utf16()), static_cast<size_t>(text.size()));
+  Text out;
+  AssignQString(out, text);
+  return out;
 }
 
 }  // namespace forms::qt

@@ -44,6 +44,27 @@ TEST(MemoryForm, ControlsAnswerExactlyThePropertiesOfTheirKind) {
   }
 }
 
+TEST(MemoryForm, ControlsTellWhatTheyHaveAndReadIntoABufferAsGetReads) {
+  const ControlKind kinds[] = {ControlKind::Label,    ControlKind::TextBox,  ControlKind::ListBox,
+                               ControlKind::Menu,     ControlKind::MenuItem, ControlKind::Frame,
+                               ControlKind::ComboBox, ControlKind::CheckBox};
+  const char16_t* properties[] = {u"Name", u"caption", u"TEXT", u"ToolTipText", u"Value", u""};
+  for (const ControlKind kind : kinds) {
+    MemoryControl control(u"Control1", kind, u"shown", u"tip");
+    for (const char16_t* property : properties) {
+      SCOPED_TRACE(static_cast<int>(kind));
+      SCOPED_TRACE(ToUtf8(property));
+      const bool answers = ErrorOf([&] { control.Get(property); }) == 0;
+      EXPECT_EQ(control.Has(property), answers);
+      Text buffer = u"what the buffer held before, longer than any value";
+      EXPECT_EQ(ErrorOf([&] { control.GetInto(property, buffer); }), answers ? 0 : 438);
+      if (answers) {
+        EXPECT_EQ(buffer, control.Get(property));
+      }
+    }
+  }
+}
+
 TEST(MemoryForm, BuildsItsCollectionFromALayoutInOrder) {
   FormLayout layout{.name = u"frmTest", .caption = u"Окно"};
   layout.controls.push_back({.name = u"Text1", .kind = ControlKind::TextBox, .text = u"поле"});

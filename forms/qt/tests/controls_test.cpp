@@ -83,6 +83,44 @@ TEST_F(ControlsTest, EachKindAnswersExactlyItsPropertiesAndShowsWhatIsSet) {
   }
 }
 
+TEST_F(ControlsTest, EachKindTellsWhatItHasAndReadsIntoABufferAsGetReads) {
+  const char16_t* controls[] = {u"lblAuto", u"txtLine", u"txtLines", u"cmdOk",
+                                u"cmbPick", u"lstPick", u"fraBox",   u"chkIn",
+                                u"mnuTop",  u"mnuGo",   u"mnuLine"};
+  const char16_t* properties[] = {u"Name", u"caption", u"TEXT", u"ToolTipText", u"Value"};
+  for (const char16_t* name : controls) {
+    Control& control = window().Controls(name);
+    for (const char16_t* property : properties) {
+      SCOPED_TRACE(ToUtf8(name) + " " + ToUtf8(property));
+      const bool answers = ErrorOf([&] { control.Get(property); }) == 0;
+      EXPECT_EQ(control.Has(property), answers);
+      Text buffer = u"what the buffer held before, longer than any value";
+      EXPECT_EQ(ErrorOf([&] { control.GetInto(property, buffer); }),
+                answers ? 0 : kErrNotSupported);
+      if (answers) {
+        EXPECT_EQ(buffer, control.Get(property));
+      }
+    }
+  }
+}
+
+TEST_F(ControlsTest, TextsThatBeginWithWhatLooksLikeAByteOrderMarkStayAsTheyAre) {
+  const Text texts[] = {u"\uFEFFМетка", u"\uFFFEМетка", u"\uFEFF", u"a\uFFFE\uFEFF"};
+  for (const Text& text : texts) {
+    SCOPED_TRACE(ToUtf8(text));
+    const QString shown(reinterpret_cast<const QChar*>(text.data()),
+                        static_cast<qsizetype>(text.size()));
+    Control& label = window().Controls(u"lblAuto");
+    label.Let(u"Caption", text);
+    EXPECT_EQ(label.Get(u"Caption"), text);
+    EXPECT_EQ(static_cast<QLabel*>(WidgetOf(window(), u"lblAuto"))->text(), shown);
+    label.Let(u"ToolTipText", text);
+    EXPECT_EQ(label.Get(u"ToolTipText"), text);
+    window().Let(u"Caption", text);
+    EXPECT_EQ(window().Get(u"Caption"), text);
+  }
+}
+
 TEST_F(ControlsTest, StandWhereTheTableSaysAtFifteenTwipsAPixel) {
   QWidget* client = ClientOf(window());
   EXPECT_EQ(client->size(), QSize(200, 100));
