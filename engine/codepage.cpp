@@ -53,10 +53,18 @@ std::u16string DecodeWindows1251(std::string_view bytes) {
   return text;
 }
 
+char16_t DecodeWindows1251Byte(unsigned char b) { return DecodeByte(b); }
+
 std::string EncodeWindows1251(std::u16string_view text) {
+  std::string bytes;
+  AppendWindows1251(text, bytes);
+  return bytes;
+}
+
+void AppendWindows1251(std::u16string_view text, std::string& bytes) {
   // Never longer than the text: filled in place rather than appended byte by byte.
-  std::string bytes(text.size(), '\0');
-  std::size_t size = 0;
+  std::size_t size = bytes.size();
+  bytes.resize(size + text.size());
   for (std::size_t i = 0; i < text.size(); ++i) {
     const int b = EncodeUnit(text[i]);
     if (b >= 0) {
@@ -68,7 +76,6 @@ std::string EncodeWindows1251(std::u16string_view text) {
     bytes[size++] = kUnrepresentable;
   }
   bytes.resize(size);
-  return bytes;
 }
 
 bool Windows1251Holds(char16_t c) { return EncodeUnit(c) >= 0; }

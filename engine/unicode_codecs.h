@@ -14,7 +14,7 @@ class Utf8Codec final : public ProfileCodec {
   std::string_view Mark() const override { return "\xEF\xBB\xBF"; }
   SplitBytes Split(std::string_view bytes) const override { return SplitByteLines(bytes); }
   std::u16string Decode(std::string_view bytes) const override;
-  std::string Encode(std::u16string_view text) const override;
+  void EncodeInto(std::u16string_view text, std::string& bytes) const override;
   bool Holds(char32_t c) const override;
   std::string DefaultLineBreak() const override { return "\r\n"; }
 
@@ -30,7 +30,7 @@ class Utf16Codec final : public ProfileCodec {
   std::string_view Mark() const override;
   SplitBytes Split(std::string_view bytes) const override;
   std::u16string Decode(std::string_view bytes) const override;
-  std::string Encode(std::u16string_view text) const override;
+  void EncodeInto(std::u16string_view text, std::string& bytes) const override;
   bool Holds(char32_t c) const override;
   std::string DefaultLineBreak() const override { return Encode(u"\r\n"); }
 

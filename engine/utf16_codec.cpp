@@ -53,9 +53,8 @@ std::u16string Utf16Codec::Decode(std::string_view bytes) const {
   return text;
 }
 
-std::string Utf16Codec::Encode(std::u16string_view text) const {
-  std::string bytes;
-  bytes.reserve(text.size() * 2);
+void Utf16Codec::EncodeInto(std::u16string_view text, std::string& bytes) const {
+  bytes.reserve(bytes.size() + text.size() * 2);
   const bool little = encoding_ == TextEncoding::Utf16LE;
   for (const char16_t unit : text) {
     const char low = static_cast<char>(unit & 0xFF);
@@ -63,7 +62,6 @@ std::string Utf16Codec::Encode(std::u16string_view text) const {
     bytes += little ? low : high;
     bytes += little ? high : low;
   }
-  return bytes;
 }
 
 bool Utf16Codec::Holds(char32_t c) const { return c <= 0x10FFFF && !IsSurrogate(c); }

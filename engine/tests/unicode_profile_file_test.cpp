@@ -128,6 +128,18 @@ TEST(UnicodeProfileFileWrite, ChangesOnlyTheBytesTheWriteConcernsAndKeepsTheMark
   }
 }
 
+// A removal that leaves a lone CR right before an empty LF line joins the two into one
+// line and one CR LF, in UTF-16 as in bytes: the next key then goes where it goes in the
+// file read afresh.
+TEST(UnicodeProfileFileWrite, LinesThatARemovalJoinsAreOneLineForTheWritesAfterIt) {
+  for (const TextEncoding encoding : kUnicodeEncodings) {
+    ProfileFile file = ProfileFile::Parse(Stored(encoding, "[a]\rk=1\rj=2\r\n\n"));
+    file.Write(u"a", u"j", std::nullopt);
+    file.Write(u"a", u"m", u"3");
+    EXPECT_EQ(file.Bytes(), Stored(encoding, "[a]\rk=1\r\nm=3\r")) << EncodingName(encoding);
+  }
+}
+
 TEST(UnicodeProfileFileWrite, ANewFileIsStillWindows1251) {
   ProfileFile file;
   file.Write(u"Menü", u"k", u"Grüße");

@@ -1,0 +1,130 @@
+#include "engine/line_names.h"
+
+#include <algorithm>
+#include <array>
+
+#include "engine/codepage.h"
+#include "forms/text.h"
+
+namespace engine {
+namespace {
+
+class UnitHash {
+ public:
+  void Add(char16_t unit) { hash_ = (hash_ ^ unit) * 0x100000001B3u; }  // FNV-1a
+  std::uint64_t value() const { return hash_; }
+
+ private:
+  std::uint64_t hash_ = 0xCBF29CE484222325u;
+};
+
+// Windows-1251 folds character by character, so that one table folds every byte.
+const std::array<char16_t, 256>& Windows1251Folding() {
+  static const std::array<char16_t, 256> table = [] {
+    std::array<char16_t, 256> folded{};
+    for (std::size_t b = 0; b < folded.size(); ++b) {
+      folded[b] = forms::FoldCase(DecodeWindows1251Byte(static_cast<unsigned char>(b)));
+    }
+    return folded;
+  }();
+  return table;
+}
+
+// ASCII folds to ASCII under either folding: only A to Z change.
+char16_t FoldAscii(unsigned char b) {
+  return b >= 'A' && b <= 'Z' ? static_cast<char16_t>(b - 'A' + 'a') : b;
+}
+
+bool IsAscii(std::u16string_view text) {
+  return std::all_of(text.begin(), text.end(), [](char16_t c) { return c < 0x80; });
+}
+
+bool IsAsciiBytes(std::string_view bytes) {
+  return std::all_of(bytes.begin(), bytes.end(), [](char b) { return (b & 0x80) == 0; });
+}
+
+}  // namespace
+
+LineNames::LineNames(const ProfileCodec& codec)
+    : codec_(&codec),
+      folding_(codec.Encoding() == TextEncoding::Windows1251 ? NameFolding::Windows1251
+                                                             : NameFolding::Unicode),
+      way_(codec.Encoding() == TextEncoding::Windows1251 ? Way::ByteTable
+           : codec.Encoding() == TextEncoding::Utf8      ? Way::AsciiBytes
+                                                         : Way::Decoded),
+      table_(Windows1251Folding().data()) {}
+
+const std::u16string& LineNames::Folded(std::u16string_view text) const {
+  thread_local std::u16string buffer;
+  text = TrimBlanks(text);
+  if (IsAscii(text)) {  // stored as it is
+    buffer.assign(text);
+    for (char16_t& c : buffer) c = FoldAscii(static_cast<unsigned char>(c));
+    return buffer;
+  }
+  if (way_ == Way::ByteTable) {  // what the code page stores, folded through the table
+    thread_local std::string bytes;
+    bytes.clear();
+    AppendWindows1251(text, bytes);
+    buffer.resize(bytes.size());
+    std::transform(bytes.begin(), bytes.end(), buffer.begin(),
+                   [&](char b) { return table_[static_cast<unsigned char>(b)]; });
+    return buffer;
+  }
+  buffer = FoldName(codec_->Decode(codec_->Encode(text)), folding_);
+  return buffer;
+}
+
+std::uint64_t LineNames::Hash(std::u16string_view folded) {
+  UnitHash hash;
+  for (const char16_t c : folded) hash.Add(c);
+  return hash.value();
+}
+
+std::uint64_t LineNames::HashOf(std::string_view name) const {
+  UnitHash hash;
+  if (way_ == Way::ByteTable) {
+    for (const char b : name) hash.Add(table_[static_cast<unsigned char>(b)]);
+    return hash.value();
+  }
+  if (way_ == Way::AsciiBytes && IsAsciiBytes(name)) {
+    for (const char b : name) hash.Add(FoldAscii(static_cast<unsigned char>(b)));
+    return hash.value();
+  }
+  thread_local std::u16string buffer;
+  return Hash(FoldDecoded(name, buffer));
+}
+
+bool LineNames::Is(std::string_view name, std::u16string_view folded) const {
+  if (way_ == Way::ByteTable) {
+    return name.size() == folded.size() &&
+           std::equal(name.begin(), name.end(), folded.begin(), [&](char b, char16_t c) {
+             return table_[static_cast<unsigned char>(b)] == c;
+           });
+  }
+  if (way_ == Way::AsciiBytes && IsAsciiBytes(name)) {
+    return name.size() == folded.size() &&
+           std::equal(name.begin(), name.end(), folded.begin(), [](char b, char16_t c) {
+             return FoldAscii(static_cast<unsigned char>(b)) == c;
+           });
+  }
+  thread_local std::u16string buffer;
+  return FoldDecoded(name, buffer) == folded;
+}
+
+bool LineNames::Same(std::string_view a, std::string_view b) const {
+  if (way_ == Way::ByteTable) {
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [&](char x, char y) {
+             return table_[static_cast<unsigned char>(x)] == table_[static_cast<unsigned char>(y)];
+           });
+  }
+  thread_local std::u16string buffer;
+  return Is(b, FoldDecoded(a, buffer));
+}
+
+const std::u16string& LineNames::FoldDecoded(std::string_view name, std::u16string& buffer) const {
+  buffer = FoldName(codec_->Decode(name), folding_);
+  return buffer;
+}
+
+}  // namespace engine

@@ -1,0 +1,275 @@
+// Profile writes into the model: each changes only the lines it concerns, keeps the
+// index, and notes when the model may no longer be what its bytes parse to.
+
+#include <algorithm>
+#include <cstring>
+#include <stdexcept>
+
+#include "engine/profile_model.h"
+
+namespace engine {
+namespace {
+
+// What a write puts into the file ends at its first line break, which would otherwise
+// start lines of its own, or at a NUL, where the reader stops reading a line.
+std::u16string_view UpToLineBreak(std::u16string_view text) {
+  return text.substr(0, text.find_first_of(std::u16string_view(u"\r\n\0", 3)));
+}
+
+bool IsAscii(std::u16string_view text) {
+  return std::all_of(text.begin(), text.end(), [](char16_t c) { return c < 0x80; });
+}
+
+// Whether "`key`=..." could read as anything but an entry of that key: only a key
+// that holds a "=" or a "[" can ("[a]=1" is a header).
+bool MayReadOtherwise(std::u16string_view key) {
+  return key.find_first_of(u"=[") != std::u16string_view::npos;
+}
+
+}  // namespace
+
+bool ProfileModel::Write(std::u16string_view section, std::u16string_view key,
+                         const std::optional<std::u16string>& value) {
+  std::u16string buffers[2];
+  const std::u16string_view stored_section = StoredView(UpToLineBreak(section), buffers[0]);
+  const std::u16string_view stored_key = StoredView(UpToLineBreak(key), buffers[1]);
+  const std::uint32_t found = FindSection(stored_section);
+  if (!value) return found != kNone && Remove(found, stored_key);
+  const std::u16string_view text = UpToLineBreak(*value);
+  if (found == kNone) {
+    AppendSection(stored_section, stored_key, text);
+    return true;
+  }
+  const KeyLookup key_line = FindKey(found, stored_key);
+  if (key_line.line != kNone) return Replace(key_line.line, text);
+  Insert(found, stored_key, text, key_line.hash);
+  return true;
+}
+
+bool ProfileModel::MustBeParsedAgain(bool changed) const {
+  return stale_ || (changed && mark_.empty() && BeginsWithMark());
+}
+
+std::u16string_view ProfileModel::StoredView(std::u16string_view text,
+                                             std::u16string& buffer) const {
+  if (IsAscii(text)) return text;  // ASCII is stored as it is
+  buffer = codec_->Decode(codec_->Encode(text));
+  return buffer;
+}
+
+bool ProfileModel::Replace(std::uint32_t index, std::u16string_view value) {
+  const std::string_view content = lines_[index].Content();
+  const LineBytes old = Parts(content);
+  // Bytes decode to a text exactly when that text encodes to them: the value compares
+  // and is written as bytes.
+  std::string& bytes = scratch_;
+  bytes.clear();
+  codec_->EncodeInto(value, bytes);
+  if (old.value == bytes) return false;  // the value it has: no byte changes
+  const std::size_t size = old.name.size() + equals_.size() + bytes.size();
+  if (content.size() == size && content.starts_with(old.name) && content.ends_with(bytes) &&
+      content.substr(old.name.size(), equals_.size()) == equals_) {
+    return false;
+  }
+  // At the file's end a Ctrl-Z would read as no part of the value.
+  const std::string_view line_end = !lines_[index].HasLineEnd() && value.ends_with(u'\x1A')
+                                        ? LineBreak()
+                                        : lines_[index].LineEnd();
+  char* kept = static_cast<char*>(arena_.allocate(size + line_end.size(), 1));
+  char* at = std::copy(old.name.begin(), old.name.end(), kept);
+  at = std::copy(equals_.begin(), equals_.end(), at);
+  at = std::copy(bytes.begin(), bytes.end(), at);
+  std::copy(line_end.begin(), line_end.end(), at);
+  // The old name is a view of the old bytes, which stay where they are.
+  const bool may_read_otherwise = old.name.find('[') != std::string_view::npos;
+  Line& line = lines_[index];
+  line.bytes = kept;
+  line.size = size + line_end.size();
+  line.end_size = line_end.size();
+  if (may_read_otherwise) {
+    const LineBytes now = Parts(line.Content());
+    if (now.kind != LineKind::Entry || !names_.Same(now.name, old.name)) stale_ = true;
+  }
+  CheckSplit({line.prev, index}, line.next);
+  return true;
+}
+
+void ProfileModel::Insert(std::uint32_t section, std::u16string_view key, std::u16string_view value,
+                          std::uint64_t key_hash) {
+  const std::string_view line_break = LineBreak();
+  const std::uint32_t after = sections_[section].last_entry != kNone
+                                  ? sections_[section].last_entry
+                                  : sections_[section].header;  // none: file start
+  if (after != kNone) EndLine(after, line_break);
+  scratch_.clear();
+  codec_->EncodeInto(key, scratch_);
+  scratch_ += equals_;
+  codec_->EncodeInto(value, scratch_);
+  const std::uint32_t index = NewLine(scratch_, line_break, true);
+  Link(index, after);
+  Section& s = sections_[section];
+  s.last_entry = index;
+  if (s.indexed) {
+    s.keys.Add(key_hash, index);
+    lines_[index].indexed = 1;
+  }
+  if (MayReadOtherwise(key)) {
+    const LineBytes now = Parts(lines_[index].Content());
+    if (now.kind != LineKind::Entry || !names_.Is(now.name, names_.Folded(key))) stale_ = true;
+  }
+  CheckSplit({lines_[index].prev, index}, lines_[index].next);
+}
+
+bool ProfileModel::Remove(std::uint32_t section, std::u16string_view key) {
+  const KeyLookup key_line = LookUpKey(section, names_.Folded(key));
+  if (key_line.line == kNone) return false;
+  const std::uint32_t index = key_line.line;
+  Section& s = sections_[section];
+  if (lines_[index].followed) {
+    IndexNextDuplicate(s.keys, key_line.slot, index);
+  } else {
+    s.keys.Erase(key_line.slot);
+  }
+  generation_ = NewGeneration();  // no cached lookup may hold the line
+  if (s.last_entry == index) s.last_entry = EntryBefore(index);
+  const std::uint32_t before = lines_[index].prev, after = lines_[index].next;
+  Unlink(index);
+  lines_[index].indexed = lines_[index].followed = 0;
+  CheckSplit({before}, after);
+  return true;
+}
+
+void ProfileModel::IndexNextDuplicate(LineIndex& keys, std::size_t slot, std::uint32_t removed) {
+  // Only a key that has duplicates pays for a look through its section.
+  const std::string_view key = NameOf(removed);
+  const auto next_of_key = [&](std::uint32_t from) {
+    for (std::uint32_t line = lines_[from].next; line != kNone && !lines_[line].header;
+         line = lines_[line].next) {
+      if (lines_[line].entry && names_.Same(NameOf(line), key)) return line;
+    }
+    return kNone;
+  };
+  const std::uint32_t next = next_of_key(removed);
+  if (next == kNone) {
+    keys.Erase(slot);
+    return;
+  }
+  keys.Set(slot, next);
+  lines_[next].indexed = 1;
+  lines_[next].followed = next_of_key(next) != kNone;
+}
+
+std::uint32_t ProfileModel::EntryBefore(std::uint32_t index) const {
+  for (std::uint32_t line = lines_[index].prev; line != kNone && !lines_[line].header;
+       line = lines_[line].prev) {
+    if (lines_[line].entry) return line;
+  }
+  return kNone;
+}
+
+void ProfileModel::AppendSection(std::u16string_view name, std::u16string_view key,
+                                 std::u16string_view value) {
+  const std::string_view line_break = LineBreak();
+  if (tail_ != kNone) EndLine(tail_, line_break);
+  scratch_.clear();
+  codec_->EncodeInto(u"[", scratch_);
+  codec_->EncodeInto(name, scratch_);
+  codec_->EncodeInto(u"]", scratch_);
+  const std::uint32_t header = NewLine(scratch_, line_break, false);
+  lines_[header].header = 1;
+  Link(header, tail_);
+  // The write found no section of the name, so this one is the first.
+  const std::uint32_t section = AddSection(header, LineNames::Hash(names_.Folded(name)), true);
+  generation_ = NewGeneration();
+  Insert(section, key, value, LineNames::Hash(names_.Folded(key)));
+}
+
+std::string_view ProfileModel::LineBreak() const {
+  // The line break of the file's first line: what the file already uses.
+  if (head_ != kNone && lines_[head_].HasLineEnd()) return lines_[head_].LineEnd();
+  return default_line_break_;
+}
+
+std::string_view ProfileModel::Keep(std::string_view content, std::string_view line_end) {
+  const std::size_t size = content.size() + line_end.size();
+  if (size == 0) return {};
+  char* kept = static_cast<char*>(arena_.allocate(size, 1));
+  std::memcpy(kept, content.data(), content.size());
+  if (!line_end.empty()) std::memcpy(kept + content.size(), line_end.data(), line_end.size());
+  return {kept, size};
+}
+
+std::uint32_t ProfileModel::NewLine(std::string_view content, std::string_view line_end,
+                                    bool entry) {
+  if (lines_.size() >= kNone) throw std::length_error("too many lines in a profile file");
+  const std::string_view raw = Keep(content, line_end);
+  Line& line = lines_.emplace_back();
+  line.bytes = raw.data();
+  line.size = raw.size();
+  line.end_size = line_end.size();
+  line.header = 0;
+  line.entry = entry;
+  line.indexed = line.followed = 0;
+  line.prev = line.next = kNone;
+  return static_cast<std::uint32_t>(lines_.size() - 1);
+}
+
+void ProfileModel::EndLine(std::uint32_t index, std::string_view line_break) {
+  Line& line = lines_[index];
+  if (line.HasLineEnd()) return;
+  const std::string_view raw = Keep(line.Raw(), line_break);
+  line.bytes = raw.data();
+  line.size = raw.size();
+  line.end_size = line_break.size();
+}
+
+bool ProfileModel::EndsSafely(std::uint32_t index) const {
+  // Lines that each end in CR LF or LF cannot join, whatever stands around them.
+  return index == kNone ||
+         (lines_[index].HasLineEnd() && lines_[index].LineEnd() != carriage_return_);
+}
+
+// Marks the model stale unless these adjacent lines, then `next` (none at the file's
+// end), still split into the same lines: a lone CR before an empty LF line, for one,
+// would join them, and a Ctrl-Z ending a last line would become the file's trailer.
+void ProfileModel::CheckSplit(std::initializer_list<std::uint32_t> window, std::uint32_t next) {
+  if (std::all_of(window.begin(), window.end(), [&](std::uint32_t l) { return EndsSafely(l); }) &&
+      EndsSafely(next)) {
+    return;
+  }
+  std::vector<std::uint32_t> lines;
+  for (const std::uint32_t line : window) {
+    if (line != kNone) lines.push_back(line);
+  }
+  if (next != kNone) lines.push_back(next);
+  const bool at_end = next == kNone || !lines_[next].HasLineEnd();
+  std::string bytes;
+  for (const std::uint32_t line : lines) bytes += lines_[line].Raw();
+  if (at_end) bytes += trailer_;
+  const SplitBytes split = codec_->Split(bytes);
+  bool same =
+      split.lines.size() == lines.size() && split.trailer.size() == (at_end ? trailer_.size() : 0);
+  for (std::size_t i = 0; same && i < lines.size(); ++i) {
+    same = split.lines[i].bytes.size() == lines_[lines[i]].size;
+  }
+  if (!same) stale_ = true;
+}
+
+// A file without a mark whose first bytes came to be one (a first line "яю" in
+// Windows-1251 is FF FE) reads in that mark's encoding from now on.
+bool ProfileModel::BeginsWithMark() const {
+  char first[3];
+  std::size_t size = 0;
+  for (std::uint32_t line = head_; line != kNone && size < 3; line = lines_[line].next) {
+    for (const char b : lines_[line].Raw()) {
+      if (size == 3) break;
+      first[size++] = b;
+    }
+  }
+  for (const char b : trailer_) {
+    if (size < 3) first[size++] = b;
+  }
+  return &DetectCodec(std::string_view(first, size)) != codec_;
+}
+
+}  // namespace engine
