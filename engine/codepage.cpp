@@ -24,12 +24,19 @@ constexpr char16_t kFirstCyrillicUnit = 0x0410;
 constexpr char16_t kLastCyrillicUnit = 0x044F;
 constexpr char kUnrepresentable = '?';
 
-char16_t DecodeByte(unsigned char b) {
+constexpr char16_t DecodeByte(unsigned char b) {
   if (b < kFirstTableByte) return b;
   if (b >= kFirstCyrillicByte)
     return static_cast<char16_t>(kFirstCyrillicUnit + (b - kFirstCyrillicByte));
   return kUpperRow[b - kFirstTableByte];
 }
+
+// Every byte's character, so that decoding takes one load a byte and no branch.
+constexpr std::array<char16_t, 256> kDecoded = [] {
+  std::array<char16_t, 256> decoded{};
+  for (int b = 0; b < 256; ++b) decoded[b] = DecodeByte(static_cast<unsigned char>(b));
+  return decoded;
+}();
 
 // The byte that stands for `c`, or -1 when the code page lacks it.
 int EncodeUnit(char16_t c) {
@@ -49,11 +56,11 @@ bool IsLowSurrogate(char16_t c) { return c >= 0xDC00 && c < 0xE000; }
 std::u16string DecodeWindows1251(std::string_view bytes) {
   std::u16string text(bytes.size(), u'\0');
   std::transform(bytes.begin(), bytes.end(), text.begin(),
-                 [](char b) { return DecodeByte(static_cast<unsigned char>(b)); });
+                 [](char b) { return kDecoded[static_cast<unsigned char>(b)]; });
   return text;
 }
 
-char16_t DecodeWindows1251Byte(unsigned char b) { return DecodeByte(b); }
+char16_t DecodeWindows1251Byte(unsigned char b) { return kDecoded[b]; }
 
 std::string EncodeWindows1251(std::u16string_view text) {
   std::string bytes;
@@ -66,6 +73,10 @@ void AppendWindows1251(std::u16string_view text, std::string& bytes) {
   std::size_t size = bytes.size();
   bytes.resize(size + text.size());
   for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] < kFirstTableByte) {  // ASCII, nearly every character of most files
+      bytes[size++] = static_cast<char>(text[i]);
+      continue;
+    }
     const int b = EncodeUnit(text[i]);
     if (b >= 0) {
       bytes[size++] = static_cast<char>(b);

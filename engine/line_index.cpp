@@ -24,10 +24,17 @@ LineIndex::LineIndex(std::size_t expected) {
 }
 
 void LineIndex::Add(std::uint64_t hash, std::uint32_t value) {
-  if (size_ == kNone) throw std::length_error("too many names in a profile file");
-  if (slots_.empty() || Crowded(size_ + 1, slots_.size())) Resize(CapacityFor(size_ + 1));
+  MakeRoomForOneMore();
   Place({Tag(hash), value});
   ++size_;
+}
+
+void LineIndex::MakeRoomForOneMore() {
+  if (size_ == kNone) throw std::length_error("too many names in a profile file");
+  // An index that grows by writes (a new section) is likely to get a window's keys.
+  constexpr std::size_t kFirstGrowth = 32;
+  if (slots_.empty()) Resize(CapacityFor(kFirstGrowth));
+  if (Crowded(size_ + 1, slots_.size())) Resize(CapacityFor(size_ + 1));
 }
 
 void LineIndex::Place(const Slot& s) {

@@ -39,6 +39,23 @@ class LineIndex {
 
   /// Adds `value` under `hash`, for a name the index does not hold yet.
   void Add(std::uint64_t hash, std::uint32_t value);
+  /// Adds `value` under `hash` unless a value for which `is_it(value)` holds is there:
+  /// then answers its slot, else kMissing. One probe for both.
+  template <class IsIt>
+  std::size_t AddUnlessFound(std::uint64_t hash, std::uint32_t value, IsIt&& is_it) {
+    MakeRoomForOneMore();
+    const std::uint32_t tag = Tag(hash);
+    const std::size_t mask = slots_.size() - 1;
+    for (std::size_t slot = tag & mask;; slot = (slot + 1) & mask) {
+      Slot& s = slots_[slot];
+      if (s.value == kNone) {
+        s = {tag, value};
+        ++size_;
+        return kMissing;
+      }
+      if (s.tag == tag && is_it(s.value)) return slot;
+    }
+  }
   void Erase(std::size_t slot);
 
  private:
@@ -54,6 +71,7 @@ class LineIndex {
   }
   std::size_t Home(const Slot& s) const { return s.tag & (slots_.size() - 1); }
   void Place(const Slot& s);
+  void MakeRoomForOneMore();
   void Resize(std::size_t capacity);
 
   std::vector<Slot> slots_;

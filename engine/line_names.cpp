@@ -30,9 +30,10 @@ const std::array<char16_t, 256>& Windows1251Folding() {
   return table;
 }
 
-// ASCII folds to ASCII under either folding: only A to Z change.
-char16_t FoldAscii(unsigned char b) {
-  return b >= 'A' && b <= 'Z' ? static_cast<char16_t>(b - 'A' + 'a') : b;
+// ASCII folds to ASCII under either folding, and only A to Z change; every other unit
+// passes as it is.
+char16_t FoldAscii(char16_t c) {
+  return c >= u'A' && c <= u'Z' ? static_cast<char16_t>(c - u'A' + u'a') : c;
 }
 
 bool IsAscii(std::u16string_view text) {
@@ -54,14 +55,10 @@ LineNames::LineNames(const ProfileCodec& codec)
                                                          : Way::Decoded),
       table_(Windows1251Folding().data()) {}
 
-const std::u16string& LineNames::Folded(std::u16string_view text) const {
-  thread_local std::u16string buffer;
+std::u16string_view LineNames::Wanted(std::u16string_view text) const {
   text = TrimBlanks(text);
-  if (IsAscii(text)) {  // stored as it is
-    buffer.assign(text);
-    for (char16_t& c : buffer) c = FoldAscii(static_cast<unsigned char>(c));
-    return buffer;
-  }
+  if (IsAscii(text)) return text;  // stored as it is
+  thread_local std::u16string buffer;
   if (way_ == Way::ByteTable) {  // what the code page stores, folded through the table
     thread_local std::string bytes;
     bytes.clear();
@@ -75,9 +72,15 @@ const std::u16string& LineNames::Folded(std::u16string_view text) const {
   return buffer;
 }
 
-std::uint64_t LineNames::Hash(std::u16string_view folded) {
+std::u16string LineNames::Folded(std::u16string_view text) const {
+  std::u16string folded(Wanted(text));
+  for (char16_t& c : folded) c = FoldAscii(c);
+  return folded;
+}
+
+std::uint64_t LineNames::Hash(std::u16string_view wanted) {
   UnitHash hash;
-  for (const char16_t c : folded) hash.Add(c);
+  for (const char16_t c : wanted) hash.Add(FoldAscii(c));
   return hash.value();
 }
 
@@ -95,21 +98,25 @@ std::uint64_t LineNames::HashOf(std::string_view name) const {
   return Hash(FoldDecoded(name, buffer));
 }
 
-bool LineNames::Is(std::string_view name, std::u16string_view folded) const {
+bool LineNames::Is(std::string_view name, std::u16string_view wanted) const {
   if (way_ == Way::ByteTable) {
-    return name.size() == folded.size() &&
-           std::equal(name.begin(), name.end(), folded.begin(), [&](char b, char16_t c) {
-             return table_[static_cast<unsigned char>(b)] == c;
+    return name.size() == wanted.size() &&
+           std::equal(name.begin(), name.end(), wanted.begin(), [&](char b, char16_t c) {
+             return table_[static_cast<unsigned char>(b)] == FoldAscii(c);
            });
   }
   if (way_ == Way::AsciiBytes && IsAsciiBytes(name)) {
-    return name.size() == folded.size() &&
-           std::equal(name.begin(), name.end(), folded.begin(), [](char b, char16_t c) {
-             return FoldAscii(static_cast<unsigned char>(b)) == c;
+    return name.size() == wanted.size() &&
+           std::equal(name.begin(), name.end(), wanted.begin(), [](char b, char16_t c) {
+             return FoldAscii(static_cast<unsigned char>(b)) == FoldAscii(c);
            });
   }
+  // Some letters beyond ASCII fold into it (the Kelvin sign into "k"), so the folded
+  // name still meets the wanted one's ASCII letters folded.
   thread_local std::u16string buffer;
-  return FoldDecoded(name, buffer) == folded;
+  const std::u16string& folded = FoldDecoded(name, buffer);
+  return std::equal(folded.begin(), folded.end(), wanted.begin(), wanted.end(),
+                    [](char16_t a, char16_t b) { return a == FoldAscii(b); });
 }
 
 bool LineNames::Same(std::string_view a, std::string_view b) const {
@@ -119,7 +126,7 @@ bool LineNames::Same(std::string_view a, std::string_view b) const {
            });
   }
   thread_local std::u16string buffer;
-  return Is(b, FoldDecoded(a, buffer));
+  return Is(b, FoldDecoded(a, buffer));  // folded wholly: Is takes it as wanted
 }
 
 const std::u16string& LineNames::FoldDecoded(std::string_view name, std::u16string& buffer) const {

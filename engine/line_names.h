@@ -18,16 +18,21 @@ class LineNames {
  public:
   explicit LineNames(const ProfileCodec& codec);
 
-  /// The form under which a requested section or key name is looked up: trimmed, as the
-  /// file would store it, folded. In a buffer of the thread's, valid until the next call.
-  const std::u16string& Folded(std::u16string_view text) const;
+  /// A requested section or key name as lookups take it: trimmed, as the file would
+  /// store it, folded, except that ASCII letters may keep their case (Hash and Is fold
+  /// them as they go, so that an ASCII name needs no copy). Either a view of `text` or
+  /// of a buffer of the thread's, valid until the next call.
+  std::u16string_view Wanted(std::u16string_view text) const;
+  /// The form under which this file looks a name up (ProfileFile::LookupForm).
+  std::u16string Folded(std::u16string_view text) const;
 
-  /// The hash of a folded name.
-  static std::uint64_t Hash(std::u16string_view folded);
-  /// The hash of the folded form of `name`, a trimmed name in a line's bytes.
+  /// The hash of a name Wanted answered.
+  static std::uint64_t Hash(std::u16string_view wanted);
+  /// The hash of the folded form of `name`, a trimmed name in a line's bytes; equal to
+  /// the hash of what Wanted answers for the same name.
   std::uint64_t HashOf(std::string_view name) const;
-  /// Whether `name`, a trimmed name in a line's bytes, folds to `folded`.
-  bool Is(std::string_view name, std::u16string_view folded) const;
+  /// Whether `name`, a trimmed name in a line's bytes, is the name Wanted answered.
+  bool Is(std::string_view name, std::u16string_view wanted) const;
   /// Whether two names in lines' bytes fold alike.
   bool Same(std::string_view a, std::string_view b) const;
 

@@ -10,8 +10,19 @@
 namespace engine {
 namespace {
 
-bool IsUtf16(const ProfileCodec& codec) {
-  return codec.Encoding() == TextEncoding::Utf16LE || codec.Encoding() == TextEncoding::Utf16BE;
+std::size_t CountLineFeeds(std::string_view bytes) {
+  // Counted a block at a time in a byte, which cannot overflow, so that the compiler
+  // compares whole vector registers of bytes.
+  constexpr std::size_t kBlock = 255;
+  std::size_t count = 0;
+  while (!bytes.empty()) {
+    const std::size_t size = std::min(bytes.size(), kBlock);
+    unsigned char in_block = 0;
+    for (std::size_t i = 0; i < size; ++i) in_block += bytes[i] == '\n' ? 1 : 0;
+    count += in_block;
+    bytes.remove_prefix(size);
+  }
+  return count;
 }
 
 // The bytes of at most this many characters of a value in Windows-1251 or UTF-8, where
@@ -32,6 +43,7 @@ ProfileModel::ProfileModel(std::string bytes)
   const std::string_view read = read_bytes_;  // where the lines will point
   codec_ = &DetectCodec(read);
   names_ = LineNames(*codec_);
+  utf16_ = Encoding() == TextEncoding::Utf16LE || Encoding() == TextEncoding::Utf16BE;
   mark_ = codec_->Mark();
   default_line_break_ = codec_->DefaultLineBreak();
   equals_ = codec_->Encode(u"=");
@@ -41,9 +53,9 @@ ProfileModel::ProfileModel(std::string bytes)
 
 void ProfileModel::Parse(std::string_view bytes) {
   // Lines end in LF nearly always; a file of lone CRs just grows its vector.
-  lines_.reserve(static_cast<std::size_t>(std::count(bytes.begin(), bytes.end(), '\n')) + 1);
+  lines_.reserve(CountLineFeeds(bytes) + 1);
   ParseState state{AddSection(kNone, LineNames::Hash(u""), true), {}};
-  if (IsUtf16(*codec_)) {
+  if (utf16_) {
     const SplitBytes split = codec_->Split(bytes);
     trailer_ = split.trailer;
     for (const RawLine& line : split.lines) AddLine(line.bytes, line.content_size, state);
@@ -86,13 +98,12 @@ void ProfileModel::IndexKeys(ParseState& state) {
   LineIndex& keys = sections_[state.section].keys;
   keys = LineIndex(state.keys.size());
   for (const PendingKey& key : state.keys) {
-    const std::size_t slot = keys.Find(key.hash, [&](std::uint32_t other) {
+    const std::size_t slot = keys.AddUnlessFound(key.hash, key.line, [&](std::uint32_t other) {
       return names_.Same(NameOf(other), NameOf(key.line));
     });
     if (slot != LineIndex::kMissing) {
       lines_[keys.At(slot)].followed = 1;  // the first entry of a key is the one read
     } else {
-      keys.Add(key.hash, key.line);
       lines_[key.line].indexed = 1;
     }
   }
@@ -109,7 +120,7 @@ std::uint32_t ProfileModel::AddSection(std::uint32_t header, std::uint64_t name_
 }
 
 LineBytes ProfileModel::Parts(std::string_view content) const {
-  if (!IsUtf16(*codec_)) return ParseLineBytes(content);
+  if (!utf16_) return ParseLineBytes(content);
   // UTF-16 is parsed decoded; the parts found map back to bytes two for a unit.
   thread_local std::u16string text;
   text = codec_->Decode(content);
@@ -125,8 +136,15 @@ LineBytes ProfileModel::Parts(std::string_view content) const {
 std::string_view ProfileModel::NameOf(std::uint32_t line) const {
   const std::string_view content = lines_[line].Content();
   // An entry's "=" comes before any NUL: its key is all before the first "=".
-  if (lines_[line].entry && !IsUtf16(*codec_)) return TrimBlankBytes(BytesBefore(content, '='));
+  if (lines_[line].entry && !utf16_) return TrimBlankBytes(BytesBefore(content, '='));
   return Parts(content).name;
+}
+
+std::string_view ProfileModel::ValueOf(std::uint32_t entry) const {
+  const std::string_view content = lines_[entry].Content();
+  if (utf16_) return Parts(content).value;
+  const std::size_t equals = BytesBefore(content, '=').size();
+  return TrimBlankBytes(BytesBefore(content.substr(equals + 1), '\0'));
 }
 
 std::string_view ProfileModel::SectionName(std::uint32_t section) const {
@@ -165,7 +183,7 @@ std::uint32_t ProfileModel::FindSection(std::u16string_view name) const {
 }
 
 std::uint32_t ProfileModel::LookUpSection(std::u16string_view name) const {
-  const std::u16string& folded = names_.Folded(name);
+  const std::u16string_view folded = names_.Wanted(name);
   const std::size_t slot = section_index_.Find(
       LineNames::Hash(folded), [&](std::uint32_t s) { return names_.Is(SectionName(s), folded); });
   return slot == LineIndex::kMissing ? kNone : section_index_.At(slot);
@@ -173,28 +191,28 @@ std::uint32_t ProfileModel::LookUpSection(std::u16string_view name) const {
 
 ProfileModel::KeyLookup ProfileModel::FindKey(std::uint32_t section,
                                               std::u16string_view key) const {
-  const std::u16string& folded = names_.Folded(key);
+  const std::u16string_view wanted = names_.Wanted(key);
   LookupCache& cache = TheLookupCache();
   const bool cached = cache.generation == generation_ && cache.section == section;
   if (cached && cache.line != kNone) {
     // The entry after the last one found, when it is the one asked for.
     const std::uint32_t next = NextEntry(cache.line);
-    if (next != kNone && lines_[next].indexed && names_.Is(NameOf(next), folded)) {
+    if (next != kNone && lines_[next].indexed && names_.Is(NameOf(next), wanted)) {
       cache.line = next;
       return {0, LineIndex::kMissing, next};
     }
   }
-  const KeyLookup found = LookUpKey(section, folded);
+  const KeyLookup found = LookUpKey(section, wanted);
   if (cached && found.line != kNone) cache.line = found.line;
   return found;
 }
 
 ProfileModel::KeyLookup ProfileModel::LookUpKey(std::uint32_t section,
-                                                std::u16string_view folded) const {
+                                                std::u16string_view wanted) const {
   const LineIndex& keys = sections_[section].keys;
-  const std::uint64_t hash = LineNames::Hash(folded);
+  const std::uint64_t hash = LineNames::Hash(wanted);
   const std::size_t slot =
-      keys.Find(hash, [&](std::uint32_t line) { return names_.Is(NameOf(line), folded); });
+      keys.Find(hash, [&](std::uint32_t line) { return names_.Is(NameOf(line), wanted); });
   return {hash, slot, slot == LineIndex::kMissing ? kNone : keys.At(slot)};
 }
 
@@ -214,8 +232,8 @@ std::u16string ProfileModel::Read(std::u16string_view section, std::u16string_vi
   if (found == kNone) return {};
   const std::uint32_t line = FindKey(found, key).line;
   if (line == kNone) return {};
-  const std::string_view value = Parts(lines_[line].Content()).value;
-  if (IsUtf16(*codec_)) {
+  const std::string_view value = ValueOf(line);
+  if (utf16_) {
     const std::u16string text = codec_->Decode(value);
     return std::u16string(FirstCharacters(Unquote(text), kMaxValueLength));
   }

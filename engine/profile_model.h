@@ -103,21 +103,31 @@ class ProfileModel {
   // What a line says, as views of its bytes.
   LineBytes Parts(std::string_view content) const;
   std::string_view NameOf(std::uint32_t line) const;
+  std::string_view ValueOf(std::uint32_t entry) const;
   std::string_view SectionName(std::uint32_t section) const;
 
   // Lookups, by names as given or as stored: storing a stored name again changes nothing.
   std::uint32_t FindSection(std::u16string_view name) const;
   std::uint32_t LookUpSection(std::u16string_view name) const;
   KeyLookup FindKey(std::uint32_t section, std::u16string_view key) const;
-  KeyLookup LookUpKey(std::uint32_t section, std::u16string_view folded) const;
+  KeyLookup LookUpKey(std::uint32_t section, std::u16string_view wanted) const;
   std::uint32_t NextEntry(std::uint32_t line) const;
 
   // Writing.
-  bool Replace(std::uint32_t line, std::u16string_view value);
-  void Insert(std::uint32_t section, std::u16string_view key, std::u16string_view value,
+  // A name or value a write puts into the file.
+  struct Written {
+    std::u16string_view text;  // up to its first line break
+    bool ascii;
+    bool syntax;  // of a key: holds "=" or "["
+  };
+  static Written Cut(std::u16string_view text);
+  Written Stored(const Written& written, std::u16string& buffer) const;
+  void Encode(const Written& written, std::string& bytes) const;
+  bool Replace(std::uint32_t line, const Written& value);
+  void Insert(std::uint32_t section, const Written& key, const Written& value,
               std::uint64_t key_hash);
   bool Remove(std::uint32_t section, std::u16string_view key);
-  void AppendSection(std::u16string_view name, std::u16string_view key, std::u16string_view value);
+  void AppendSection(const Written& name, const Written& key, const Written& value);
   void IndexNextDuplicate(LineIndex& keys, std::size_t slot, std::uint32_t removed);
   std::uint32_t EntryBefore(std::uint32_t line) const;
   std::string_view LineBreak() const;
@@ -129,7 +139,6 @@ class ProfileModel {
   bool EndsSafely(std::uint32_t line) const;
   void CheckSplit(std::initializer_list<std::uint32_t> window, std::uint32_t next);
   bool BeginsWithMark() const;
-  std::u16string_view StoredView(std::u16string_view text, std::u16string& buffer) const;
 
   // The bytes of the file as read, which the lines read point into.
   std::string read_bytes_;
@@ -138,6 +147,7 @@ class ProfileModel {
   std::pmr::monotonic_buffer_resource arena_;
   const ProfileCodec* codec_ = &Windows1251Codec::Instance();
   LineNames names_{*codec_};
+  bool utf16_ = false;        // else every character the syntax knows is one byte
   std::string_view mark_;     // the byte-order mark the file began with, kept as it was
   std::string_view trailer_;  // a Ctrl-Z that ends the file
   std::string default_line_break_, equals_, carriage_return_;  // in the file's encoding

@@ -8,63 +8,73 @@
 #include "engine/profile_model.h"
 
 namespace engine {
-namespace {
-
-// What a write puts into the file ends at its first line break, which would otherwise
-// start lines of its own, or at a NUL, where the reader stops reading a line.
-std::u16string_view UpToLineBreak(std::u16string_view text) {
-  return text.substr(0, text.find_first_of(std::u16string_view(u"\r\n\0", 3)));
-}
-
-bool IsAscii(std::u16string_view text) {
-  return std::all_of(text.begin(), text.end(), [](char16_t c) { return c < 0x80; });
-}
-
-// Whether "`key`=..." could read as anything but an entry of that key: only a key
-// that holds a "=" or a "[" can ("[a]=1" is a header).
-bool MayReadOtherwise(std::u16string_view key) {
-  return key.find_first_of(u"=[") != std::u16string_view::npos;
-}
-
-}  // namespace
 
 bool ProfileModel::Write(std::u16string_view section, std::u16string_view key,
                          const std::optional<std::u16string>& value) {
   std::u16string buffers[2];
-  const std::u16string_view stored_section = StoredView(UpToLineBreak(section), buffers[0]);
-  const std::u16string_view stored_key = StoredView(UpToLineBreak(key), buffers[1]);
-  const std::uint32_t found = FindSection(stored_section);
-  if (!value) return found != kNone && Remove(found, stored_key);
-  const std::u16string_view text = UpToLineBreak(*value);
+  Written stored_section = Cut(section);
+  if (!stored_section.ascii) stored_section = Stored(stored_section, buffers[0]);
+  Written stored_key = Cut(key);
+  if (!stored_key.ascii) stored_key = Stored(stored_key, buffers[1]);
+  const std::uint32_t found = FindSection(stored_section.text);
+  if (!value) return found != kNone && Remove(found, stored_key.text);
+  const Written text = Cut(*value);
+  // Characters the file cannot hold become "?", never "=" or "[".
+  stored_key.syntax = std::any_of(stored_key.text.begin(), stored_key.text.end(),
+                                  [](char16_t c) { return c == u'=' || c == u'['; });
   if (found == kNone) {
     AppendSection(stored_section, stored_key, text);
     return true;
   }
-  const KeyLookup key_line = FindKey(found, stored_key);
+  const KeyLookup key_line = FindKey(found, stored_key.text);
   if (key_line.line != kNone) return Replace(key_line.line, text);
   Insert(found, stored_key, text, key_line.hash);
   return true;
+}
+
+ProfileModel::Written ProfileModel::Cut(std::u16string_view text) {
+  // What a write puts into the file ends at its first line break, which would otherwise
+  // start lines of its own, or at a NUL, where the reader stops reading a line.
+  char16_t seen = 0;
+  std::size_t end = 0;
+  for (; end < text.size(); ++end) {
+    const char16_t c = text[end];
+    if (c <= u'\r' && (c == u'\r' || c == u'\n' || c == u'\0')) break;
+    seen |= c;
+  }
+  return {text.substr(0, end), seen < 0x80, false};
 }
 
 bool ProfileModel::MustBeParsedAgain(bool changed) const {
   return stale_ || (changed && mark_.empty() && BeginsWithMark());
 }
 
-std::u16string_view ProfileModel::StoredView(std::u16string_view text,
-                                             std::u16string& buffer) const {
-  if (IsAscii(text)) return text;  // ASCII is stored as it is
-  buffer = codec_->Decode(codec_->Encode(text));
-  return buffer;
+ProfileModel::Written ProfileModel::Stored(const Written& written, std::u16string& buffer) const {
+  // Only text beyond ASCII can change: ASCII is stored as it is.
+  buffer = codec_->Decode(codec_->Encode(written.text));
+  return {buffer, false, false};
 }
 
-bool ProfileModel::Replace(std::uint32_t index, std::u16string_view value) {
+void ProfileModel::Encode(const Written& written, std::string& bytes) const {
+  if (!written.ascii || utf16_) {
+    codec_->EncodeInto(written.text, bytes);
+    return;
+  }
+  // ASCII is the same bytes in Windows-1251 and UTF-8: narrowed in one go.
+  const std::size_t start = bytes.size();
+  bytes.resize(start + written.text.size());
+  std::transform(written.text.begin(), written.text.end(), bytes.begin() + start,
+                 [](char16_t c) { return static_cast<char>(c); });
+}
+
+bool ProfileModel::Replace(std::uint32_t index, const Written& value) {
   const std::string_view content = lines_[index].Content();
   const LineBytes old = Parts(content);
   // Bytes decode to a text exactly when that text encodes to them: the value compares
   // and is written as bytes.
   std::string& bytes = scratch_;
   bytes.clear();
-  codec_->EncodeInto(value, bytes);
+  Encode(value, bytes);
   if (old.value == bytes) return false;  // the value it has: no byte changes
   const std::size_t size = old.name.size() + equals_.size() + bytes.size();
   if (content.size() == size && content.starts_with(old.name) && content.ends_with(bytes) &&
@@ -72,7 +82,7 @@ bool ProfileModel::Replace(std::uint32_t index, std::u16string_view value) {
     return false;
   }
   // At the file's end a Ctrl-Z would read as no part of the value.
-  const std::string_view line_end = !lines_[index].HasLineEnd() && value.ends_with(u'\x1A')
+  const std::string_view line_end = !lines_[index].HasLineEnd() && value.text.ends_with(u'\x1A')
                                         ? LineBreak()
                                         : lines_[index].LineEnd();
   char* kept = static_cast<char*>(arena_.allocate(size + line_end.size(), 1));
@@ -94,7 +104,7 @@ bool ProfileModel::Replace(std::uint32_t index, std::u16string_view value) {
   return true;
 }
 
-void ProfileModel::Insert(std::uint32_t section, std::u16string_view key, std::u16string_view value,
+void ProfileModel::Insert(std::uint32_t section, const Written& key, const Written& value,
                           std::uint64_t key_hash) {
   const std::string_view line_break = LineBreak();
   const std::uint32_t after = sections_[section].last_entry != kNone
@@ -102,9 +112,9 @@ void ProfileModel::Insert(std::uint32_t section, std::u16string_view key, std::u
                                   : sections_[section].header;  // none: file start
   if (after != kNone) EndLine(after, line_break);
   scratch_.clear();
-  codec_->EncodeInto(key, scratch_);
+  Encode(key, scratch_);
   scratch_ += equals_;
-  codec_->EncodeInto(value, scratch_);
+  Encode(value, scratch_);
   const std::uint32_t index = NewLine(scratch_, line_break, true);
   Link(index, after);
   Section& s = sections_[section];
@@ -113,15 +123,17 @@ void ProfileModel::Insert(std::uint32_t section, std::u16string_view key, std::u
     s.keys.Add(key_hash, index);
     lines_[index].indexed = 1;
   }
-  if (MayReadOtherwise(key)) {
+  if (key.syntax) {  // "key=..." might read as another key or as a header ("[a]=1")
     const LineBytes now = Parts(lines_[index].Content());
-    if (now.kind != LineKind::Entry || !names_.Is(now.name, names_.Folded(key))) stale_ = true;
+    if (now.kind != LineKind::Entry || !names_.Is(now.name, names_.Wanted(key.text))) {
+      stale_ = true;
+    }
   }
   CheckSplit({lines_[index].prev, index}, lines_[index].next);
 }
 
 bool ProfileModel::Remove(std::uint32_t section, std::u16string_view key) {
-  const KeyLookup key_line = LookUpKey(section, names_.Folded(key));
+  const KeyLookup key_line = LookUpKey(section, names_.Wanted(key));
   if (key_line.line == kNone) return false;
   const std::uint32_t index = key_line.line;
   Section& s = sections_[section];
@@ -167,21 +179,20 @@ std::uint32_t ProfileModel::EntryBefore(std::uint32_t index) const {
   return kNone;
 }
 
-void ProfileModel::AppendSection(std::u16string_view name, std::u16string_view key,
-                                 std::u16string_view value) {
+void ProfileModel::AppendSection(const Written& name, const Written& key, const Written& value) {
   const std::string_view line_break = LineBreak();
   if (tail_ != kNone) EndLine(tail_, line_break);
   scratch_.clear();
   codec_->EncodeInto(u"[", scratch_);
-  codec_->EncodeInto(name, scratch_);
+  Encode(name, scratch_);
   codec_->EncodeInto(u"]", scratch_);
   const std::uint32_t header = NewLine(scratch_, line_break, false);
   lines_[header].header = 1;
   Link(header, tail_);
   // The write found no section of the name, so this one is the first.
-  const std::uint32_t section = AddSection(header, LineNames::Hash(names_.Folded(name)), true);
+  const std::uint32_t section = AddSection(header, LineNames::Hash(names_.Wanted(name.text)), true);
   generation_ = NewGeneration();
-  Insert(section, key, value, LineNames::Hash(names_.Folded(key)));
+  Insert(section, key, value, LineNames::Hash(names_.Wanted(key.text)));
 }
 
 std::string_view ProfileModel::LineBreak() const {
@@ -225,8 +236,10 @@ void ProfileModel::EndLine(std::uint32_t index, std::string_view line_break) {
 
 bool ProfileModel::EndsSafely(std::uint32_t index) const {
   // Lines that each end in CR LF or LF cannot join, whatever stands around them.
-  return index == kNone ||
-         (lines_[index].HasLineEnd() && lines_[index].LineEnd() != carriage_return_);
+  if (index == kNone) return true;
+  const Line& line = lines_[index];
+  return line.HasLineEnd() &&
+         (line.end_size != carriage_return_.size() || line.LineEnd() != carriage_return_);
 }
 
 // Marks the model stale unless these adjacent lines, then `next` (none at the file's
@@ -258,16 +271,25 @@ void ProfileModel::CheckSplit(std::initializer_list<std::uint32_t> window, std::
 // A file without a mark whose first bytes came to be one (a first line "яю" in
 // Windows-1251 is FF FE) reads in that mark's encoding from now on.
 bool ProfileModel::BeginsWithMark() const {
-  char first[3];
+  // Every mark begins with one of these bytes, which hardly any first line does.
+  if (head_ != kNone) {
+    const char b = lines_[head_].bytes[0];
+    if (b != '\xEF' && b != '\xFF' && b != '\xFE') return false;
+  }
+  constexpr std::size_t kLongestMark = 3;
+  if (head_ != kNone && lines_[head_].size >= kLongestMark) {
+    return &DetectCodec(lines_[head_].Raw().substr(0, kLongestMark)) != codec_;
+  }
+  char first[kLongestMark];
   std::size_t size = 0;
-  for (std::uint32_t line = head_; line != kNone && size < 3; line = lines_[line].next) {
+  for (std::uint32_t line = head_; line != kNone && size < kLongestMark; line = lines_[line].next) {
     for (const char b : lines_[line].Raw()) {
-      if (size == 3) break;
+      if (size == kLongestMark) break;
       first[size++] = b;
     }
   }
   for (const char b : trailer_) {
-    if (size < 3) first[size++] = b;
+    if (size < kLongestMark) first[size++] = b;
   }
   return &DetectCodec(std::string_view(first, size)) != codec_;
 }

@@ -34,6 +34,10 @@ std::u16string Utf8Codec::Decode(std::string_view bytes) const {
 void Utf8Codec::EncodeInto(std::u16string_view text, std::string& bytes) const {
   bytes.reserve(bytes.size() + text.size());
   for (std::size_t i = 0; i < text.size();) {
+    if (text[i] < 0x80) {
+      bytes += static_cast<char>(text[i++]);
+      continue;
+    }
     const char32_t c = NextCodePoint(text, i);
     if (!IsSurrogate(c)) {
       forms::AppendUtf8(bytes, c);
