@@ -55,8 +55,17 @@ bool IsLowSurrogate(char16_t c) { return c >= 0xDC00 && c < 0xE000; }
 
 std::u16string DecodeWindows1251(std::string_view bytes) {
   std::u16string text(bytes.size(), u'\0');
-  std::transform(bytes.begin(), bytes.end(), text.begin(),
-                 [](char b) { return kDecoded[static_cast<unsigned char>(b)]; });
+  // Texts are mostly ASCII, which only widens: a loop the compiler runs on vector
+  // registers, where a table lookup is a byte at a time.
+  unsigned char high = 0;
+  for (const char b : bytes) high |= static_cast<unsigned char>(b);
+  if (high < kFirstTableByte) {
+    std::transform(bytes.begin(), bytes.end(), text.begin(),
+                   [](char b) { return static_cast<char16_t>(static_cast<unsigned char>(b)); });
+  } else {
+    std::transform(bytes.begin(), bytes.end(), text.begin(),
+                   [](char b) { return kDecoded[static_cast<unsigned char>(b)]; });
+  }
   return text;
 }
 

@@ -9,15 +9,6 @@
 namespace engine {
 namespace {
 
-class UnitHash {
- public:
-  void Add(char16_t unit) { hash_ = (hash_ ^ unit) * 0x100000001B3u; }  // FNV-1a
-  std::uint64_t value() const { return hash_; }
-
- private:
-  std::uint64_t hash_ = 0xCBF29CE484222325u;
-};
-
 // Windows-1251 folds character by character, so that one table folds every byte.
 const std::array<char16_t, 256>& Windows1251Folding() {
   static const std::array<char16_t, 256> table = [] {
@@ -34,6 +25,16 @@ const std::array<char16_t, 256>& Windows1251Folding() {
 // passes as it is.
 char16_t FoldAscii(char16_t c) {
   return c >= u'A' && c <= u'Z' ? static_cast<char16_t>(c - u'A' + u'a') : c;
+}
+
+// UTF-8 folds ASCII bytes alone; the others are parts of characters.
+const std::array<char16_t, 256>& AsciiFolding() {
+  static const std::array<char16_t, 256> table = [] {
+    std::array<char16_t, 256> folded{};
+    for (char16_t b = 0; b < 0x80; ++b) folded[b] = FoldAscii(b);
+    return folded;
+  }();
+  return table;
 }
 
 bool IsAscii(std::u16string_view text) {
@@ -54,6 +55,11 @@ LineNames::LineNames(const ProfileCodec& codec)
            : codec.Encoding() == TextEncoding::Utf8      ? Way::AsciiBytes
                                                          : Way::Decoded),
       table_(Windows1251Folding().data()) {}
+
+const char16_t* LineNames::ByteFolding() const {
+  if (way_ == Way::ByteTable) return table_;
+  return way_ == Way::AsciiBytes ? AsciiFolding().data() : nullptr;
+}
 
 std::u16string_view LineNames::Wanted(std::u16string_view text) const {
   text = TrimBlanks(text);
@@ -79,13 +85,13 @@ std::u16string LineNames::Folded(std::u16string_view text) const {
 }
 
 std::uint64_t LineNames::Hash(std::u16string_view wanted) {
-  UnitHash hash;
+  NameHash hash;
   for (const char16_t c : wanted) hash.Add(FoldAscii(c));
   return hash.value();
 }
 
 std::uint64_t LineNames::HashOf(std::string_view name) const {
-  UnitHash hash;
+  NameHash hash;
   if (way_ == Way::ByteTable) {
     for (const char b : name) hash.Add(table_[static_cast<unsigned char>(b)]);
     return hash.value();

@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/name_hash.h"
 #include "engine/profile_codec.h"
 #include "engine/profile_line.h"
 
@@ -35,6 +36,11 @@ class LineNames {
   bool Is(std::string_view name, std::u16string_view wanted) const;
   /// Whether two names in lines' bytes fold alike.
   bool Same(std::string_view a, std::string_view b) const;
+
+  /// The folded unit of each byte, for hashing names as NameHash of their folded units
+  /// a byte at a time; 0 for a byte that folds only with the bytes around it (UTF-8
+  /// beyond ASCII). Null where names do not fold bytewise (UTF-16).
+  const char16_t* ByteFolding() const;
 
   NameFolding folding() const { return folding_; }
 

@@ -4,6 +4,7 @@
 #include <atomic>
 #include <stdexcept>
 
+#include "engine/byte_line_parser.h"
 #include "engine/code_points.h"
 #include "engine/profile_line.h"
 
@@ -58,23 +59,27 @@ void ProfileModel::Parse(std::string_view bytes) {
   if (utf16_) {
     const SplitBytes split = codec_->Split(bytes);
     trailer_ = split.trailer;
-    for (const RawLine& line : split.lines) AddLine(line.bytes, line.content_size, state);
+    for (const RawLine& raw : split.lines) {
+      AddLine(raw, Parts(raw.bytes.substr(0, raw.content_size)), nullptr, state);
+    }
   } else {
     trailer_ = ByteTrailer(bytes);
-    ByteLineScanner lines(bytes.substr(0, bytes.size() - trailer_.size()));
-    for (RawLine line; lines.Next(line);) AddLine(line.bytes, line.content_size, state);
+    ByteLineParser lines(bytes.substr(0, bytes.size() - trailer_.size()), names_.ByteFolding());
+    for (ParsedByteLine line; lines.Next(line);) {
+      AddLine(line.raw, {line.kind, line.name, {}}, line.hashed ? &line.key_hash : nullptr, state);
+    }
   }
   IndexKeys(state);
 }
 
-void ProfileModel::AddLine(std::string_view raw, std::size_t content_size, ParseState& state) {
+void ProfileModel::AddLine(const RawLine& raw, const LineBytes& parts,
+                           const std::uint64_t* key_hash, ParseState& state) {
   if (lines_.size() >= kNone) throw std::length_error("too many lines in a profile file");
   const auto index = static_cast<std::uint32_t>(lines_.size());
-  const LineBytes parts = Parts(raw.substr(0, content_size));
   Line& line = lines_.emplace_back();
-  line.bytes = raw.data();
-  line.size = raw.size();
-  line.end_size = raw.size() - content_size;
+  line.bytes = raw.bytes.data();
+  line.size = raw.bytes.size();
+  line.end_size = raw.bytes.size() - raw.content_size;
   line.header = parts.kind == LineKind::Header;
   line.entry = parts.kind == LineKind::Entry;
   line.indexed = line.followed = 0;
@@ -89,7 +94,9 @@ void ProfileModel::AddLine(std::string_view raw, std::size_t content_size, Parse
   } else if (parts.kind == LineKind::Entry) {
     Section& section = sections_[state.section];
     section.last_entry = index;
-    if (section.indexed) state.keys.push_back({names_.HashOf(parts.name), index});
+    if (section.indexed) {
+      state.keys.push_back({key_hash != nullptr ? *key_hash : names_.HashOf(parts.name), index});
+    }
   }
 }
 

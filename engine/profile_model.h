@@ -96,7 +96,9 @@ class ProfileModel {
 
   // Parsing.
   void Parse(std::string_view bytes);
-  void AddLine(std::string_view raw, std::size_t content_size, ParseState& state);
+  // `key_hash`: of an entry's key, when the parser made it already.
+  void AddLine(const RawLine& raw, const LineBytes& parts, const std::uint64_t* key_hash,
+               ParseState& state);
   void IndexKeys(ParseState& state);
   std::uint32_t AddSection(std::uint32_t header, std::uint64_t name_hash, bool indexed);
 

@@ -116,13 +116,15 @@ void ProfileModel::Insert(std::uint32_t section, const Written& key, const Writt
   scratch_ += equals_;
   Encode(value, scratch_);
   const std::uint32_t index = NewLine(scratch_, line_break, true);
-  Link(index, after);
+  // The index grows before the line is linked in: running out of memory there leaves no
+  // line in the file that the index lacks.
   Section& s = sections_[section];
-  s.last_entry = index;
   if (s.indexed) {
     s.keys.Add(key_hash, index);
     lines_[index].indexed = 1;
   }
+  Link(index, after);
+  s.last_entry = index;
   if (key.syntax) {  // "key=..." might read as another key or as a header ("[a]=1")
     const LineBytes now = Parts(lines_[index].Content());
     if (now.kind != LineKind::Entry || !names_.Is(now.name, names_.Wanted(key.text))) {
@@ -188,9 +190,9 @@ void ProfileModel::AppendSection(const Written& name, const Written& key, const 
   codec_->EncodeInto(u"]", scratch_);
   const std::uint32_t header = NewLine(scratch_, line_break, false);
   lines_[header].header = 1;
-  Link(header, tail_);
   // The write found no section of the name, so this one is the first.
   const std::uint32_t section = AddSection(header, LineNames::Hash(names_.Wanted(name.text)), true);
+  Link(header, tail_);
   generation_ = NewGeneration();
   Insert(section, key, value, LineNames::Hash(names_.Wanted(key.text)));
 }
