@@ -53,7 +53,8 @@ LineNames::LineNames(const ProfileCodec& codec)
                                                              : NameFolding::Unicode),
       way_(codec.Encoding() == TextEncoding::Windows1251 ? Way::ByteTable
            : codec.Encoding() == TextEncoding::Utf8      ? Way::AsciiBytes
-                                                         : Way::Decoded),
+           : codec.Encoding() == TextEncoding::Utf16LE   ? Way::AsciiUnitsLE
+                                                         : Way::AsciiUnitsBE),
       table_(Windows1251Folding().data()) {}
 
 const char16_t* LineNames::ByteFolding() const {
@@ -96,8 +97,9 @@ std::uint64_t LineNames::HashOf(std::string_view name) const {
     for (const char b : name) hash.Add(table_[static_cast<unsigned char>(b)]);
     return hash.value();
   }
-  if (way_ == Way::AsciiBytes && IsAsciiBytes(name)) {
-    for (const char b : name) hash.Add(FoldAscii(static_cast<unsigned char>(b)));
+  std::u16string_view ascii;
+  if (AsAscii(name, ascii)) {
+    for (const char16_t c : ascii) hash.Add(FoldAscii(c));
     return hash.value();
   }
   thread_local std::u16string buffer;
@@ -111,11 +113,10 @@ bool LineNames::Is(std::string_view name, std::u16string_view wanted) const {
              return table_[static_cast<unsigned char>(b)] == FoldAscii(c);
            });
   }
-  if (way_ == Way::AsciiBytes && IsAsciiBytes(name)) {
-    return name.size() == wanted.size() &&
-           std::equal(name.begin(), name.end(), wanted.begin(), [](char b, char16_t c) {
-             return FoldAscii(static_cast<unsigned char>(b)) == FoldAscii(c);
-           });
+  std::u16string_view ascii;
+  if (AsAscii(name, ascii)) {
+    return std::equal(ascii.begin(), ascii.end(), wanted.begin(), wanted.end(),
+                      [](char16_t a, char16_t b) { return FoldAscii(a) == FoldAscii(b); });
   }
   // Some letters beyond ASCII fold into it (the Kelvin sign into "k"), so the folded
   // name still meets the wanted one's ASCII letters folded.
@@ -123,6 +124,27 @@ bool LineNames::Is(std::string_view name, std::u16string_view wanted) const {
   const std::u16string& folded = FoldDecoded(name, buffer);
   return std::equal(folded.begin(), folded.end(), wanted.begin(), wanted.end(),
                     [](char16_t a, char16_t b) { return a == FoldAscii(b); });
+}
+
+bool LineNames::AsAscii(std::string_view name, std::u16string_view& ascii) const {
+  thread_local std::u16string units;
+  if (way_ == Way::AsciiBytes) {
+    if (!IsAsciiBytes(name)) return false;
+    units.assign(name.begin(), name.end());
+  } else {
+    // UTF-16: two bytes a unit, in the file's byte order.
+    const bool little = way_ == Way::AsciiUnitsLE;
+    units.resize(name.size() / 2);
+    for (std::size_t i = 0; i < units.size(); ++i) {
+      const auto first = static_cast<unsigned char>(name[2 * i]);
+      const auto second = static_cast<unsigned char>(name[2 * i + 1]);
+      units[i] = little ? static_cast<char16_t>(first | second << 8)
+                        : static_cast<char16_t>(first << 8 | second);
+    }
+    if (!IsAscii(units)) return false;
+  }
+  ascii = units;
+  return true;
 }
 
 bool LineNames::Same(std::string_view a, std::string_view b) const {

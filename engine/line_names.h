@@ -45,10 +45,13 @@ class LineNames {
   NameFolding folding() const { return folding_; }
 
  private:
-  enum class Way { ByteTable, AsciiBytes, Decoded };
+  enum class Way { ByteTable, AsciiBytes, AsciiUnitsLE, AsciiUnitsBE };
 
   // The folded form of `name` in `buffer`, decoded.
   const std::u16string& FoldDecoded(std::string_view name, std::u16string& buffer) const;
+  // Whether `name` is all ASCII in a file that folds ASCII alone (UTF-8, UTF-16); then
+  // its characters into `ascii`, in a buffer of the thread's.
+  bool AsAscii(std::string_view name, std::u16string_view& ascii) const;
 
   const ProfileCodec* codec_;
   NameFolding folding_;

@@ -130,7 +130,14 @@ LineBytes ProfileModel::Parts(std::string_view content) const {
   if (!utf16_) return ParseLineBytes(content);
   // UTF-16 is parsed decoded; the parts found map back to bytes two for a unit.
   thread_local std::u16string text;
-  text = codec_->Decode(content);
+  const bool little = Encoding() == TextEncoding::Utf16LE;
+  text.resize(content.size() / 2);  // a line holds whole units
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const auto first = static_cast<unsigned char>(content[2 * i]);
+    const auto second = static_cast<unsigned char>(content[2 * i + 1]);
+    text[i] = little ? static_cast<char16_t>(first | second << 8)
+                     : static_cast<char16_t>(first << 8 | second);
+  }
   const ParsedLine parsed = ParseLine(text);
   const auto bytes_of = [&](std::u16string_view part) {
     return content.substr(static_cast<std::size_t>(part.data() - text.data()) * 2, part.size() * 2);

@@ -34,13 +34,22 @@ bool ProfileModel::Write(std::u16string_view section, std::u16string_view key,
 
 ProfileModel::Written ProfileModel::Cut(std::u16string_view text) {
   // What a write puts into the file ends at its first line break, which would otherwise
-  // start lines of its own, or at a NUL, where the reader stops reading a line.
+  // start lines of its own, or at a NUL, where the reader stops reading a line. Texts
+  // rarely hold any control character: one pass without an early exit, which the
+  // compiler runs on vector registers, looks for both those and anything beyond ASCII.
   char16_t seen = 0;
-  std::size_t end = 0;
-  for (; end < text.size(); ++end) {
-    const char16_t c = text[end];
-    if (c <= u'\r' && (c == u'\r' || c == u'\n' || c == u'\0')) break;
+  bool control = false;
+  for (const char16_t c : text) {
     seen |= c;
+    control |= c < u' ';
+  }
+  std::size_t end = text.size();
+  if (control) {
+    end = std::find_if(text.begin(), text.end(),
+                       [](char16_t c) { return c == u'\r' || c == u'\n' || c == u'\0'; }) -
+          text.begin();
+    seen = 0;
+    for (const char16_t c : text.substr(0, end)) seen |= c;
   }
   return {text.substr(0, end), seen < 0x80, false};
 }
