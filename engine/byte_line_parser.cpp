@@ -58,7 +58,8 @@ bool ByteLineParser::Next(ParsedByteLine& line) {
   NameHash hash, trimmed;
   bool hashed = true;
   std::size_t name_end = open;
-  if (at < bytes_.size() && data[at] != '[') {
+  const bool bracket = at < bytes_.size() && data[at] == '[';
+  if (!bracket) {
     for (; at < bytes_.size(); ++at) {
       const auto b = static_cast<unsigned char>(data[at]);
       const unsigned char kind = kClasses[b];
@@ -81,8 +82,7 @@ bool ByteLineParser::Next(ParsedByteLine& line) {
     line.name = bytes_.substr(open, name_end - open);
     line.key_hash = trimmed.value();
     line.hashed = hashed;
-  } else if (at < bytes_.size() && data[at] != '\0' && data[at] != '\r' && data[at] != '\n') {
-    // A "[" first: a header, or what else ParseLineBytes makes of it.
+  } else if (bracket) {  // a header, or what else ParseLineBytes makes of it
     const LineBytes parts = ParseLineBytes(bytes_.substr(start_, content_end - start_));
     line.kind = parts.kind;
     line.name = parts.name;

@@ -4,6 +4,7 @@
 #include <array>
 
 #include "engine/codepage.h"
+#include "engine/unicode_codecs.h"
 #include "forms/text.h"
 
 namespace engine {
@@ -53,8 +54,7 @@ LineNames::LineNames(const ProfileCodec& codec)
                                                              : NameFolding::Unicode),
       way_(codec.Encoding() == TextEncoding::Windows1251 ? Way::ByteTable
            : codec.Encoding() == TextEncoding::Utf8      ? Way::AsciiBytes
-           : codec.Encoding() == TextEncoding::Utf16LE   ? Way::AsciiUnitsLE
-                                                         : Way::AsciiUnitsBE),
+                                                         : Way::AsciiUnits),
       table_(Windows1251Folding().data()) {}
 
 const char16_t* LineNames::ByteFolding() const {
@@ -132,15 +132,7 @@ bool LineNames::AsAscii(std::string_view name, std::u16string_view& ascii) const
     if (!IsAsciiBytes(name)) return false;
     units.assign(name.begin(), name.end());
   } else {
-    // UTF-16: two bytes a unit, in the file's byte order.
-    const bool little = way_ == Way::AsciiUnitsLE;
-    units.resize(name.size() / 2);
-    for (std::size_t i = 0; i < units.size(); ++i) {
-      const auto first = static_cast<unsigned char>(name[2 * i]);
-      const auto second = static_cast<unsigned char>(name[2 * i + 1]);
-      units[i] = little ? static_cast<char16_t>(first | second << 8)
-                        : static_cast<char16_t>(first << 8 | second);
-    }
+    static_cast<const Utf16Codec*>(codec_)->DecodeUnits(name, units);
     if (!IsAscii(units)) return false;
   }
   ascii = units;

@@ -1,9 +1,9 @@
 #pragma once
 // Section and key names as a profile file compares them, taken from its lines' bytes:
-// the hash of a name's folded form and whether names match, with no name decoded or
-// copied where the encoding allows folding it byte by byte (Windows-1251 always, UTF-8
-// for ASCII names). Hashes are of the folded text, so that a name in a line and a name
-// a caller asks for hash alike.
+// the hash of a name's folded form and whether names match, with no name decoded
+// through the codec or folded into a new string where the encoding lets it fold unit by
+// unit (Windows-1251 always, UTF-8 and UTF-16 for ASCII names). Hashes are of the
+// folded text, so that a name in a line and a name a caller asks for hash alike.
 
 #include <cstdint>
 #include <string>
@@ -42,10 +42,8 @@ class LineNames {
   /// beyond ASCII). Null where names do not fold bytewise (UTF-16).
   const char16_t* ByteFolding() const;
 
-  NameFolding folding() const { return folding_; }
-
  private:
-  enum class Way { ByteTable, AsciiBytes, AsciiUnitsLE, AsciiUnitsBE };
+  enum class Way { ByteTable, AsciiBytes, AsciiUnits };  // AsciiUnits: UTF-16
 
   // The folded form of `name` in `buffer`, decoded.
   const std::u16string& FoldDecoded(std::string_view name, std::u16string& buffer) const;

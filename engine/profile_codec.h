@@ -1,9 +1,11 @@
 #pragma once
 // The one place that knows how a profile file's bytes stand for text: how they split
-// into lines and how a line's bytes decode and encode. The model above it sees only
-// lines of UTF-16 text and copies raw bytes it does not change. A file that begins
-// with a byte-order mark (UTF-8, UTF-16LE, UTF-16BE) has the codec of that mark; every
-// other file, and every new one, is Windows-1251.
+// into lines and how a line's bytes decode and encode. The model above it copies raw
+// bytes it does not change and decodes only what a read answers: in Windows-1251 and
+// UTF-8 every character the reading rules know is a byte of its own, so it parses their
+// lines on the bytes (engine/line_bytes.h), and UTF-16 lines decoded. A file that
+// begins with a byte-order mark (UTF-8, UTF-16LE, UTF-16BE) has the codec of that mark;
+// every other file, and every new one, is Windows-1251.
 
 #include <cstddef>
 #include <cstring>

@@ -7,6 +7,7 @@
 #include "engine/byte_line_parser.h"
 #include "engine/code_points.h"
 #include "engine/profile_line.h"
+#include "engine/unicode_codecs.h"
 
 namespace engine {
 namespace {
@@ -130,14 +131,7 @@ LineBytes ProfileModel::Parts(std::string_view content) const {
   if (!utf16_) return ParseLineBytes(content);
   // UTF-16 is parsed decoded; the parts found map back to bytes two for a unit.
   thread_local std::u16string text;
-  const bool little = Encoding() == TextEncoding::Utf16LE;
-  text.resize(content.size() / 2);  // a line holds whole units
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    const auto first = static_cast<unsigned char>(content[2 * i]);
-    const auto second = static_cast<unsigned char>(content[2 * i + 1]);
-    text[i] = little ? static_cast<char16_t>(first | second << 8)
-                     : static_cast<char16_t>(first << 8 | second);
-  }
+  static_cast<const Utf16Codec*>(codec_)->DecodeUnits(content, text);  // whole units a line
   const ParsedLine parsed = ParseLine(text);
   const auto bytes_of = [&](std::u16string_view part) {
     return content.substr(static_cast<std::size_t>(part.data() - text.data()) * 2, part.size() * 2);
@@ -197,9 +191,9 @@ std::uint32_t ProfileModel::FindSection(std::u16string_view name) const {
 }
 
 std::uint32_t ProfileModel::LookUpSection(std::u16string_view name) const {
-  const std::u16string_view folded = names_.Wanted(name);
+  const std::u16string_view wanted = names_.Wanted(name);
   const std::size_t slot = section_index_.Find(
-      LineNames::Hash(folded), [&](std::uint32_t s) { return names_.Is(SectionName(s), folded); });
+      LineNames::Hash(wanted), [&](std::uint32_t s) { return names_.Is(SectionName(s), wanted); });
   return slot == LineIndex::kMissing ? kNone : section_index_.At(slot);
 }
 

@@ -19,7 +19,6 @@ bool ProfileModel::Write(std::u16string_view section, std::u16string_view key,
   const std::uint32_t found = FindSection(stored_section.text);
   if (!value) return found != kNone && Remove(found, stored_key.text);
   const Written text = Cut(*value);
-  // Characters the file cannot hold become "?", never "=" or "[".
   stored_key.syntax = std::any_of(stored_key.text.begin(), stored_key.text.end(),
                                   [](char16_t c) { return c == u'=' || c == u'['; });
   if (found == kNone) {

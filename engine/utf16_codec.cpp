@@ -15,13 +15,6 @@ std::string_view Utf16Codec::Mark() const {
   return encoding_ == TextEncoding::Utf16LE ? "\xFF\xFE" : "\xFE\xFF";
 }
 
-char16_t Utf16Codec::UnitAt(std::string_view bytes, std::size_t offset) const {
-  const auto first = static_cast<unsigned char>(bytes[offset]);
-  const auto second = static_cast<unsigned char>(bytes[offset + 1]);
-  return encoding_ == TextEncoding::Utf16LE ? static_cast<char16_t>(first | (second << 8))
-                                            : static_cast<char16_t>((first << 8) | second);
-}
-
 SplitBytes Utf16Codec::Split(std::string_view bytes) const {
   SplitBytes split;
   std::size_t end_of_lines = bytes.size() & ~std::size_t{1};
