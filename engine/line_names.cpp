@@ -4,7 +4,6 @@
 #include <array>
 
 #include "engine/codepage.h"
-#include "engine/unicode_codecs.h"
 #include "forms/text.h"
 
 namespace engine {
@@ -55,7 +54,8 @@ LineNames::LineNames(const ProfileCodec& codec)
       way_(codec.Encoding() == TextEncoding::Windows1251 ? Way::ByteTable
            : codec.Encoding() == TextEncoding::Utf8      ? Way::AsciiBytes
                                                          : Way::AsciiUnits),
-      table_(Windows1251Folding().data()) {}
+      table_(Windows1251Folding().data()),
+      utf16_(way_ == Way::AsciiUnits ? static_cast<const Utf16Codec*>(&codec) : nullptr) {}
 
 const char16_t* LineNames::ByteFolding() const {
   if (way_ == Way::ByteTable) return table_;
@@ -97,13 +97,14 @@ std::uint64_t LineNames::HashOf(std::string_view name) const {
     for (const char b : name) hash.Add(table_[static_cast<unsigned char>(b)]);
     return hash.value();
   }
-  std::u16string_view ascii;
-  if (AsAscii(name, ascii)) {
-    for (const char16_t c : ascii) hash.Add(FoldAscii(c));
+  if (IsAsciiName(name)) {
+    for (std::size_t i = 0; i < Units(name); ++i) hash.Add(FoldAscii(UnitOf(name, i)));
     return hash.value();
   }
   thread_local std::u16string buffer;
-  return Hash(FoldDecoded(name, buffer));
+  const std::uint64_t folded_hash = Hash(FoldDecoded(name, buffer));
+  LetGo(buffer);
+  return folded_hash;
 }
 
 bool LineNames::Is(std::string_view name, std::u16string_view wanted) const {
@@ -113,30 +114,21 @@ bool LineNames::Is(std::string_view name, std::u16string_view wanted) const {
              return table_[static_cast<unsigned char>(b)] == FoldAscii(c);
            });
   }
-  std::u16string_view ascii;
-  if (AsAscii(name, ascii)) {
-    return std::equal(ascii.begin(), ascii.end(), wanted.begin(), wanted.end(),
-                      [](char16_t a, char16_t b) { return FoldAscii(a) == FoldAscii(b); });
+  if (IsAsciiName(name)) {
+    if (Units(name) != wanted.size()) return false;
+    for (std::size_t i = 0; i < wanted.size(); ++i) {
+      if (FoldAscii(UnitOf(name, i)) != FoldAscii(wanted[i])) return false;
+    }
+    return true;
   }
   // Some letters beyond ASCII fold into it (the Kelvin sign into "k"), so the folded
   // name still meets the wanted one's ASCII letters folded.
   thread_local std::u16string buffer;
   const std::u16string& folded = FoldDecoded(name, buffer);
-  return std::equal(folded.begin(), folded.end(), wanted.begin(), wanted.end(),
-                    [](char16_t a, char16_t b) { return a == FoldAscii(b); });
-}
-
-bool LineNames::AsAscii(std::string_view name, std::u16string_view& ascii) const {
-  thread_local std::u16string units;
-  if (way_ == Way::AsciiBytes) {
-    if (!IsAsciiBytes(name)) return false;
-    units.assign(name.begin(), name.end());
-  } else {
-    static_cast<const Utf16Codec*>(codec_)->DecodeUnits(name, units);
-    if (!IsAscii(units)) return false;
-  }
-  ascii = units;
-  return true;
+  const bool is = std::equal(folded.begin(), folded.end(), wanted.begin(), wanted.end(),
+                             [](char16_t a, char16_t b) { return a == FoldAscii(b); });
+  LetGo(buffer);
+  return is;
 }
 
 bool LineNames::Same(std::string_view a, std::string_view b) const {
@@ -146,12 +138,36 @@ bool LineNames::Same(std::string_view a, std::string_view b) const {
            });
   }
   thread_local std::u16string buffer;
-  return Is(b, FoldDecoded(a, buffer));  // folded wholly: Is takes it as wanted
+  const bool same = Is(b, FoldDecoded(a, buffer));  // folded wholly: Is takes it as wanted
+  LetGo(buffer);
+  return same;
+}
+
+std::size_t LineNames::Units(std::string_view name) const {
+  return way_ == Way::AsciiBytes ? name.size() : name.size() / 2;
+}
+
+char16_t LineNames::UnitOf(std::string_view name, std::size_t i) const {
+  return way_ == Way::AsciiBytes ? static_cast<unsigned char>(name[i])
+                                 : utf16_->UnitAt(name, 2 * i);
+}
+
+bool LineNames::IsAsciiName(std::string_view name) const {
+  if (way_ == Way::AsciiBytes) return IsAsciiBytes(name);
+  for (std::size_t i = 0; i < Units(name); ++i) {
+    if (UnitOf(name, i) >= 0x80) return false;
+  }
+  return true;
 }
 
 const std::u16string& LineNames::FoldDecoded(std::string_view name, std::u16string& buffer) const {
   buffer = FoldName(codec_->Decode(name), folding_);
   return buffer;
+}
+
+void LetGo(std::u16string& buffer) {
+  constexpr std::size_t kKept = 4096;
+  if (buffer.capacity() > kKept) std::u16string().swap(buffer);
 }
 
 }  // namespace engine

@@ -12,6 +12,7 @@
 #include "engine/name_hash.h"
 #include "engine/profile_codec.h"
 #include "engine/profile_line.h"
+#include "engine/unicode_codecs.h"
 
 namespace engine {
 
@@ -47,14 +48,21 @@ class LineNames {
 
   // The folded form of `name` in `buffer`, decoded.
   const std::u16string& FoldDecoded(std::string_view name, std::u16string& buffer) const;
-  // Whether `name` is all ASCII in a file that folds ASCII alone (UTF-8, UTF-16); then
-  // its characters into `ascii`, in a buffer of the thread's.
-  bool AsAscii(std::string_view name, std::u16string_view& ascii) const;
+  // A name of a file that folds ASCII alone (UTF-8, UTF-16) as units: how many, the
+  // unit at `i`, whether all are ASCII.
+  std::size_t Units(std::string_view name) const;
+  char16_t UnitOf(std::string_view name, std::size_t i) const;
+  bool IsAsciiName(std::string_view name) const;
 
   const ProfileCodec* codec_;
   NameFolding folding_;
   Way way_;
-  const char16_t* table_;  // Windows-1251: the folded character of every byte
+  const char16_t* table_;    // Windows-1251: the folded character of every byte
+  const Utf16Codec* utf16_;  // of a UTF-16 file
 };
+
+/// Gives a buffer of the thread's back to the heap when a huge name or line grew it, so
+/// that it is not held for the thread's life.
+void LetGo(std::u16string& buffer);
 
 }  // namespace engine

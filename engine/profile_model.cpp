@@ -136,9 +136,13 @@ LineBytes ProfileModel::Parts(std::string_view content) const {
   const auto bytes_of = [&](std::u16string_view part) {
     return content.substr(static_cast<std::size_t>(part.data() - text.data()) * 2, part.size() * 2);
   };
-  if (parsed.kind == LineKind::Other) return {};
-  if (parsed.kind == LineKind::Header) return {LineKind::Header, bytes_of(parsed.name), {}};
-  return {LineKind::Entry, bytes_of(parsed.name), bytes_of(parsed.value)};
+  LineBytes parts;
+  if (parsed.kind == LineKind::Header) parts = {LineKind::Header, bytes_of(parsed.name), {}};
+  if (parsed.kind == LineKind::Entry) {
+    parts = {LineKind::Entry, bytes_of(parsed.name), bytes_of(parsed.value)};
+  }
+  LetGo(text);
+  return parts;
 }
 
 std::string_view ProfileModel::NameOf(std::uint32_t line) const {

@@ -41,17 +41,19 @@ class Utf16Codec final : public ProfileCodec {
     for (std::size_t i = 0; i < text.size(); ++i) text[i] = UnitAt(bytes, 2 * i);
   }
 
-  static const Utf16Codec& LittleEndian();
-  static const Utf16Codec& BigEndian();
-
- private:
-  explicit Utf16Codec(TextEncoding encoding) : encoding_(encoding) {}
+  /// The unit whose bytes start at `offset`.
   char16_t UnitAt(std::string_view bytes, std::size_t offset) const {
     const auto first = static_cast<unsigned char>(bytes[offset]);
     const auto second = static_cast<unsigned char>(bytes[offset + 1]);
     return encoding_ == TextEncoding::Utf16LE ? static_cast<char16_t>(first | (second << 8))
                                               : static_cast<char16_t>((first << 8) | second);
   }
+
+  static const Utf16Codec& LittleEndian();
+  static const Utf16Codec& BigEndian();
+
+ private:
+  explicit Utf16Codec(TextEncoding encoding) : encoding_(encoding) {}
 
   TextEncoding encoding_;
 };
