@@ -24,12 +24,19 @@ constexpr char16_t kFirstCyrillicUnit = 0x0410;
 constexpr char16_t kLastCyrillicUnit = 0x044F;
 constexpr char kUnrepresentable = '?';
 
-char16_t DecodeByte(unsigned char b) {
+constexpr char16_t DecodeByte(unsigned char b) {
   if (b < kFirstTableByte) return b;
   if (b >= kFirstCyrillicByte)
     return static_cast<char16_t>(kFirstCyrillicUnit + (b - kFirstCyrillicByte));
   return kUpperRow[b - kFirstTableByte];
 }
+
+// Every byte's character, so that decoding takes one load a byte and no branch.
+constexpr std::array<char16_t, 256> kDecoded = [] {
+  std::array<char16_t, 256> decoded{};
+  for (int b = 0; b < 256; ++b) decoded[b] = DecodeByte(static_cast<unsigned char>(b));
+  return decoded;
+}();
 
 // The byte that stands for `c`, or -1 when the code page lacks it.
 int EncodeUnit(char16_t c) {
@@ -48,16 +55,37 @@ bool IsLowSurrogate(char16_t c) { return c >= 0xDC00 && c < 0xE000; }
 
 std::u16string DecodeWindows1251(std::string_view bytes) {
   std::u16string text(bytes.size(), u'\0');
-  std::transform(bytes.begin(), bytes.end(), text.begin(),
-                 [](char b) { return DecodeByte(static_cast<unsigned char>(b)); });
+  // Texts are mostly ASCII, which only widens: a loop the compiler runs on vector
+  // registers, where a table lookup is a byte at a time.
+  unsigned char high = 0;
+  for (const char b : bytes) high |= static_cast<unsigned char>(b);
+  if (high < kFirstTableByte) {
+    std::transform(bytes.begin(), bytes.end(), text.begin(),
+                   [](char b) { return static_cast<char16_t>(static_cast<unsigned char>(b)); });
+  } else {
+    std::transform(bytes.begin(), bytes.end(), text.begin(),
+                   [](char b) { return kDecoded[static_cast<unsigned char>(b)]; });
+  }
   return text;
 }
 
+char16_t DecodeWindows1251Byte(unsigned char b) { return kDecoded[b]; }
+
 std::string EncodeWindows1251(std::u16string_view text) {
+  std::string bytes;
+  AppendWindows1251(text, bytes);
+  return bytes;
+}
+
+void AppendWindows1251(std::u16string_view text, std::string& bytes) {
   // Never longer than the text: filled in place rather than appended byte by byte.
-  std::string bytes(text.size(), '\0');
-  std::size_t size = 0;
+  std::size_t size = bytes.size();
+  bytes.resize(size + text.size());
   for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] < kFirstTableByte) {  // ASCII, nearly every character of most files
+      bytes[size++] = static_cast<char>(text[i]);
+      continue;
+    }
     const int b = EncodeUnit(text[i]);
     if (b >= 0) {
       bytes[size++] = static_cast<char>(b);
@@ -68,7 +96,6 @@ std::string EncodeWindows1251(std::u16string_view text) {
     bytes[size++] = kUnrepresentable;
   }
   bytes.resize(size);
-  return bytes;
 }
 
 bool Windows1251Holds(char16_t c) { return EncodeUnit(c) >= 0; }

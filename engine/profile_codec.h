@@ -1,12 +1,14 @@
 #pragma once
 // The one place that knows how a profile file's bytes stand for text: how they split
-// into lines and how a line's bytes decode and encode. The model above it sees only
-// lines of UTF-16 text and copies raw bytes it does not change. A file that begins
-// with a byte-order mark (UTF-8, UTF-16LE, UTF-16BE) has the codec of that mark; every
-// other file, and every new one, is Windows-1251.
+// into lines and how a line's bytes decode and encode. The model above it copies raw
+// bytes it does not change and decodes only what a read answers: in Windows-1251 and
+// UTF-8 every character the reading rules know is a byte of its own, so it parses their
+// lines on the bytes (engine/line_bytes.h), and UTF-16 lines decoded. A file that
+// begins with a byte-order mark (UTF-8, UTF-16LE, UTF-16BE) has the codec of that mark;
+// every other file, and every new one, is Windows-1251.
 
-#include <algorithm>
 #include <cstddef>
+#include <cstring>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -41,7 +43,13 @@ class ProfileCodec {
   /// encoding the text again gives the same bytes.
   virtual std::u16string Decode(std::string_view bytes) const = 0;
   /// A character the encoding cannot hold becomes "?".
-  virtual std::string Encode(std::u16string_view text) const = 0;
+  std::string Encode(std::u16string_view text) const {
+    std::string bytes;
+    EncodeInto(text, bytes);
+    return bytes;
+  }
+  /// Encode, appended to `bytes`: writers reuse one buffer rather than make a string each.
+  virtual void EncodeInto(std::u16string_view text, std::string& bytes) const = 0;
   /// Whether a file in this encoding holds `c` as the character it is.
   virtual bool Holds(char32_t c) const = 0;
   /// The line break of a file that has none yet.
@@ -52,26 +60,59 @@ class ProfileCodec {
 const ProfileCodec& DetectCodec(std::string_view bytes);
 const ProfileCodec& CodecFor(TextEncoding encoding);
 
+/// The lines of `bytes` one by one, for encodings in which CR and LF are single bytes
+/// that no other character's bytes contain.
+class ByteLineScanner {
+ public:
+  explicit ByteLineScanner(std::string_view bytes) : bytes_(bytes) { FindLineFeed(); }
+
+  /// The next line into `line`; false after the last one.
+  bool Next(RawLine& line) {
+    if (start_ >= bytes_.size()) return false;
+    if (line_feed_ < start_) FindLineFeed();
+    // The next LF is kept from line to line: in a file of lone CRs, a search for it on
+    // every line would pass the rest of the file every time.
+    std::size_t end = line_feed_;
+    if (const void* cr = std::memchr(bytes_.data() + start_, '\r', line_feed_ - start_)) {
+      end = static_cast<std::size_t>(static_cast<const char*>(cr) - bytes_.data());
+    }
+    std::size_t next = end;
+    if (end < bytes_.size()) {
+      next += bytes_[end] == '\r' && end + 1 < bytes_.size() && bytes_[end + 1] == '\n' ? 2 : 1;
+    }
+    line = {bytes_.substr(start_, next - start_), end - start_};
+    start_ = next;
+    return true;
+  }
+
+ private:
+  void FindLineFeed() {
+    const void* lf = start_ < bytes_.size()
+                         ? std::memchr(bytes_.data() + start_, '\n', bytes_.size() - start_)
+                         : nullptr;
+    line_feed_ = lf == nullptr
+                     ? bytes_.size()
+                     : static_cast<std::size_t>(static_cast<const char*>(lf) - bytes_.data());
+  }
+
+  std::string_view bytes_;
+  std::size_t start_ = 0;
+  std::size_t line_feed_ = 0;  // of the first LF at or after start_, or the size
+};
+
+/// The Ctrl-Z that ends `bytes`, if any, for encodings in which it is one byte.
+inline std::string_view ByteTrailer(std::string_view bytes) {
+  return !bytes.empty() && bytes.back() == '\x1A' ? bytes.substr(bytes.size() - 1)
+                                                  : std::string_view();
+}
+
 /// Split for encodings in which CR, LF and Ctrl-Z are single bytes that no other
 /// character's bytes contain.
 inline SplitBytes SplitByteLines(std::string_view bytes) {
-  constexpr char kCtrlZ = '\x1A';
   SplitBytes split;
-  if (!bytes.empty() && bytes.back() == kCtrlZ) {
-    split.trailer = bytes.substr(bytes.size() - 1);
-    bytes.remove_suffix(1);
-  }
-  std::size_t start = 0;
-  while (start < bytes.size()) {
-    // A plain scan: find_first_of searches its set once for every byte it passes.
-    const auto line_end = std::find_if(bytes.begin() + static_cast<std::ptrdiff_t>(start),
-                                       bytes.end(), [](char c) { return c == '\r' || c == '\n'; });
-    const auto end = static_cast<std::size_t>(line_end - bytes.begin());
-    std::size_t next = end;
-    if (next < bytes.size()) next += bytes.compare(next, 2, "\r\n") == 0 ? 2 : 1;
-    split.lines.push_back({bytes.substr(start, next - start), end - start});
-    start = next;
-  }
+  split.trailer = ByteTrailer(bytes);
+  ByteLineScanner lines(bytes.substr(0, bytes.size() - split.trailer.size()));
+  for (RawLine line; lines.Next(line);) split.lines.push_back(line);
   return split;
 }
 
@@ -82,7 +123,9 @@ class Windows1251Codec final : public ProfileCodec {
   std::string_view Mark() const override { return {}; }
   SplitBytes Split(std::string_view bytes) const override { return SplitByteLines(bytes); }
   std::u16string Decode(std::string_view bytes) const override { return DecodeWindows1251(bytes); }
-  std::string Encode(std::u16string_view text) const override { return EncodeWindows1251(text); }
+  void EncodeInto(std::u16string_view text, std::string& bytes) const override {
+    AppendWindows1251(text, bytes);
+  }
   bool Holds(char32_t c) const override { return c < 0x10000 && Windows1251Holds(char16_t(c)); }
   std::string DefaultLineBreak() const override { return "\r\n"; }
 

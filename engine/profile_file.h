@@ -50,6 +50,8 @@ namespace engine {
 
 inline constexpr std::size_t kMaxValueLength = 254;
 
+class ProfileModel;
+
 /// One entry line of a file, for tools that report on files.
 struct ProfileEntry {
   std::size_t line;        // from 1, the first line after a byte-order mark
@@ -92,8 +94,8 @@ class ProfileFile {
   std::u16string LookupForm(std::u16string_view name) const;
 
  private:
-  struct Model;
-  std::unique_ptr<Model> model_;
+  explicit ProfileFile(std::unique_ptr<ProfileModel> model);
+  std::unique_ptr<ProfileModel> model_;
 };
 
 }  // namespace engine

@@ -14,7 +14,7 @@ class Utf8Codec final : public ProfileCodec {
   std::string_view Mark() const override { return "\xEF\xBB\xBF"; }
   SplitBytes Split(std::string_view bytes) const override { return SplitByteLines(bytes); }
   std::u16string Decode(std::string_view bytes) const override;
-  std::string Encode(std::u16string_view text) const override;
+  void EncodeInto(std::u16string_view text, std::string& bytes) const override;
   bool Holds(char32_t c) const override;
   std::string DefaultLineBreak() const override { return "\r\n"; }
 
@@ -30,16 +30,30 @@ class Utf16Codec final : public ProfileCodec {
   std::string_view Mark() const override;
   SplitBytes Split(std::string_view bytes) const override;
   std::u16string Decode(std::string_view bytes) const override;
-  std::string Encode(std::u16string_view text) const override;
+  void EncodeInto(std::u16string_view text, std::string& bytes) const override;
   bool Holds(char32_t c) const override;
   std::string DefaultLineBreak() const override { return Encode(u"\r\n"); }
+
+  /// The units of `bytes` (an odd last byte left out) into `text`, which they replace:
+  /// Decode into one buffer, for readers that decode line after line.
+  void DecodeUnits(std::string_view bytes, std::u16string& text) const {
+    text.resize(bytes.size() / 2);
+    for (std::size_t i = 0; i < text.size(); ++i) text[i] = UnitAt(bytes, 2 * i);
+  }
+
+  /// The unit whose bytes start at `offset`.
+  char16_t UnitAt(std::string_view bytes, std::size_t offset) const {
+    const auto first = static_cast<unsigned char>(bytes[offset]);
+    const auto second = static_cast<unsigned char>(bytes[offset + 1]);
+    return encoding_ == TextEncoding::Utf16LE ? static_cast<char16_t>(first | (second << 8))
+                                              : static_cast<char16_t>((first << 8) | second);
+  }
 
   static const Utf16Codec& LittleEndian();
   static const Utf16Codec& BigEndian();
 
  private:
   explicit Utf16Codec(TextEncoding encoding) : encoding_(encoding) {}
-  char16_t UnitAt(std::string_view bytes, std::size_t offset) const;
 
   TextEncoding encoding_;
 };

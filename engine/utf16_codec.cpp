@@ -15,13 +15,6 @@ std::string_view Utf16Codec::Mark() const {
   return encoding_ == TextEncoding::Utf16LE ? "\xFF\xFE" : "\xFE\xFF";
 }
 
-char16_t Utf16Codec::UnitAt(std::string_view bytes, std::size_t offset) const {
-  const auto first = static_cast<unsigned char>(bytes[offset]);
-  const auto second = static_cast<unsigned char>(bytes[offset + 1]);
-  return encoding_ == TextEncoding::Utf16LE ? static_cast<char16_t>(first | (second << 8))
-                                            : static_cast<char16_t>((first << 8) | second);
-}
-
 SplitBytes Utf16Codec::Split(std::string_view bytes) const {
   SplitBytes split;
   std::size_t end_of_lines = bytes.size() & ~std::size_t{1};
@@ -53,9 +46,8 @@ std::u16string Utf16Codec::Decode(std::string_view bytes) const {
   return text;
 }
 
-std::string Utf16Codec::Encode(std::u16string_view text) const {
-  std::string bytes;
-  bytes.reserve(text.size() * 2);
+void Utf16Codec::EncodeInto(std::u16string_view text, std::string& bytes) const {
+  bytes.reserve(bytes.size() + text.size() * 2);
   const bool little = encoding_ == TextEncoding::Utf16LE;
   for (const char16_t unit : text) {
     const char low = static_cast<char>(unit & 0xFF);
@@ -63,7 +55,6 @@ std::string Utf16Codec::Encode(std::u16string_view text) const {
     bytes += little ? low : high;
     bytes += little ? high : low;
   }
-  return bytes;
 }
 
 bool Utf16Codec::Holds(char32_t c) const { return c <= 0x10FFFF && !IsSurrogate(c); }

@@ -31,10 +31,13 @@ std::u16string Utf8Codec::Decode(std::string_view bytes) const {
   return text;
 }
 
-std::string Utf8Codec::Encode(std::u16string_view text) const {
-  std::string bytes;
-  bytes.reserve(text.size());
+void Utf8Codec::EncodeInto(std::u16string_view text, std::string& bytes) const {
+  bytes.reserve(bytes.size() + text.size());
   for (std::size_t i = 0; i < text.size();) {
+    if (text[i] < 0x80) {
+      bytes += static_cast<char>(text[i++]);
+      continue;
+    }
     const char32_t c = NextCodePoint(text, i);
     if (!IsSurrogate(c)) {
       forms::AppendUtf8(bytes, c);
@@ -44,7 +47,6 @@ std::string Utf8Codec::Encode(std::u16string_view text) const {
       bytes += '?';
     }
   }
-  return bytes;
 }
 
 bool Utf8Codec::Holds(char32_t c) const { return c <= 0x10FFFF && !IsSurrogate(c); }

@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/codepage.h"
 #include "engine/profile_file.h"
@@ -95,10 +96,17 @@ void CheckAnswers(const engine::ProfileFile& live, const std::string& before,
   const ReferenceProfile reference(bytes);
   auto queries = fuzz::QueriesOf(reference, 16);
   queries.push_back({write.section, write.key});
+  std::vector<std::u16string> reparsed_answers;
   for (const fuzz::Query& query : queries) {
-    const std::u16string value = live.Read(query.section, query.key);
-    FUZZ_CHECK(value == reparsed.Read(query.section, query.key));
-    const auto expected = reference.Find(query.section, query.key);
+    reparsed_answers.push_back(reparsed.Read(query.section, query.key));
+  }
+  // The live model is read last, with no other model's reads between its own, so that
+  // what reads remember of the section and key they found last is in play, as in
+  // LoadLang, and in the next write too.
+  for (std::size_t i = 0; i < queries.size(); ++i) {
+    const std::u16string value = live.Read(queries[i].section, queries[i].key);
+    FUZZ_CHECK(value == reparsed_answers[i]);
+    const auto expected = reference.Find(queries[i].section, queries[i].key);
     FUZZ_CHECK(value == (expected ? expected->value : u""));
   }
   // A file that comes to begin with a byte-order mark reads in that encoding from then

@@ -7,6 +7,7 @@
 
 #include <random>
 #include <string_view>
+#include <thread>
 
 #include "engine/codepage.h"
 #include "forms/text.h"
@@ -99,6 +100,37 @@ TEST(ProfileFileRead, CutsLongValuesTo254Characters) {
   for (const auto& c : cases) {
     EXPECT_EQ(ProfileFile::Parse(Ansi("[s]\r\nk=" + c.value + "\r\n")).Read(u"s", u"k"),
               c.expected);
+  }
+}
+
+// Reads remember the section and the key they found last, for callers that go through
+// a file in order: in any order, and with two files read by turns, every read answers
+// as a read of the file alone.
+TEST(ProfileFileRead, AnswersAlikeInWhateverOrderItIsAsked) {
+  const std::string files[] = {
+      "[a]\r\nk=1\r\nj=2\r\n; c\r\n\r\nK=3\r\nm=4\r\n[b]\r\nk=5\r\n[A]\r\nj=6\r\nx=7\r\n",
+      "k=0\r\n[a]\r\nj=1\r\nk=2\r\n[a]\r\nm=3\r\n[b]\r\n",
+  };
+  const std::pair<std::u16string_view, std::u16string_view> queries[] = {
+      {u"a", u"k"}, {u"a", u"j"}, {u"a", u"K"}, {u"a", u"m"}, {u"a", u"x"}, {u"A", u"j"},
+      {u"b", u"k"}, {u"", u"k"},  {u"a", u"k"}, {u"a", u"m"}, {u"b", u"x"}, {u"a", u"j"},
+  };
+  // Each answer of a file read alone, before any read of the two below.
+  std::u16string alone[std::size(files)][std::size(queries)];
+  for (std::size_t f = 0; f < std::size(files); ++f) {
+    for (std::size_t q = 0; q < std::size(queries); ++q) {
+      alone[f][q] = ProfileFile::Parse(files[f]).Read(queries[q].first, queries[q].second);
+    }
+  }
+  std::mt19937 random(7);
+  for (int run = 0; run < 200; ++run) {
+    const ProfileFile both[] = {ProfileFile::Parse(files[0]), ProfileFile::Parse(files[1])};
+    for (int i = 0; i < 30; ++i) {
+      const std::size_t q = random() % std::size(queries);
+      const std::size_t f = random() % 4 == 0 ? 1 : 0;
+      ASSERT_EQ(both[f].Read(queries[q].first, queries[q].second), alone[f][q])
+          << "run " << run << ", read " << i;
+    }
   }
 }
 
@@ -242,6 +274,42 @@ TEST(ProfileFileWrite, AModelChangedInMemoryAnswersAsItsBytesParsedAgain) {
         for (const std::u16string_view k : keys) {
           ASSERT_EQ(live.Read(s, k), reparsed.Read(s, k)) << "seed " << seed << ", step " << step;
         }
+      }
+    }
+  }
+}
+
+// Writes and reads in turns on one model, as LoadLang and SaveLang make them, so that
+// what reads remember of the last section and key they found is in play; each answer
+// is held against the model's bytes parsed afresh on a thread of its own, whose reads
+// leave this thread's memory of them alone.
+TEST(ProfileFileWrite, AModelWrittenAndReadInTurnsAnswersAsItsBytesParsedAgain) {
+  const std::string_view seeds[] = {
+      "[a]\r\nk=1\r\nj=2\r\nK=3\r\n; c\r\nm=4\r\n[b]\r\nk=5\r\n[A]\r\nj=6\r\n",
+      "k=0\r\n[a]\r\nj=1\r\n\r\nk=2\r\n[b]\r\n",
+  };
+  const std::u16string_view sections[] = {u"a", u"A", u"b", u"", u"c"};
+  const std::u16string_view keys[] = {u"k", u"K", u"j", u"m", u"n"};
+  const std::u16string_view values[] = {u"1", u"x", u"", u"long value"};
+  const auto alone = [](const std::string& bytes, std::u16string_view section,
+                        std::u16string_view key) {
+    std::u16string answer;
+    std::thread([&] { answer = ProfileFile::Parse(bytes).Read(section, key); }).join();
+    return answer;
+  };
+  std::mt19937 random(4);
+  for (int run = 0; run < 60; ++run) {
+    ProfileFile live = ProfileFile::Parse(std::string(seeds[run % std::size(seeds)]));
+    for (int step = 0; step < 40; ++step) {
+      const std::u16string_view section = sections[random() % std::size(sections)];
+      const std::u16string_view key = keys[random() % std::size(keys)];
+      if (random() % 3 == 0) {
+        std::optional<std::u16string> value;
+        if (random() % 3 != 0) value = std::u16string(values[random() % std::size(values)]);
+        live.Write(section, key, value);
+      } else {
+        ASSERT_EQ(live.Read(section, key), alone(live.Bytes(), section, key))
+            << "run " << run << ", step " << step;
       }
     }
   }

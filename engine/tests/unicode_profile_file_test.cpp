@@ -38,6 +38,7 @@ const ReadCase kReadCases[] = {
     {"Greek names", "[Μενού]\r\nΑρχείο=1\r\n", u"ΜΕΝΟΎ", u"αρχείο", u"1"},
     {"Cyrillic names", "[Строки]\r\nАвтор=Иван\r\n", u"СТРОКИ", u"аВТОР", u"Иван"},
     {"names outside the basic plane", "[𐐀]\r\n𐐁=1\r\n", u"𐐨", u"𐐩", u"1"},
+    {"letters that fold into ASCII", "[ſ]\r\nK=1\r\n", u"S", u"k", u"1"},  // long s, Kelvin
     {"Chinese value", "[s]\r\nk=打开文件\r\n", u"s", u"k", u"打开文件"},
     {"what Windows-1251 lacks stays", "[s]\r\nk=Ω€ü😀\r\n", u"s", u"k", u"Ω€ü😀"},
     {"no code page in names", "[Ω]\r\nk=1\r\n", u"?", u"k", u""},
@@ -125,6 +126,18 @@ TEST(UnicodeProfileFileWrite, ChangesOnlyTheBytesTheWriteConcernsAndKeepsTheMark
       EXPECT_EQ(changed, c.before != c.after) << c.what;
       EXPECT_EQ(file.Encoding(), encoding) << c.what;
     }
+  }
+}
+
+// A removal that leaves a lone CR right before an empty LF line joins the two into one
+// line and one CR LF, in UTF-16 as in bytes: the next key then goes where it goes in the
+// file read afresh.
+TEST(UnicodeProfileFileWrite, LinesThatARemovalJoinsAreOneLineForTheWritesAfterIt) {
+  for (const TextEncoding encoding : kUnicodeEncodings) {
+    ProfileFile file = ProfileFile::Parse(Stored(encoding, "[a]\rk=1\rj=2\r\n\n"));
+    file.Write(u"a", u"j", std::nullopt);
+    file.Write(u"a", u"m", u"3");
+    EXPECT_EQ(file.Bytes(), Stored(encoding, "[a]\rk=1\r\nm=3\r")) << EncodingName(encoding);
   }
 }
 

@@ -1,0 +1,316 @@
+#include "engine/profile_model.h"
+
+#include <algorithm>
+#include <atomic>
+#include <stdexcept>
+
+#include "engine/byte_line_parser.h"
+#include "engine/code_points.h"
+#include "engine/profile_line.h"
+#include "engine/unicode_codecs.h"
+
+namespace engine {
+namespace {
+
+std::size_t CountLineFeeds(std::string_view bytes) {
+  // Counted a block at a time in a byte, which cannot overflow, so that the compiler
+  // compares whole vector registers of bytes.
+  constexpr std::size_t kBlock = 255;
+  std::size_t count = 0;
+  while (!bytes.empty()) {
+    const std::size_t size = std::min(bytes.size(), kBlock);
+    unsigned char in_block = 0;
+    for (std::size_t i = 0; i < size; ++i) in_block += bytes[i] == '\n' ? 1 : 0;
+    count += in_block;
+    bytes.remove_prefix(size);
+  }
+  return count;
+}
+
+// The bytes of at most this many characters of a value in Windows-1251 or UTF-8, where
+// a character takes one to four bytes: all a read decodes of a longer value.
+constexpr std::size_t kMaxValueBytes = kMaxValueLength * 4;
+
+}  // namespace
+
+std::uint64_t ProfileModel::NewGeneration() {
+  static std::atomic<std::uint64_t> last{0};
+  return last.fetch_add(1, std::memory_order_relaxed) + 1;
+}
+
+ProfileModel::ProfileModel() : ProfileModel(std::string()) {}
+
+ProfileModel::ProfileModel(std::string bytes)
+    : read_bytes_(std::move(bytes)), generation_(NewGeneration()) {
+  const std::string_view read = read_bytes_;  // where the lines will point
+  codec_ = &DetectCodec(read);
+  names_ = LineNames(*codec_);
+  utf16_ = Encoding() == TextEncoding::Utf16LE || Encoding() == TextEncoding::Utf16BE;
+  mark_ = codec_->Mark();
+  default_line_break_ = codec_->DefaultLineBreak();
+  equals_ = codec_->Encode(u"=");
+  carriage_return_ = codec_->Encode(u"\r");
+  Parse(read.substr(mark_.size()));
+}
+
+void ProfileModel::Parse(std::string_view bytes) {
+  // Lines end in LF nearly always; a file of lone CRs just grows its vector.
+  lines_.reserve(CountLineFeeds(bytes) + 1);
+  ParseState state{AddSection(kNone, LineNames::Hash(u""), true), {}};
+  if (utf16_) {
+    const SplitBytes split = codec_->Split(bytes);
+    trailer_ = split.trailer;
+    for (const RawLine& raw : split.lines) {
+      AddLine(raw, Parts(raw.bytes.substr(0, raw.content_size)), nullptr, state);
+    }
+  } else {
+    trailer_ = ByteTrailer(bytes);
+    ByteLineParser lines(bytes.substr(0, bytes.size() - trailer_.size()), names_.ByteFolding());
+    for (ParsedByteLine line; lines.Next(line);) {
+      AddLine(line.raw, {line.kind, line.name, {}}, line.hashed ? &line.key_hash : nullptr, state);
+    }
+  }
+  IndexKeys(state);
+}
+
+void ProfileModel::AddLine(const RawLine& raw, const LineBytes& parts,
+                           const std::uint64_t* key_hash, ParseState& state) {
+  if (lines_.size() >= kNone) throw std::length_error("too many lines in a profile file");
+  const auto index = static_cast<std::uint32_t>(lines_.size());
+  Line& line = lines_.emplace_back();
+  line.bytes = raw.bytes.data();
+  line.size = raw.bytes.size();
+  line.end_size = raw.bytes.size() - raw.content_size;
+  line.header = parts.kind == LineKind::Header;
+  line.entry = parts.kind == LineKind::Entry;
+  line.indexed = line.followed = 0;
+  Link(index, tail_);
+  if (parts.kind == LineKind::Header) {
+    IndexKeys(state);
+    const std::uint64_t hash = names_.HashOf(parts.name);
+    const bool first = section_index_.Find(hash, [&](std::uint32_t s) {
+      return names_.Same(SectionName(s), parts.name);
+    }) == LineIndex::kMissing;
+    state.section = AddSection(index, hash, first);
+  } else if (parts.kind == LineKind::Entry) {
+    Section& section = sections_[state.section];
+    section.last_entry = index;
+    if (section.indexed) {
+      state.keys.push_back({key_hash != nullptr ? *key_hash : names_.HashOf(parts.name), index});
+    }
+  }
+}
+
+void ProfileModel::IndexKeys(ParseState& state) {
+  // Made at once for the whole section, at its size, while its lines are in the cache.
+  LineIndex& keys = sections_[state.section].keys;
+  keys = LineIndex(state.keys.size());
+  for (const PendingKey& key : state.keys) {
+    const std::size_t slot = keys.AddUnlessFound(key.hash, key.line, [&](std::uint32_t other) {
+      return names_.Same(NameOf(other), NameOf(key.line));
+    });
+    if (slot != LineIndex::kMissing) {
+      lines_[keys.At(slot)].followed = 1;  // the first entry of a key is the one read
+    } else {
+      lines_[key.line].indexed = 1;
+    }
+  }
+  state.keys.clear();
+}
+
+std::uint32_t ProfileModel::AddSection(std::uint32_t header, std::uint64_t name_hash,
+                                       bool indexed) {
+  if (sections_.size() >= kNone) throw std::length_error("too many sections in a profile file");
+  const auto index = static_cast<std::uint32_t>(sections_.size());
+  sections_.push_back({header, kNone, indexed, LineIndex()});
+  if (indexed) section_index_.Add(name_hash, index);
+  return index;
+}
+
+LineBytes ProfileModel::Parts(std::string_view content) const {
+  if (!utf16_) return ParseLineBytes(content);
+  // UTF-16 is parsed decoded; the parts found map back to bytes two for a unit.
+  thread_local std::u16string text;
+  static_cast<const Utf16Codec*>(codec_)->DecodeUnits(content, text);  // whole units a line
+  const ParsedLine parsed = ParseLine(text);
+  const auto bytes_of = [&](std::u16string_view part) {
+    return content.substr(static_cast<std::size_t>(part.data() - text.data()) * 2, part.size() * 2);
+  };
+  LineBytes parts;
+  if (parsed.kind == LineKind::Header) parts = {LineKind::Header, bytes_of(parsed.name), {}};
+  if (parsed.kind == LineKind::Entry) {
+    parts = {LineKind::Entry, bytes_of(parsed.name), bytes_of(parsed.value)};
+  }
+  LetGo(text);
+  return parts;
+}
+
+std::string_view ProfileModel::NameOf(std::uint32_t line) const {
+  const std::string_view content = lines_[line].Content();
+  // An entry's "=" comes before any NUL: its key is all before the first "=".
+  if (lines_[line].entry && !utf16_) return TrimBlankBytes(BytesBefore(content, '='));
+  return Parts(content).name;
+}
+
+std::string_view ProfileModel::ValueOf(std::uint32_t entry) const {
+  const std::string_view content = lines_[entry].Content();
+  if (utf16_) return Parts(content).value;
+  const std::size_t equals = BytesBefore(content, '=').size();
+  return TrimBlankBytes(BytesBefore(content.substr(equals + 1), '\0'));
+}
+
+std::string_view ProfileModel::SectionName(std::uint32_t section) const {
+  const std::uint32_t header = sections_[section].header;
+  return header == kNone ? std::string_view() : NameOf(header);
+}
+
+namespace {
+
+// What the last lookups of this thread found: LoadLang and SaveLang ask for one section
+// for every control of a window in a row, and for its keys mostly in file order.
+struct LookupCache {
+  std::uint64_t generation = 0;
+  std::u16string section_name;
+  std::uint32_t section = LineIndex::kNone;
+  std::uint32_t line = LineIndex::kNone;  // the last key found in it
+};
+
+LookupCache& TheLookupCache() {
+  thread_local LookupCache cache;
+  return cache;
+}
+
+}  // namespace
+
+std::uint32_t ProfileModel::FindSection(std::u16string_view name) const {
+  LookupCache& cache = TheLookupCache();
+  if (cache.generation == generation_ && cache.section_name == name) return cache.section;
+  const std::uint32_t found = LookUpSection(name);
+  cache.generation = 0;  // until the name is in place
+  cache.section_name.assign(name);
+  cache.section = found;
+  cache.line = kNone;
+  cache.generation = generation_;
+  return found;
+}
+
+std::uint32_t ProfileModel::LookUpSection(std::u16string_view name) const {
+  const std::u16string_view wanted = names_.Wanted(name);
+  const std::size_t slot = section_index_.Find(
+      LineNames::Hash(wanted), [&](std::uint32_t s) { return names_.Is(SectionName(s), wanted); });
+  return slot == LineIndex::kMissing ? kNone : section_index_.At(slot);
+}
+
+ProfileModel::KeyLookup ProfileModel::FindKey(std::uint32_t section,
+                                              std::u16string_view key) const {
+  const std::u16string_view wanted = names_.Wanted(key);
+  LookupCache& cache = TheLookupCache();
+  const bool cached = cache.generation == generation_ && cache.section == section;
+  if (cached && cache.line != kNone) {
+    // The entry after the last one found, when it is the one asked for.
+    const std::uint32_t next = NextEntry(cache.line);
+    if (next != kNone && lines_[next].indexed && names_.Is(NameOf(next), wanted)) {
+      cache.line = next;
+      return {0, LineIndex::kMissing, next};
+    }
+  }
+  const KeyLookup found = LookUpKey(section, wanted);
+  if (cached && found.line != kNone) cache.line = found.line;
+  return found;
+}
+
+ProfileModel::KeyLookup ProfileModel::LookUpKey(std::uint32_t section,
+                                                std::u16string_view wanted) const {
+  const LineIndex& keys = sections_[section].keys;
+  const std::uint64_t hash = LineNames::Hash(wanted);
+  const std::size_t slot =
+      keys.Find(hash, [&](std::uint32_t line) { return names_.Is(NameOf(line), wanted); });
+  return {hash, slot, slot == LineIndex::kMissing ? kNone : keys.At(slot)};
+}
+
+std::uint32_t ProfileModel::NextEntry(std::uint32_t line) const {
+  // A blank line or a comment or two may stand between entries.
+  constexpr int kLinesLookedAt = 3;
+  line = lines_[line].next;
+  for (int i = 0; i < kLinesLookedAt && line != kNone && !lines_[line].header; ++i) {
+    if (lines_[line].entry) return line;
+    line = lines_[line].next;
+  }
+  return kNone;
+}
+
+std::u16string ProfileModel::Read(std::u16string_view section, std::u16string_view key) const {
+  const std::uint32_t found = FindSection(section);
+  if (found == kNone) return {};
+  const std::uint32_t line = FindKey(found, key).line;
+  if (line == kNone) return {};
+  const std::string_view value = ValueOf(line);
+  if (utf16_) {
+    const std::u16string text = codec_->Decode(value);
+    return std::u16string(FirstCharacters(Unquote(text), kMaxValueLength));
+  }
+  // Quotes are single bytes here, and so are the last bytes of characters that end
+  // in one: a value unquotes on its bytes. Only what the read answers is decoded.
+  std::string_view unquoted = value;
+  if (unquoted.size() >= 2 && (unquoted.front() == '"' || unquoted.front() == '\'') &&
+      unquoted.back() == unquoted.front()) {
+    unquoted = unquoted.substr(1, unquoted.size() - 2);
+  }
+  std::u16string text = codec_->Decode(unquoted.substr(0, kMaxValueBytes));
+  text.resize(FirstCharacters(text, kMaxValueLength).size());
+  return text;
+}
+
+std::string ProfileModel::Bytes() const {
+  std::size_t size = mark_.size() + trailer_.size();
+  for (std::uint32_t line = head_; line != kNone; line = lines_[line].next) {
+    size += lines_[line].size;
+  }
+  std::string bytes;
+  bytes.reserve(size);
+  bytes += mark_;
+  for (std::uint32_t line = head_; line != kNone; line = lines_[line].next) {
+    bytes += lines_[line].Raw();
+  }
+  bytes += trailer_;
+  return bytes;
+}
+
+std::vector<ProfileEntry> ProfileModel::Entries() const {
+  std::vector<ProfileEntry> entries;
+  std::size_t number = 0;
+  std::u16string section_name;
+  for (std::uint32_t index = head_; index != kNone; index = lines_[index].next) {
+    ++number;
+    const Line& line = lines_[index];
+    if (!line.entry && !line.header) continue;
+    std::u16string text = codec_->Decode(line.Content());
+    text.erase(std::min(text.find(u'\0'), text.size()));
+    const ParsedLine parsed = ParseLine(text);
+    if (line.header) {
+      section_name = parsed.name;
+      continue;
+    }
+    entries.push_back({number, section_name, std::u16string(parsed.name),
+                       text.substr(text.find(u'=') + 1),
+                       std::u16string(FirstCharacters(Unquote(parsed.value), kMaxValueLength)),
+                       line.indexed != 0});
+  }
+  return entries;
+}
+
+void ProfileModel::Link(std::uint32_t line, std::uint32_t after) {
+  Line& l = lines_[line];
+  l.prev = after;
+  l.next = after == kNone ? head_ : lines_[after].next;
+  (l.prev == kNone ? head_ : lines_[l.prev].next) = line;
+  (l.next == kNone ? tail_ : lines_[l.next].prev) = line;
+}
+
+void ProfileModel::Unlink(std::uint32_t line) {
+  const Line& l = lines_[line];
+  (l.prev == kNone ? head_ : lines_[l.prev].next) = l.next;
+  (l.next == kNone ? tail_ : lines_[l.next].prev) = l.prev;
+}
+
+}  // namespace engine

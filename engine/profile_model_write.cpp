@@ -1,0 +1,307 @@
+// Profile writes into the model: each changes only the lines it concerns, keeps the
+// index, and notes when the model may no longer be what its bytes parse to.
+
+#include <algorithm>
+#include <cstring>
+#include <stdexcept>
+
+#include "engine/profile_model.h"
+
+namespace engine {
+
+bool ProfileModel::Write(std::u16string_view section, std::u16string_view key,
+                         const std::optional<std::u16string>& value) {
+  std::u16string buffers[2];
+  Written stored_section = Cut(section);
+  if (!stored_section.ascii) stored_section = Stored(stored_section, buffers[0]);
+  Written stored_key = Cut(key);
+  if (!stored_key.ascii) stored_key = Stored(stored_key, buffers[1]);
+  const std::uint32_t found = FindSection(stored_section.text);
+  if (!value) return found != kNone && Remove(found, stored_key.text);
+  const Written text = Cut(*value);
+  stored_key.syntax = std::any_of(stored_key.text.begin(), stored_key.text.end(),
+                                  [](char16_t c) { return c == u'=' || c == u'['; });
+  if (found == kNone) {
+    AppendSection(stored_section, stored_key, text);
+    return true;
+  }
+  const KeyLookup key_line = FindKey(found, stored_key.text);
+  if (key_line.line != kNone) return Replace(key_line.line, text);
+  Insert(found, stored_key, text, key_line.hash);
+  return true;
+}
+
+ProfileModel::Written ProfileModel::Cut(std::u16string_view text) {
+  // What a write puts into the file ends at its first line break, which would otherwise
+  // start lines of its own, or at a NUL, where the reader stops reading a line. Texts
+  // rarely hold any control character: one pass without an early exit, which the
+  // compiler runs on vector registers, looks for both those and anything beyond ASCII.
+  char16_t seen = 0;
+  bool control = false;
+  for (const char16_t c : text) {
+    seen |= c;
+    control |= c < u' ';
+  }
+  std::size_t end = text.size();
+  if (control) {
+    end = std::find_if(text.begin(), text.end(),
+                       [](char16_t c) { return c == u'\r' || c == u'\n' || c == u'\0'; }) -
+          text.begin();
+    seen = 0;
+    for (const char16_t c : text.substr(0, end)) seen |= c;
+  }
+  return {text.substr(0, end), seen < 0x80, false};
+}
+
+bool ProfileModel::MustBeParsedAgain(bool changed) const {
+  return stale_ || (changed && mark_.empty() && BeginsWithMark());
+}
+
+ProfileModel::Written ProfileModel::Stored(const Written& written, std::u16string& buffer) const {
+  // Only text beyond ASCII can change: ASCII is stored as it is.
+  buffer = codec_->Decode(codec_->Encode(written.text));
+  return {buffer, false, false};
+}
+
+void ProfileModel::Encode(const Written& written, std::string& bytes) const {
+  if (!written.ascii || utf16_) {
+    codec_->EncodeInto(written.text, bytes);
+    return;
+  }
+  // ASCII is the same bytes in Windows-1251 and UTF-8: narrowed in one go.
+  const std::size_t start = bytes.size();
+  bytes.resize(start + written.text.size());
+  std::transform(written.text.begin(), written.text.end(), bytes.begin() + start,
+                 [](char16_t c) { return static_cast<char>(c); });
+}
+
+bool ProfileModel::Replace(std::uint32_t index, const Written& value) {
+  const std::string_view content = lines_[index].Content();
+  const LineBytes old = Parts(content);
+  // Bytes decode to a text exactly when that text encodes to them: the value compares
+  // and is written as bytes.
+  std::string& bytes = scratch_;
+  bytes.clear();
+  Encode(value, bytes);
+  if (old.value == bytes) return false;  // the value it has: no byte changes
+  const std::size_t size = old.name.size() + equals_.size() + bytes.size();
+  if (content.size() == size && content.starts_with(old.name) && content.ends_with(bytes) &&
+      content.substr(old.name.size(), equals_.size()) == equals_) {
+    return false;
+  }
+  // At the file's end a Ctrl-Z would read as no part of the value.
+  const std::string_view line_end = !lines_[index].HasLineEnd() && value.text.ends_with(u'\x1A')
+                                        ? LineBreak()
+                                        : lines_[index].LineEnd();
+  char* kept = static_cast<char*>(arena_.allocate(size + line_end.size(), 1));
+  char* at = std::copy(old.name.begin(), old.name.end(), kept);
+  at = std::copy(equals_.begin(), equals_.end(), at);
+  at = std::copy(bytes.begin(), bytes.end(), at);
+  std::copy(line_end.begin(), line_end.end(), at);
+  // The old name is a view of the old bytes, which stay where they are.
+  const bool may_read_otherwise = old.name.find('[') != std::string_view::npos;
+  Line& line = lines_[index];
+  line.bytes = kept;
+  line.size = size + line_end.size();
+  line.end_size = line_end.size();
+  if (may_read_otherwise) {
+    const LineBytes now = Parts(line.Content());
+    if (now.kind != LineKind::Entry || !names_.Same(now.name, old.name)) stale_ = true;
+  }
+  CheckSplit({line.prev, index}, line.next);
+  return true;
+}
+
+void ProfileModel::Insert(std::uint32_t section, const Written& key, const Written& value,
+                          std::uint64_t key_hash) {
+  const std::string_view line_break = LineBreak();
+  const std::uint32_t after = sections_[section].last_entry != kNone
+                                  ? sections_[section].last_entry
+                                  : sections_[section].header;  // none: file start
+  if (after != kNone) EndLine(after, line_break);
+  scratch_.clear();
+  Encode(key, scratch_);
+  scratch_ += equals_;
+  Encode(value, scratch_);
+  const std::uint32_t index = NewLine(scratch_, line_break, true);
+  // The index grows before the line is linked in: running out of memory there leaves no
+  // line in the file that the index lacks.
+  Section& s = sections_[section];
+  if (s.indexed) {
+    s.keys.Add(key_hash, index);
+    lines_[index].indexed = 1;
+  }
+  Link(index, after);
+  s.last_entry = index;
+  if (key.syntax) {  // "key=..." might read as another key or as a header ("[a]=1")
+    const LineBytes now = Parts(lines_[index].Content());
+    if (now.kind != LineKind::Entry || !names_.Is(now.name, names_.Wanted(key.text))) {
+      stale_ = true;
+    }
+  }
+  CheckSplit({lines_[index].prev, index}, lines_[index].next);
+}
+
+bool ProfileModel::Remove(std::uint32_t section, std::u16string_view key) {
+  const KeyLookup key_line = LookUpKey(section, names_.Wanted(key));
+  if (key_line.line == kNone) return false;
+  const std::uint32_t index = key_line.line;
+  Section& s = sections_[section];
+  if (lines_[index].followed) {
+    IndexNextDuplicate(s.keys, key_line.slot, index);
+  } else {
+    s.keys.Erase(key_line.slot);
+  }
+  generation_ = NewGeneration();  // no cached lookup may hold the line
+  if (s.last_entry == index) s.last_entry = EntryBefore(index);
+  const std::uint32_t before = lines_[index].prev, after = lines_[index].next;
+  Unlink(index);
+  lines_[index].indexed = lines_[index].followed = 0;
+  CheckSplit({before}, after);
+  return true;
+}
+
+void ProfileModel::IndexNextDuplicate(LineIndex& keys, std::size_t slot, std::uint32_t removed) {
+  // Only a key that has duplicates pays for a look through its section.
+  const std::string_view key = NameOf(removed);
+  const auto next_of_key = [&](std::uint32_t from) {
+    for (std::uint32_t line = lines_[from].next; line != kNone && !lines_[line].header;
+         line = lines_[line].next) {
+      if (lines_[line].entry && names_.Same(NameOf(line), key)) return line;
+    }
+    return kNone;
+  };
+  const std::uint32_t next = next_of_key(removed);
+  if (next == kNone) {
+    keys.Erase(slot);
+    return;
+  }
+  keys.Set(slot, next);
+  lines_[next].indexed = 1;
+  lines_[next].followed = next_of_key(next) != kNone;
+}
+
+std::uint32_t ProfileModel::EntryBefore(std::uint32_t index) const {
+  for (std::uint32_t line = lines_[index].prev; line != kNone && !lines_[line].header;
+       line = lines_[line].prev) {
+    if (lines_[line].entry) return line;
+  }
+  return kNone;
+}
+
+void ProfileModel::AppendSection(const Written& name, const Written& key, const Written& value) {
+  const std::string_view line_break = LineBreak();
+  if (tail_ != kNone) EndLine(tail_, line_break);
+  scratch_.clear();
+  codec_->EncodeInto(u"[", scratch_);
+  Encode(name, scratch_);
+  codec_->EncodeInto(u"]", scratch_);
+  const std::uint32_t header = NewLine(scratch_, line_break, false);
+  lines_[header].header = 1;
+  // The write found no section of the name, so this one is the first.
+  const std::uint32_t section = AddSection(header, LineNames::Hash(names_.Wanted(name.text)), true);
+  Link(header, tail_);
+  generation_ = NewGeneration();
+  Insert(section, key, value, LineNames::Hash(names_.Wanted(key.text)));
+}
+
+std::string_view ProfileModel::LineBreak() const {
+  // The line break of the file's first line: what the file already uses.
+  if (head_ != kNone && lines_[head_].HasLineEnd()) return lines_[head_].LineEnd();
+  return default_line_break_;
+}
+
+std::string_view ProfileModel::Keep(std::string_view content, std::string_view line_end) {
+  const std::size_t size = content.size() + line_end.size();
+  if (size == 0) return {};
+  char* kept = static_cast<char*>(arena_.allocate(size, 1));
+  std::memcpy(kept, content.data(), content.size());
+  if (!line_end.empty()) std::memcpy(kept + content.size(), line_end.data(), line_end.size());
+  return {kept, size};
+}
+
+std::uint32_t ProfileModel::NewLine(std::string_view content, std::string_view line_end,
+                                    bool entry) {
+  if (lines_.size() >= kNone) throw std::length_error("too many lines in a profile file");
+  const std::string_view raw = Keep(content, line_end);
+  Line& line = lines_.emplace_back();
+  line.bytes = raw.data();
+  line.size = raw.size();
+  line.end_size = line_end.size();
+  line.header = 0;
+  line.entry = entry;
+  line.indexed = line.followed = 0;
+  line.prev = line.next = kNone;
+  return static_cast<std::uint32_t>(lines_.size() - 1);
+}
+
+void ProfileModel::EndLine(std::uint32_t index, std::string_view line_break) {
+  Line& line = lines_[index];
+  if (line.HasLineEnd()) return;
+  const std::string_view raw = Keep(line.Raw(), line_break);
+  line.bytes = raw.data();
+  line.size = raw.size();
+  line.end_size = line_break.size();
+}
+
+bool ProfileModel::EndsSafely(std::uint32_t index) const {
+  // Lines that each end in CR LF or LF cannot join, whatever stands around them.
+  if (index == kNone) return true;
+  const Line& line = lines_[index];
+  return line.HasLineEnd() &&
+         (line.end_size != carriage_return_.size() || line.LineEnd() != carriage_return_);
+}
+
+// Marks the model stale unless these adjacent lines, then `next` (none at the file's
+// end), still split into the same lines: a lone CR before an empty LF line, for one,
+// would join them, and a Ctrl-Z ending a last line would become the file's trailer.
+void ProfileModel::CheckSplit(std::initializer_list<std::uint32_t> window, std::uint32_t next) {
+  if (std::all_of(window.begin(), window.end(), [&](std::uint32_t l) { return EndsSafely(l); }) &&
+      EndsSafely(next)) {
+    return;
+  }
+  std::vector<std::uint32_t> lines;
+  for (const std::uint32_t line : window) {
+    if (line != kNone) lines.push_back(line);
+  }
+  if (next != kNone) lines.push_back(next);
+  const bool at_end = next == kNone || !lines_[next].HasLineEnd();
+  std::string bytes;
+  for (const std::uint32_t line : lines) bytes += lines_[line].Raw();
+  if (at_end) bytes += trailer_;
+  const SplitBytes split = codec_->Split(bytes);
+  bool same =
+      split.lines.size() == lines.size() && split.trailer.size() == (at_end ? trailer_.size() : 0);
+  for (std::size_t i = 0; same && i < lines.size(); ++i) {
+    same = split.lines[i].bytes.size() == lines_[lines[i]].size;
+  }
+  if (!same) stale_ = true;
+}
+
+// A file without a mark whose first bytes came to be one (a first line "яю" in
+// Windows-1251 is FF FE) reads in that mark's encoding from now on.
+bool ProfileModel::BeginsWithMark() const {
+  // Every mark begins with one of these bytes, which hardly any first line does.
+  if (head_ != kNone) {
+    const char b = lines_[head_].bytes[0];
+    if (b != '\xEF' && b != '\xFF' && b != '\xFE') return false;
+  }
+  constexpr std::size_t kLongestMark = 3;
+  if (head_ != kNone && lines_[head_].size >= kLongestMark) {
+    return &DetectCodec(lines_[head_].Raw().substr(0, kLongestMark)) != codec_;
+  }
+  char first[kLongestMark];
+  std::size_t size = 0;
+  for (std::uint32_t line = head_; line != kNone && size < kLongestMark; line = lines_[line].next) {
+    for (const char b : lines_[line].Raw()) {
+      if (size == kLongestMark) break;
+      first[size++] = b;
+    }
+  }
+  for (const char b : trailer_) {
+    if (size < kLongestMark) first[size++] = b;
+  }
+  return &DetectCodec(std::string_view(first, size)) != codec_;
+}
+
+}  // namespace engine
