@@ -68,8 +68,8 @@ WriteStatus ProfileBatch::Commit() noexcept {
 
 std::u16string ReadProfileString(const std::filesystem::path& file, std::u16string_view section,
                                  std::u16string_view key) {
-  const std::optional<std::string> bytes = ReadWholeFile(file);
-  return bytes ? ProfileFile::Parse(*bytes).Read(section, key) : std::u16string();
+  std::optional<std::string> bytes = ReadWholeFile(file);
+  return bytes ? ProfileFile::Parse(std::move(*bytes)).Read(section, key) : std::u16string();
 }
 
 WriteStatus WriteProfileString(const std::filesystem::path& file, std::u16string_view section,
