@@ -24,14 +24,7 @@ ByteLineParser::ByteLineParser(std::string_view bytes, const char16_t* folding)
   FindLineFeed();
 }
 
-void ByteLineParser::FindLineFeed() {
-  const void* lf = start_ < bytes_.size()
-                       ? std::memchr(bytes_.data() + start_, '\n', bytes_.size() - start_)
-                       : nullptr;
-  line_feed_ = lf == nullptr
-                   ? bytes_.size()
-                   : static_cast<std::size_t>(static_cast<const char*>(lf) - bytes_.data());
-}
+void ByteLineParser::FindLineFeed() { line_feed_ = FindByte(bytes_, start_, '\n'); }
 
 void ByteLineParser::EndLine(std::size_t from, std::size_t& content_end, std::size_t& next) {
   // The next LF is kept from line to line: in a file of lone CRs, a search for it on

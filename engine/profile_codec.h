@@ -60,6 +60,15 @@ class ProfileCodec {
 const ProfileCodec& DetectCodec(std::string_view bytes);
 const ProfileCodec& CodecFor(TextEncoding encoding);
 
+/// Where the first `c` at or after `from` stands in `bytes`; the size when none does.
+inline std::size_t FindByte(std::string_view bytes, std::size_t from, char c) {
+  const void* found =
+      from < bytes.size() ? std::memchr(bytes.data() + from, c, bytes.size() - from) : nullptr;
+  return found == nullptr
+             ? bytes.size()
+             : static_cast<std::size_t>(static_cast<const char*>(found) - bytes.data());
+}
+
 /// The lines of `bytes` one by one, for encodings in which CR and LF are single bytes
 /// that no other character's bytes contain.
 class ByteLineScanner {
@@ -86,14 +95,7 @@ class ByteLineScanner {
   }
 
  private:
-  void FindLineFeed() {
-    const void* lf = start_ < bytes_.size()
-                         ? std::memchr(bytes_.data() + start_, '\n', bytes_.size() - start_)
-                         : nullptr;
-    line_feed_ = lf == nullptr
-                     ? bytes_.size()
-                     : static_cast<std::size_t>(static_cast<const char*>(lf) - bytes_.data());
-  }
+  void FindLineFeed() { line_feed_ = FindByte(bytes_, start_, '\n'); }
 
   std::string_view bytes_;
   std::size_t start_ = 0;
