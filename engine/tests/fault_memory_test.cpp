@@ -7,17 +7,10 @@
 #include <cstddef>
 #include <string>
 
+#include "address_sanitizer.h"
 #include "engine/clsLang.h"
 #include "forms/memory/memory_form.h"
 #include "scratch_directory.h"
-
-#if defined(__SANITIZE_ADDRESS__)
-#define LANG_TEST_ASAN 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define LANG_TEST_ASAN 1
-#endif
-#endif
 
 #ifdef LANG_TEST_ASAN
 // The sanitizer runtime's own count (gcc ships no header for it).

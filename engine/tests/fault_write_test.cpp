@@ -10,19 +10,12 @@
 #include <functional>
 #include <new>
 
+#include "address_sanitizer.h"
 #include "engine/clsLang.h"
 #include "fault_child_process.h"
 #include "forms/memory/memory_form.h"
 #include "forms/memory/memory_runtime.h"
 #include "scratch_directory.h"
-
-#if defined(__SANITIZE_ADDRESS__)
-#define LANG_TEST_ASAN 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define LANG_TEST_ASAN 1
-#endif
-#endif
 
 namespace engine::testing {
 namespace {
