@@ -44,7 +44,7 @@ bool ByteLineParser::Next(ParsedByteLine& line) {
   if (start_ >= bytes_.size()) return false;
   const char* const data = bytes_.data();
   std::size_t at = start_;
-  while (at < bytes_.size() && IsBlankByte(data[at])) ++at;
+  while (at < bytes_.size() && IsBlank(data[at])) ++at;
   const std::size_t open = at;
   // A key runs up to the first "=", and is hashed on the way while its bytes fold
   // alone; the hash of its trimmed end is the one kept.

@@ -13,34 +13,51 @@ namespace engine {
 
 enum class LineKind { Other, Header, Entry };
 
-struct ParsedLine {
+// What a line says, as views of its text. Lines are parsed as decoded text (char16_t),
+// or as bytes (char) where every character the syntax knows (blanks, "[", "]", "=", NUL)
+// is the one byte of its ASCII code and no other character's bytes hold such a byte:
+// Windows-1251 and UTF-8.
+template <typename Char>
+struct LineParts {
   LineKind kind = LineKind::Other;
-  std::u16string_view name;   // the section of a header, the key of an entry; trimmed
-  std::u16string_view value;  // of an entry: trimmed, quotes and length untouched
+  std::basic_string_view<Char> name;   // the section of a header, the key of an entry; trimmed
+  std::basic_string_view<Char> value;  // of an entry: trimmed, quotes and length untouched
 };
+using ParsedLine = LineParts<char16_t>;
 
-inline bool IsBlank(char16_t c) { return c == u' ' || c == u'\t' || c == u'\v' || c == u'\f'; }
+template <typename Char>
+bool IsBlank(Char c) {
+  return c == Char(' ') || c == Char('\t') || c == Char('\v') || c == Char('\f');
+}
 
-inline std::u16string_view TrimBlanks(std::u16string_view text) {
+template <typename Char>
+std::basic_string_view<Char> TrimBlanksOf(std::basic_string_view<Char> text) {
   while (!text.empty() && IsBlank(text.front())) text.remove_prefix(1);
   while (!text.empty() && IsBlank(text.back())) text.remove_suffix(1);
   return text;
 }
 
-inline ParsedLine ParseLine(std::u16string_view text) {
-  text = text.substr(0, text.find(u'\0'));
-  const auto first = std::find_if_not(text.begin(), text.end(), IsBlank);
-  const std::size_t open = static_cast<std::size_t>(first - text.begin());
-  if (first != text.end() && *first == u'[') {
-    const std::size_t close = text.rfind(u']');
-    if (close != std::u16string_view::npos) {
-      return {LineKind::Header, TrimBlanks(text.substr(open + 1, close - open - 1)), {}};
+inline std::u16string_view TrimBlanks(std::u16string_view text) { return TrimBlanksOf(text); }
+
+/// `text`: a line without its line end.
+template <typename Char>
+LineParts<Char> ParseLineOf(std::basic_string_view<Char> text) {
+  text = text.substr(0, text.find(Char('\0')));
+  std::size_t open = 0;
+  while (open < text.size() && IsBlank(text[open])) ++open;
+  if (open < text.size() && text[open] == Char('[')) {
+    const std::size_t close = text.rfind(Char(']'));
+    if (close != std::basic_string_view<Char>::npos) {
+      return {LineKind::Header, TrimBlanksOf(text.substr(open + 1, close - open - 1)), {}};
     }
   }
-  const std::size_t equals = text.find(u'=');
-  if (equals == std::u16string_view::npos) return {};
-  return {LineKind::Entry, TrimBlanks(text.substr(0, equals)), TrimBlanks(text.substr(equals + 1))};
+  const std::size_t equals = text.find(Char('='));
+  if (equals == std::basic_string_view<Char>::npos) return {};
+  return {LineKind::Entry, TrimBlanksOf(text.substr(0, equals)),
+          TrimBlanksOf(text.substr(equals + 1))};
 }
+
+inline ParsedLine ParseLine(std::u16string_view text) { return ParseLineOf(text); }
 
 /// `value` without one pair of matching quotes around it.
 inline std::u16string_view Unquote(std::u16string_view value) {

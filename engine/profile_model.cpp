@@ -148,7 +148,7 @@ LineBytes ProfileModel::Parts(std::string_view content) const {
 std::string_view ProfileModel::NameOf(std::uint32_t line) const {
   const std::string_view content = lines_[line].Content();
   // An entry's "=" comes before any NUL: its key is all before the first "=".
-  if (lines_[line].entry && !utf16_) return TrimBlankBytes(BytesBefore(content, '='));
+  if (lines_[line].entry && !utf16_) return TrimBlanksOf(BytesBefore(content, '='));
   return Parts(content).name;
 }
 
@@ -156,7 +156,7 @@ std::string_view ProfileModel::ValueOf(std::uint32_t entry) const {
   const std::string_view content = lines_[entry].Content();
   if (utf16_) return Parts(content).value;
   const std::size_t equals = BytesBefore(content, '=').size();
-  return TrimBlankBytes(BytesBefore(content.substr(equals + 1), '\0'));
+  return TrimBlanksOf(BytesBefore(content.substr(equals + 1), '\0'));
 }
 
 std::string_view ProfileModel::SectionName(std::uint32_t section) const {
