@@ -1,6 +1,6 @@
 #include "app/frmAbout.h"
 
-namespace demo {
+namespace runtimelang::demo {
 
 using forms::Event;
 
@@ -27,4 +27,4 @@ void frmAbout::Label1_MouseUp() { Label1.SetFontBold(false); }
 
 void frmAbout::Label1_Click() { Unload(); }
 
-}  // namespace demo
+}  // namespace runtimelang::demo

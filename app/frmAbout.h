@@ -5,7 +5,7 @@
 #include "forms/program.h"
 #include "forms/window.h"
 
-namespace demo {
+namespace runtimelang::demo {
 
 /// The author's handle and address, as the credit line shows them.
 inline constexpr char16_t kCreditLine[] = u"Code: kestrel [kestrel@example.org]";
@@ -29,4 +29,4 @@ class frmAbout final : public forms::Window {
   forms::Control& Label3;
 };
 
-}  // namespace demo
+}  // namespace runtimelang::demo

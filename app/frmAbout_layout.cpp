@@ -4,7 +4,7 @@
 #include "app/frmAbout.h"
 #include "app/manual.h"
 
-namespace demo {
+namespace runtimelang::demo {
 
 using enum forms::ControlKind;
 using namespace forms;  // the control flags
@@ -31,4 +31,4 @@ const FormLayout& frmAbout::Layout() {
   return layout;
 }
 
-}  // namespace demo
+}  // namespace runtimelang::demo

@@ -2,7 +2,7 @@
 
 #include "app/frmAbout.h"
 
-namespace demo {
+namespace runtimelang::demo {
 
 using engine::clsLang;
 using forms::Event;
@@ -60,4 +60,4 @@ void frmMain::mnuAbout_Click() { program().Get<frmAbout>().ShowModal(); }
 // With the about window gone too, no window is left and the program ends.
 void frmMain::Form_Unload(bool& /*cancel*/) { program().Get<frmAbout>().Unload(); }
 
-}  // namespace demo
+}  // namespace runtimelang::demo

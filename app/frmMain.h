@@ -6,11 +6,11 @@
 
 #include <memory>
 
-#include "engine/clsLang.h"
 #include "forms/program.h"
 #include "forms/window.h"
+#include <runtimelang/clsLang.h>
 
-namespace demo {
+namespace runtimelang::demo {
 
 class frmMain final : public forms::Window {
  public:
@@ -35,4 +35,4 @@ class frmMain final : public forms::Window {
   forms::Control& cmbLang;
 };
 
-}  // namespace demo
+}  // namespace runtimelang::demo

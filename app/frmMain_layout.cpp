@@ -4,7 +4,7 @@
 
 #include "app/frmMain.h"
 
-namespace demo {
+namespace runtimelang::demo {
 namespace {
 
 using enum forms::ControlKind;
@@ -76,4 +76,4 @@ const FormLayout& frmMain::Layout() {
   return layout;
 }
 
-}  // namespace demo
+}  // namespace runtimelang::demo

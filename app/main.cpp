@@ -30,7 +30,7 @@ int main(int argc, char** argv) {
     return 1;
   }
   QApplication application(argc, argv);
-  forms::qt::QtToolkit toolkit(u"Language demo");
-  forms::Program program(toolkit);
-  return program.Run<demo::frmMain>();
+  runtimelang::forms::qt::QtToolkit toolkit(u"Language demo");
+  runtimelang::forms::Program program(toolkit);
+  return program.Run<runtimelang::demo::frmMain>();
 }

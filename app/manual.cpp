@@ -1,6 +1,6 @@
 #include "app/manual.h"
 
-namespace demo {
+namespace runtimelang::demo {
 namespace {
 
 // One entry per line, blanks at line ends included; Manual() ends each with CR LF.
@@ -89,4 +89,4 @@ forms::Text Manual() {
   return text;
 }
 
-}  // namespace demo
+}  // namespace runtimelang::demo

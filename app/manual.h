@@ -2,10 +2,10 @@
 // The manual of the language engine that the about window shows: Russian in every
 // language, never translated, each line ended by CR LF.
 
-#include "forms/text.h"
+#include <runtimelang/forms_text.h>
 
-namespace demo {
+namespace runtimelang::demo {
 
 forms::Text Manual();
 
-}  // namespace demo
+}  // namespace runtimelang::demo

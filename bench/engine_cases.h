@@ -10,7 +10,7 @@
 #include "bench/sizes.h"
 #include "bench/workspace.h"
 
-namespace bench {
+namespace runtimelang::bench {
 
 /// Loads a complete language file, the other of two each time.
 template <typename App>
@@ -86,4 +86,4 @@ void SaveLangTemplateCase(benchmark::State& state, const std::string& prefix) {
   CountEntries(state);
 }
 
-}  // namespace bench
+}  // namespace runtimelang::bench

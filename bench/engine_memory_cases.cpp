@@ -2,7 +2,7 @@
 
 #include "bench/engine_cases.h"
 
-namespace bench {
+namespace runtimelang::bench {
 namespace {
 
 void LoadLangMemory(benchmark::State& state) { LoadLangCase<MemoryApp>(state); }
@@ -16,4 +16,4 @@ BENCHMARK(SaveLangMemoryNew)->Apply(Sizes);
 BENCHMARK(SaveLangMemoryTemplate)->Apply(Sizes);
 
 }  // namespace
-}  // namespace bench
+}  // namespace runtimelang::bench

@@ -4,7 +4,7 @@
 #include "bench/engine_cases.h"
 #include "bench/qt_app.h"
 
-namespace bench {
+namespace runtimelang::bench {
 namespace {
 
 void LoadLangQt(benchmark::State& state) { LoadLangCase<QtApp>(state); }
@@ -18,4 +18,4 @@ BENCHMARK(SaveLangQtNew)->Apply(Sizes);
 BENCHMARK(SaveLangQtTemplate)->Apply(Sizes);
 
 }  // namespace
-}  // namespace bench
+}  // namespace runtimelang::bench

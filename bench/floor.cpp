@@ -8,7 +8,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-namespace bench {
+namespace runtimelang::bench {
 
 std::string Slurp(const char* path) {
   const int fd = ::open(path, O_RDONLY | O_CLOEXEC);
@@ -57,4 +57,4 @@ bool WriteCrashSafely(const std::string& target, std::string_view bytes) {
   return ok && std::rename(temp.c_str(), target.c_str()) == 0;
 }
 
-}  // namespace bench
+}  // namespace runtimelang::bench

@@ -8,7 +8,7 @@
 #include <string_view>
 #include <unordered_map>
 
-namespace bench {
+namespace runtimelang::bench {
 
 using Keys = std::unordered_map<std::string_view, std::string_view>;
 using Sections = std::unordered_map<std::string_view, Keys>;
@@ -22,4 +22,4 @@ Sections Parse(std::string_view bytes);
 /// Writes `bytes` into `target` through a temporary file, flushed, then renamed.
 bool WriteCrashSafely(const std::string& target, std::string_view bytes);
 
-}  // namespace bench
+}  // namespace runtimelang::bench

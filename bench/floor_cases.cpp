@@ -4,7 +4,7 @@
 #include "bench/sizes.h"
 #include "bench/workspace.h"
 
-namespace bench {
+namespace runtimelang::bench {
 namespace {
 
 void FloorLoad(benchmark::State& state) {
@@ -48,4 +48,4 @@ BENCHMARK(FloorLoad)->Apply(Sizes);
 BENCHMARK(FloorSave)->Apply(Sizes);
 
 }  // namespace
-}  // namespace bench
+}  // namespace runtimelang::bench

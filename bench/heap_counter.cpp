@@ -7,7 +7,7 @@
 #include <cstdlib>
 #include <new>
 
-namespace bench {
+namespace runtimelang::bench {
 namespace {
 
 std::size_t in_use = 0;  // the measuring program is single-threaded
@@ -37,47 +37,56 @@ std::size_t HeapInUse() { return in_use; }
 std::size_t HeapPeak() { return peak; }
 void ResetHeapPeak() { peak = in_use; }
 
-}  // namespace bench
+}  // namespace runtimelang::bench
 
 void* operator new(std::size_t size) {
-  if (void* block = bench::Allocate(size)) return block;
+  if (void* block = runtimelang::bench::Allocate(size)) return block;
   throw std::bad_alloc();
 }
 void* operator new[](std::size_t size) { return operator new(size); }
 void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
-  return bench::Allocate(size);
+  return runtimelang::bench::Allocate(size);
 }
 void* operator new[](std::size_t size, const std::nothrow_t&) noexcept {
-  return bench::Allocate(size);
+  return runtimelang::bench::Allocate(size);
 }
-void operator delete(void* block) noexcept { bench::Free(block); }
-void operator delete[](void* block) noexcept { bench::Free(block); }
-void operator delete(void* block, std::size_t) noexcept { bench::Free(block); }
-void operator delete[](void* block, std::size_t) noexcept { bench::Free(block); }
-void operator delete(void* block, const std::nothrow_t&) noexcept { bench::Free(block); }
-void operator delete[](void* block, const std::nothrow_t&) noexcept { bench::Free(block); }
+void operator delete(void* block) noexcept { runtimelang::bench::Free(block); }
+void operator delete[](void* block) noexcept { runtimelang::bench::Free(block); }
+void operator delete(void* block, std::size_t) noexcept { runtimelang::bench::Free(block); }
+void operator delete[](void* block, std::size_t) noexcept { runtimelang::bench::Free(block); }
+void operator delete(void* block, const std::nothrow_t&) noexcept {
+  runtimelang::bench::Free(block);
+}
+void operator delete[](void* block, const std::nothrow_t&) noexcept {
+  runtimelang::bench::Free(block);
+}
 
 // The aligned forms, which memory resources may use.
 void* operator new(std::size_t size, std::align_val_t alignment) {
-  if (void* block = bench::Allocate(size, static_cast<std::size_t>(alignment))) return block;
+  if (void* block = runtimelang::bench::Allocate(size, static_cast<std::size_t>(alignment)))
+    return block;
   throw std::bad_alloc();
 }
 void* operator new[](std::size_t size, std::align_val_t alignment) {
   return operator new(size, alignment);
 }
 void* operator new(std::size_t size, std::align_val_t alignment, const std::nothrow_t&) noexcept {
-  return bench::Allocate(size, static_cast<std::size_t>(alignment));
+  return runtimelang::bench::Allocate(size, static_cast<std::size_t>(alignment));
 }
 void* operator new[](std::size_t size, std::align_val_t alignment, const std::nothrow_t&) noexcept {
-  return bench::Allocate(size, static_cast<std::size_t>(alignment));
+  return runtimelang::bench::Allocate(size, static_cast<std::size_t>(alignment));
 }
-void operator delete(void* block, std::align_val_t) noexcept { bench::Free(block); }
-void operator delete[](void* block, std::align_val_t) noexcept { bench::Free(block); }
-void operator delete(void* block, std::size_t, std::align_val_t) noexcept { bench::Free(block); }
-void operator delete[](void* block, std::size_t, std::align_val_t) noexcept { bench::Free(block); }
+void operator delete(void* block, std::align_val_t) noexcept { runtimelang::bench::Free(block); }
+void operator delete[](void* block, std::align_val_t) noexcept { runtimelang::bench::Free(block); }
+void operator delete(void* block, std::size_t, std::align_val_t) noexcept {
+  runtimelang::bench::Free(block);
+}
+void operator delete[](void* block, std::size_t, std::align_val_t) noexcept {
+  runtimelang::bench::Free(block);
+}
 void operator delete(void* block, std::align_val_t, const std::nothrow_t&) noexcept {
-  bench::Free(block);
+  runtimelang::bench::Free(block);
 }
 void operator delete[](void* block, std::align_val_t, const std::nothrow_t&) noexcept {
-  bench::Free(block);
+  runtimelang::bench::Free(block);
 }

@@ -4,11 +4,11 @@
 
 #include <cstddef>
 
-namespace bench {
+namespace runtimelang::bench {
 
 std::size_t HeapInUse();
 std::size_t HeapPeak();
 /// Starts a new peak from what is in use now.
 void ResetHeapPeak();
 
-}  // namespace bench
+}  // namespace runtimelang::bench

@@ -11,13 +11,14 @@
 namespace {
 
 // The texts are ASCII without markup characters: they go into the XML as they are.
-void WriteTs(const std::filesystem::path& path, int n, bench::Language language) {
+void WriteTs(const std::filesystem::path& path, int n, runtimelang::bench::Language language) {
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
   out << "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<!DOCTYPE TS>\n"
          "<TS version=\"2.1\" language=\"xx\">\n";
   const std::string* context = nullptr;
-  const std::vector<bench::Entry> entries = bench::Entries(bench::Shape{n}, language);
-  for (const bench::Entry& entry : entries) {
+  const std::vector<runtimelang::bench::Entry> entries =
+      runtimelang::bench::Entries(runtimelang::bench::Shape{n}, language);
+  for (const runtimelang::bench::Entry& entry : entries) {
     if (entry.section == "General") continue;  // no widget shows it
     if (context == nullptr || *context != entry.section) {
       if (context != nullptr) out << "</context>\n";
@@ -40,9 +41,10 @@ int main(int argc, char** argv) {
   }
   const std::filesystem::path directory = argv[1];
   std::filesystem::create_directories(directory);
-  for (const int n : bench::kSizes) {
-    for (const bench::Language language : {bench::Language::A, bench::Language::B}) {
-      std::string name(language == bench::Language::A ? "A" : "B");
+  for (const int n : runtimelang::bench::kSizes) {
+    for (const runtimelang::bench::Language language :
+         {runtimelang::bench::Language::A, runtimelang::bench::Language::B}) {
+      std::string name(language == runtimelang::bench::Language::A ? "A" : "B");
       name += std::to_string(n);  // appended: "A" + string trips a false g++ 12 warning
       name += ".ts";
       WriteTs(directory / name, n, language);

@@ -2,7 +2,7 @@
 
 #include "bench/workspace.h"
 
-namespace bench {
+namespace runtimelang::bench {
 
 forms::Text Wide(const std::string& text) { return forms::Text(text.begin(), text.end()); }
 
@@ -36,4 +36,4 @@ bool MemoryApp::Shows(Language language) {
          Wide(Caption(language, last));
 }
 
-}  // namespace bench
+}  // namespace runtimelang::bench

@@ -7,11 +7,11 @@
 #include <vector>
 
 #include "bench/shape.h"
-#include "engine/clsLang.h"
-#include "forms/memory/memory_form.h"
-#include "forms/memory/memory_runtime.h"
+#include "forms/testing/memory_form.h"
+#include "forms/testing/memory_runtime.h"
+#include <runtimelang/clsLang.h>
 
-namespace bench {
+namespace runtimelang::bench {
 
 class MemoryApp {
  public:
@@ -38,4 +38,4 @@ void AddExceptions(engine::clsLang& lang, const Shape& shape);
 /// `text` as the forms runtime holds it.
 forms::Text Wide(const std::string& text);
 
-}  // namespace bench
+}  // namespace runtimelang::bench

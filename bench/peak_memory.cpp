@@ -35,27 +35,29 @@ bool ResetResidentPeak() {
 }  // namespace
 
 int main() {
-  bench::Workspace& workspace = bench::Workspace::Instance();
-  for (const int n : bench::kSizes) {
-    bench::MemoryApp app(bench::Shape{n});
-    const forms::Text file = bench::Wide(workspace.LanguageFileName(n, bench::Language::B));
+  runtimelang::bench::Workspace& workspace = runtimelang::bench::Workspace::Instance();
+  for (const int n : runtimelang::bench::kSizes) {
+    runtimelang::bench::MemoryApp app(runtimelang::bench::Shape{n});
+    const runtimelang::forms::Text file =
+        runtimelang::bench::Wide(workspace.LanguageFileName(n, runtimelang::bench::Language::B));
     const auto file_bytes =
-        std::filesystem::file_size(workspace.LanguageFile(n, bench::Language::B));
+        std::filesystem::file_size(workspace.LanguageFile(n, runtimelang::bench::Language::B));
     const bool resident = ResetResidentPeak();
     const long long rss_before = StatusBytes("VmRSS");
-    const std::size_t heap_before = bench::HeapInUse();
-    bench::ResetHeapPeak();
+    const std::size_t heap_before = runtimelang::bench::HeapInUse();
+    runtimelang::bench::ResetHeapPeak();
     app.lang().LoadLang(file);
-    const std::size_t heap_peak = bench::HeapPeak() - heap_before;
+    const std::size_t heap_peak = runtimelang::bench::HeapPeak() - heap_before;
     const long long rss_peak = resident ? StatusBytes("VmHWM") - rss_before : -1;
 
-    const std::size_t floor_before = bench::HeapInUse();
-    bench::ResetHeapPeak();
+    const std::size_t floor_before = runtimelang::bench::HeapInUse();
+    runtimelang::bench::ResetHeapPeak();
     {
-      const std::string bytes = bench::Slurp(workspace.LanguageFile(n, bench::Language::B).c_str());
-      const bench::Sections sections = bench::Parse(bytes);
+      const std::string bytes = runtimelang::bench::Slurp(
+          workspace.LanguageFile(n, runtimelang::bench::Language::B).c_str());
+      const runtimelang::bench::Sections sections = runtimelang::bench::Parse(bytes);
     }
-    const std::size_t floor_peak = bench::HeapPeak() - floor_before;
+    const std::size_t floor_peak = runtimelang::bench::HeapPeak() - floor_before;
     std::cout << "{\"n\": " << n << ", \"file_bytes\": " << file_bytes
               << ", \"heap_peak_bytes\": " << heap_peak << ", \"rss_peak_bytes\": " << rss_peak
               << ", \"floor_heap_peak_bytes\": " << floor_peak << "}\n";

@@ -10,7 +10,7 @@
 #include "bench/sizes.h"
 #include "bench/workspace.h"
 
-namespace bench {
+namespace runtimelang::bench {
 namespace {
 
 // QSettings keeps the keys of [General] at its top level.
@@ -96,4 +96,4 @@ BENCHMARK(QSettingsWriteNew)->Apply(Sizes);
 BENCHMARK(QSettingsWriteTemplate)->Apply(Sizes);
 
 }  // namespace
-}  // namespace bench
+}  // namespace runtimelang::bench

@@ -6,7 +6,7 @@
 #include "bench/workspace.h"
 #include "forms/qt/form_dialog.h"
 
-namespace bench {
+namespace runtimelang::bench {
 namespace {
 
 constexpr int kColumns = 10;  // a form's controls stand in a grid of ten columns
@@ -81,4 +81,4 @@ bool QtApp::Shows(Language language) const {
   return text == QString::fromStdString(Caption(language, shape_.n - 1));
 }
 
-}  // namespace bench
+}  // namespace runtimelang::bench

@@ -10,14 +10,14 @@
 #include <vector>
 
 #include "bench/shape.h"
-#include "engine/clsLang.h"
 #include "forms/form_layout.h"
-#include "forms/memory/memory_runtime.h"
 #include "forms/program.h"
 #include "forms/qt/qt_toolkit.h"
+#include "forms/testing/memory_runtime.h"
 #include "forms/window.h"
+#include <runtimelang/clsLang.h>
 
-namespace bench {
+namespace runtimelang::bench {
 
 /// One captioned control's widget: a label, or a button that has a tooltip.
 struct Widget {
@@ -65,4 +65,4 @@ class QtApp {
   engine::clsLang lang_;
 };
 
-}  // namespace bench
+}  // namespace runtimelang::bench

@@ -10,7 +10,7 @@
 #include "bench/qt_app.h"
 #include "bench/sizes.h"
 
-namespace bench {
+namespace runtimelang::bench {
 namespace {
 
 // The catalogue's contexts are the windows' names; the source texts are the keys that
@@ -129,4 +129,4 @@ BENCHMARK(QtTranslatorSwitch)->Apply(Sizes);
 BENCHMARK(QtSetText)->Apply(Sizes);
 
 }  // namespace
-}  // namespace bench
+}  // namespace runtimelang::bench

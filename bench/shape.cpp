@@ -1,6 +1,6 @@
 #include "bench/shape.h"
 
-namespace bench {
+namespace runtimelang::bench {
 namespace {
 
 std::string Prefix(Language language) { return language == Language::A ? "Alpha" : "Beta"; }
@@ -78,4 +78,4 @@ std::string FileText(const std::vector<Entry>& entries) {
   return text;
 }
 
-}  // namespace bench
+}  // namespace runtimelang::bench

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-namespace bench {
+namespace runtimelang::bench {
 
 /// The sizes every case runs at, up to the engine's limit (bench/CMakeLists.txt lists
 /// them too, for the catalogues it makes).
@@ -65,4 +65,4 @@ std::vector<Entry> Strings(Language language);
 /// byte for byte what SaveLang writes into a new file.
 std::string FileText(const std::vector<Entry>& entries);
 
-}  // namespace bench
+}  // namespace runtimelang::bench

@@ -7,9 +7,9 @@
 #include "bench/memory_app.h"
 #include "bench/sizes.h"
 #include "bench/workspace.h"
-#include "engine/profile_batch.h"
+#include "profile/profile_batch.h"
 
-namespace bench {
+namespace runtimelang::bench {
 namespace {
 
 void LoadStringOne(benchmark::State& state) {
@@ -41,8 +41,8 @@ void WriteKeyOne(benchmark::State& state) {
   const forms::Text values[] = {Wide(Caption(Language::A, last)), Wide(Caption(Language::B, last))};
   int i = 0;
   for (auto _ : state) {
-    if (engine::WriteProfileString(file, section, key, values[++i % 2]) !=
-        engine::WriteStatus::Written) {
+    if (profile::WriteProfileString(file, section, key, values[++i % 2]) !=
+        profile::WriteStatus::Written) {
       state.SkipWithError("the write changed nothing");
     }
   }
@@ -53,4 +53,4 @@ BENCHMARK(LoadStringOne)->Apply(Sizes);
 BENCHMARK(WriteKeyOne)->Apply(Sizes);
 
 }  // namespace
-}  // namespace bench
+}  // namespace runtimelang::bench

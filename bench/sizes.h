@@ -6,7 +6,7 @@
 
 #include "bench/shape.h"
 
-namespace bench {
+namespace runtimelang::bench {
 
 inline void Sizes(benchmark::internal::Benchmark* b) {
   for (const int n : kSizes) b->Arg(n);
@@ -18,4 +18,4 @@ inline void CountEntries(benchmark::State& state) {
   state.counters["entries"] = static_cast<double>(state.range(0));
 }
 
-}  // namespace bench
+}  // namespace runtimelang::bench

@@ -8,7 +8,7 @@
 #include <sstream>
 #include <stdexcept>
 
-namespace bench {
+namespace runtimelang::bench {
 
 namespace fs = std::filesystem;
 
@@ -76,4 +76,4 @@ void Touch(const fs::path& path) {
   }
 }
 
-}  // namespace bench
+}  // namespace runtimelang::bench

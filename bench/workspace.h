@@ -9,7 +9,7 @@
 
 #include "bench/shape.h"
 
-namespace bench {
+namespace runtimelang::bench {
 
 class Workspace {
  public:
@@ -46,4 +46,4 @@ void WriteFile(const std::filesystem::path& path, const std::string& bytes);
 /// its time (QSettings) read it anew.
 void Touch(const std::filesystem::path& path);
 
-}  // namespace bench
+}  // namespace runtimelang::bench

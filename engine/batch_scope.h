@@ -2,10 +2,10 @@
 // Keeps one profile batch open for the length of a LoadLang or SaveLang, so that the
 // call reads its file once and replaces it at most once, also when an error ends it.
 
-#include "engine/clsLang.h"
-#include "engine/profile_batch.h"
+#include "profile/profile_batch.h"
+#include <runtimelang/clsLang.h>
 
-namespace engine {
+namespace runtimelang::engine {
 
 class clsLang::BatchScope {
  public:
@@ -19,8 +19,8 @@ class clsLang::BatchScope {
 
  private:
   clsLang& lang_;
-  ProfileBatch* outer_;
-  ProfileBatch batch_;
+  profile::ProfileBatch* outer_;
+  profile::ProfileBatch batch_;
 };
 
-}  // namespace engine
+}  // namespace runtimelang::engine

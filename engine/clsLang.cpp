@@ -1,11 +1,10 @@
 // The engine's state, registration and the caption probe.
 
-#include "engine/clsLang.h"
-
 #include "engine/exception_index.h"
 #include "engine/integer16.h"
+#include <runtimelang/clsLang.h>
 
-namespace engine {
+namespace runtimelang::engine {
 
 clsLang::clsLang(forms::Runtime& runtime) : runtime_(runtime) {}
 
@@ -43,4 +42,4 @@ std::shared_ptr<const ExceptionIndex> clsLang::Exceptions() {
   return exceptions_;
 }
 
-}  // namespace engine
+}  // namespace runtimelang::engine

@@ -12,9 +12,9 @@
 #include <span>
 #include <vector>
 
-#include "forms/text.h"
+#include <runtimelang/forms_text.h>
 
-namespace engine {
+namespace runtimelang::engine {
 
 class ExceptionIndex {
  public:
@@ -118,4 +118,4 @@ inline ExceptionIndex::Slot& ExceptionIndex::SlotOf(forms::TextView name) {
   return slot;
 }
 
-}  // namespace engine
+}  // namespace runtimelang::engine

@@ -5,9 +5,9 @@
 #include <charconv>
 #include <cstdint>
 
-#include "forms/text.h"
+#include <runtimelang/forms_text.h>
 
-namespace engine {
+namespace runtimelang::engine {
 
 /// Puts the key into `key`, in the storage it already has where it fits.
 inline void AssignExceptionKey(forms::Text& key, forms::TextView controlName, std::int32_t number) {
@@ -18,4 +18,4 @@ inline void AssignExceptionKey(forms::Text& key, forms::TextView controlName, st
   for (const char* digit = digits; digit != end; ++digit) key += static_cast<char16_t>(*digit);
 }
 
-}  // namespace engine
+}  // namespace runtimelang::engine

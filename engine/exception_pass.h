@@ -1,12 +1,12 @@
 #pragma once
 // The walk shared by loading and saving over the controls that declared exceptions name.
 
-#include "engine/clsLang.h"
 #include "engine/exception_index.h"
 #include "engine/exception_key.h"
 #include "engine/integer16.h"
+#include <runtimelang/clsLang.h>
 
-namespace engine {
+namespace runtimelang::engine {
 
 template <typename Visit>
 void clsLang::VisitExceptions(Visit visit) {
@@ -30,4 +30,4 @@ void clsLang::VisitExceptions(Visit visit) {
   }
 }
 
-}  // namespace engine
+}  // namespace runtimelang::engine

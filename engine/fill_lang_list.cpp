@@ -1,9 +1,9 @@
 // Listing the language files of the program's directory, or of a subdirectory of it,
 // into a list box or combo box.
 
-#include "engine/clsLang.h"
+#include <runtimelang/clsLang.h>
 
-namespace engine {
+namespace runtimelang::engine {
 
 void clsLang::FillLangList(forms::Object& ListToFill, const forms::Text& LangDir,
                            const forms::Text& LangExt, bool FullPath) {
@@ -14,4 +14,4 @@ void clsLang::FillLangList(forms::Object& ListToFill, const forms::Text& LangDir
   }
 }
 
-}  // namespace engine
+}  // namespace runtimelang::engine

@@ -5,9 +5,9 @@
 #include <cstdint>
 #include <limits>
 
-#include "forms/runtime_error.h"
+#include <runtimelang/runtime_error.h>
 
-namespace engine {
+namespace runtimelang::engine {
 
 template <typename Count>
 std::int16_t ToInteger16(Count count) {
@@ -19,4 +19,4 @@ std::int16_t ToInteger16(Count count) {
   return static_cast<std::int16_t>(value);
 }
 
-}  // namespace engine
+}  // namespace runtimelang::engine

@@ -2,11 +2,11 @@
 // then the declared exception properties.
 
 #include "engine/batch_scope.h"
-#include "engine/clsLang.h"
 #include "engine/exception_pass.h"
 #include "engine/integer16.h"
+#include <runtimelang/clsLang.h>
 
-namespace engine {
+namespace runtimelang::engine {
 
 void clsLang::LoadLang(const forms::Text& LangFileName) {
   const forms::Text langPath = AppRelativePath(LangFileName);
@@ -49,4 +49,4 @@ forms::Text clsLang::LoadString(const forms::Text& strVarName) {
   return ReadKey(u"Strings", strVarName, myLangFile);
 }
 
-}  // namespace engine
+}  // namespace runtimelang::engine

@@ -4,11 +4,11 @@
 
 #include <cstring>
 
-#include "engine/clsLang.h"
-#include "engine/profile_batch.h"
 #include "forms/native_path.h"
+#include "profile/profile_batch.h"
+#include <runtimelang/clsLang.h>
 
-namespace engine {
+namespace runtimelang::engine {
 namespace {
 
 // LoadLang and SaveLang name one file for thousands of entries in a row: its path is
@@ -36,7 +36,7 @@ void clsLang::WriteIniValue(const forms::Text& file, const forms::Text& section,
   if (batch_ != nullptr) {
     batch_->Write(path, section, key, value);
   } else {
-    WriteProfileString(path, section, key, value);  // failures go unnoticed, by design
+    profile::WriteProfileString(path, section, key, value);  // failures go unnoticed, by design
   }
 }
 
@@ -44,7 +44,7 @@ forms::Text clsLang::ReadIniValue(const forms::Text& file, const forms::Text& se
                                   const forms::Text& key) {
   const std::filesystem::path& path = PathOf(file);
   return batch_ != nullptr ? batch_->Read(path, section, key)
-                           : ReadProfileString(path, section, key);
+                           : profile::ReadProfileString(path, section, key);
 }
 
 forms::Text clsLang::AppRelativePath(const forms::Text& name) {
@@ -63,4 +63,4 @@ void clsLang::WriteKey(const forms::Text& section, const forms::Text& key,
   WriteIniValue(file, section, key, value);
 }
 
-}  // namespace engine
+}  // namespace runtimelang::engine

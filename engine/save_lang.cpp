@@ -3,11 +3,11 @@
 // properties, each read at the moment it is written.
 
 #include "engine/batch_scope.h"
-#include "engine/clsLang.h"
 #include "engine/exception_pass.h"
 #include "engine/integer16.h"
+#include <runtimelang/clsLang.h>
 
-namespace engine {
+namespace runtimelang::engine {
 
 void clsLang::SaveLang(const forms::Text& LangFileName) {
   const forms::Text langPath = AppRelativePath(LangFileName);
@@ -51,4 +51,4 @@ void clsLang::SaveLang(const forms::Text& LangFileName) {
   });
 }
 
-}  // namespace engine
+}  // namespace runtimelang::engine

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-namespace forms {
+namespace runtimelang::forms {
 
 struct Color {
   enum class System : std::uint8_t { None, ButtonFace, WindowText };
@@ -21,4 +21,4 @@ struct Color {
   friend constexpr bool operator==(const Color&, const Color&) = default;
 };
 
-}  // namespace forms
+}  // namespace runtimelang::forms

@@ -4,9 +4,9 @@
 
 #include "forms/color.h"
 #include "forms/control_kind.h"
-#include "forms/object.h"
+#include <runtimelang/object.h>
 
-namespace forms {
+namespace runtimelang::forms {
 
 class Control : public Object {
  public:
@@ -19,4 +19,4 @@ class Control : public Object {
   virtual void SetFontBold(bool bold) = 0;
 };
 
-}  // namespace forms
+}  // namespace runtimelang::forms

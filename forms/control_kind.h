@@ -2,9 +2,9 @@
 // The kinds of control the runtime builds, and which properties and methods each
 // kind answers by name. Every realisation uses this one table.
 
-#include "forms/object.h"
+#include <runtimelang/object.h>
 
-namespace forms {
+namespace runtimelang::forms {
 
 enum class ControlKind {
   Label,
@@ -49,4 +49,4 @@ constexpr bool KindHasAddItem(ControlKind kind) {
   return kind == ControlKind::ComboBox || kind == ControlKind::ListBox;
 }
 
-}  // namespace forms
+}  // namespace runtimelang::forms

@@ -1,11 +1,10 @@
-#include "forms/directory_listing.h"
-
 #include <dirent.h>
 #include <sys/stat.h>
 
 #include "forms/native_path.h"
+#include <runtimelang/directory_listing.h>
 
-namespace forms {
+namespace runtimelang::forms {
 
 bool MatchesWildcard(TextView pattern, TextView name) {
   // Iterative matching with one backtrack point: linear in practice, never exponential.
@@ -15,7 +14,7 @@ bool MatchesWildcard(TextView pattern, TextView name) {
       starP = p++;
       starN = n;
     } else if (p < pattern.size() &&
-               (pattern[p] == u'?' || FoldCase(pattern[p]) == FoldCase(name[n]))) {
+               (pattern[p] == u'?' || text::FoldCase(pattern[p]) == text::FoldCase(name[n]))) {
       ++p;
       ++n;
     } else if (starP != TextView::npos) {
@@ -42,7 +41,7 @@ Text DirectoryListing::First(TextView pattern) {
   while (const dirent* entry = readdir(dir)) {
     const std::string name = entry->d_name;
     if (name.empty() || name[0] == '.') continue;
-    const Text wide = FromUtf8(name);
+    const Text wide = text::FromUtf8(name);
     if (!MatchesWildcard(namePattern, wide)) continue;
     struct stat info {};
     const std::string full = native + (native.back() == '/' ? "" : "/") + name;
@@ -58,4 +57,4 @@ Text DirectoryListing::Next() {
   return names_[next_++];
 }
 
-}  // namespace forms
+}  // namespace runtimelang::forms

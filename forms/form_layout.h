@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "forms/control_kind.h"
-#include "forms/text.h"
+#include <runtimelang/forms_text.h>
 
-namespace forms {
+namespace runtimelang::forms {
 
 /// Further attributes of a control; combine with |.
 enum ControlFlag : std::uint32_t {
@@ -61,4 +61,4 @@ struct FormLayout {
   std::vector<ControlLayout> controls;  // the control collection, in layout order
 };
 
-}  // namespace forms
+}  // namespace runtimelang::forms

@@ -4,10 +4,10 @@
 
 #include <array>
 
-namespace forms {
+namespace runtimelang::forms {
 
 std::filesystem::path NativePath(TextView path) {
-  std::string bytes = ToUtf8(path);
+  std::string bytes = text::ToUtf8(path);
   for (char& c : bytes) {
     if (c == '\\') c = '/';
   }
@@ -17,9 +17,9 @@ std::filesystem::path NativePath(TextView path) {
 Text ExecutableDirectory() {
   std::array<char, 4096> buffer{};
   const ssize_t length = readlink("/proc/self/exe", buffer.data(), buffer.size() - 1);
-  if (length <= 0) return FromUtf8(std::filesystem::current_path().string());
+  if (length <= 0) return text::FromUtf8(std::filesystem::current_path().string());
   const std::filesystem::path exe(std::string(buffer.data(), static_cast<size_t>(length)));
-  return FromUtf8(exe.parent_path().string());
+  return text::FromUtf8(exe.parent_path().string());
 }
 
-}  // namespace forms
+}  // namespace runtimelang::forms

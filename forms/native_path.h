@@ -4,9 +4,9 @@
 
 #include <filesystem>
 
-#include "forms/text.h"
+#include <runtimelang/forms_text.h>
 
-namespace forms {
+namespace runtimelang::forms {
 
 /// `path` with every "\" turned into "/", encoded in UTF-8.
 std::filesystem::path NativePath(TextView path);
@@ -14,4 +14,4 @@ std::filesystem::path NativePath(TextView path);
 /// Full path of the directory of the running program file, without a final "/".
 Text ExecutableDirectory();
 
-}  // namespace forms
+}  // namespace runtimelang::forms

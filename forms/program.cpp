@@ -2,13 +2,14 @@
 
 #include <new>
 
-#include "forms/runtime_error.h"
+#include <runtimelang/runtime_error.h>
 
-namespace forms {
+namespace runtimelang::forms {
 namespace {
 
 Text ErrorMessage(int number, const std::string& message) {
-  return u"Run-time error '" + FromUtf8(std::to_string(number)) + u"':\r\n\r\n" + FromUtf8(message);
+  return u"Run-time error '" + text::FromUtf8(std::to_string(number)) + u"':\r\n\r\n" +
+         text::FromUtf8(message);
 }
 
 }  // namespace
@@ -51,4 +52,4 @@ void Program::Unloaded() {
   }
 }
 
-}  // namespace forms
+}  // namespace runtimelang::forms

@@ -13,7 +13,7 @@
 #include "forms/toolkit.h"
 #include "forms/window.h"
 
-namespace forms {
+namespace runtimelang::forms {
 
 class Program {
  public:
@@ -68,4 +68,4 @@ class Program {
   int exitCode_ = 0;
 };
 
-}  // namespace forms
+}  // namespace runtimelang::forms

@@ -1,6 +1,6 @@
-#include "forms/runtime_error.h"
+#include <runtimelang/runtime_error.h>
 
-namespace forms {
+namespace runtimelang::forms {
 
 RuntimeError MakeError(int number) {
   switch (number) {
@@ -19,4 +19,4 @@ RuntimeError MakeError(int number) {
   }
 }
 
-}  // namespace forms
+}  // namespace runtimelang::forms

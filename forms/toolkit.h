@@ -2,10 +2,10 @@
 // The realisation under a program: it builds windows from their layouts, runs the
 // event loop, and answers the runtime's services.
 
-#include "forms/runtime.h"
 #include "forms/window_host.h"
+#include <runtimelang/runtime.h>
 
-namespace forms {
+namespace runtimelang::forms {
 
 class Window;
 
@@ -26,4 +26,4 @@ class Toolkit {
   virtual void Quit(int exitCode) = 0;
 };
 
-}  // namespace forms
+}  // namespace runtimelang::forms

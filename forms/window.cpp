@@ -4,9 +4,9 @@
 #include <utility>
 
 #include "forms/program.h"
-#include "forms/runtime_error.h"
+#include <runtimelang/runtime_error.h>
 
-namespace forms {
+namespace runtimelang::forms {
 
 Window::Window(Program& program, const FormLayout& layout) : program_(program), layout_(layout) {
   std::size_t letters = 0;
@@ -62,7 +62,7 @@ Control& Window::Controls(TextView name) {
   for (std::size_t i = 0; i < controls_.size(); ++i) {
     if (layout_.controls[i].name == name) return controls_[i];
   }
-  throw std::out_of_range("no control " + ToUtf8(name) + " on " + ToUtf8(layout_.name));
+  throw std::out_of_range("no control " + text::ToUtf8(name) + " on " + text::ToUtf8(layout_.name));
 }
 
 std::int32_t Window::Count() { return static_cast<std::int32_t>(controls_.size()); }
@@ -109,7 +109,7 @@ void Window::On(TextView control, Event event, std::function<void()> handler) {
     bindings_.push_back({static_cast<int>(i), event, handler});
     found = true;
   }
-  if (!found) throw std::out_of_range("no control " + ToUtf8(control) + " to bind");
+  if (!found) throw std::out_of_range("no control " + text::ToUtf8(control) + " to bind");
 }
 
 void Window::Fire(int control, Event event) {
@@ -126,4 +126,4 @@ bool Window::CloseRequested() {
   return host_ == nullptr;
 }
 
-}  // namespace forms
+}  // namespace runtimelang::forms

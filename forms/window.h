@@ -17,12 +17,12 @@
 #include <vector>
 
 #include "forms/control.h"
-#include "forms/form.h"
 #include "forms/form_layout.h"
 #include "forms/window_control.h"
 #include "forms/window_host.h"
+#include <runtimelang/form.h>
 
-namespace forms {
+namespace runtimelang::forms {
 
 class Program;
 
@@ -113,4 +113,4 @@ class Window : public Form, private ControlCollection {
   bool unloading_ = false;
 };
 
-}  // namespace forms
+}  // namespace runtimelang::forms

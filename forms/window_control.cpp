@@ -1,9 +1,9 @@
 #include "forms/window_control.h"
 
-#include "forms/runtime_error.h"
 #include "forms/window.h"
+#include <runtimelang/runtime_error.h>
 
-namespace forms {
+namespace runtimelang::forms {
 namespace {
 
 Property Checked(ControlKind kind, TextView name) {
@@ -44,7 +44,7 @@ void WindowControl::Let(TextView name, const Text& value) {
 }
 
 void WindowControl::Call(TextView method, const Text& argument) {
-  if (!EqualsIgnoringAsciiCase(method, u"AddItem") || !KindHasAddItem(kind_)) {
+  if (!text::EqualsIgnoringAsciiCase(method, u"AddItem") || !KindHasAddItem(kind_)) {
     throw MakeError(kErrNotSupported);
   }
   window_->Host().Control(index_).AddItem(argument);
@@ -60,4 +60,4 @@ void WindowControl::SetFontBold(bool bold) {
   window_->Host().Control(index_).SetFontBold(bold);
 }
 
-}  // namespace forms
+}  // namespace runtimelang::forms

@@ -6,7 +6,7 @@
 
 #include "forms/control.h"
 
-namespace forms {
+namespace runtimelang::forms {
 
 class Window;
 
@@ -32,4 +32,4 @@ class WindowControl final : public Control {
   TextView name_;
 };
 
-}  // namespace forms
+}  // namespace runtimelang::forms

@@ -6,9 +6,9 @@
 #include <cstddef>
 
 #include "forms/color.h"
-#include "forms/object.h"
+#include <runtimelang/object.h>
 
-namespace forms {
+namespace runtimelang::forms {
 
 class ControlHost {
  public:
@@ -44,4 +44,4 @@ class WindowHost {
   ~WindowHost() = default;  // disposed, never deleted by the window
 };
 
-}  // namespace forms
+}  // namespace runtimelang::forms

@@ -11,16 +11,16 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/codepage.h"
-#include "engine/profile_file.h"
 #include "fuzz_check.h"
+#include "profile/profile_file.h"
 #include "queries.h"
 #include "reference_profile.h"
+#include "text/codepage.h"
 #include "write_input.h"
 
 namespace {
 
-using fuzz::ReferenceProfile;
+using runtimelang::fuzz::ReferenceProfile;
 using namespace std::string_view_literals;
 
 bool OnOneLine(std::u16string_view text) {
@@ -31,7 +31,7 @@ bool IsQuote(char16_t c) { return c == u'"' || c == u'\''; }
 
 // A value of at most 254 characters that the code page holds, on one line, without
 // blanks or quotes at its ends, under a key that reads as no header and holds no "=".
-bool ReadsBackEqual(const fuzz::ProfileWrite& write) {
+bool ReadsBackEqual(const runtimelang::fuzz::ProfileWrite& write) {
   if (!write.value) return false;
   const std::u16string& value = *write.value;
   const std::u16string key = ReferenceProfile::Trim(write.key);
@@ -39,13 +39,13 @@ bool ReadsBackEqual(const fuzz::ProfileWrite& write) {
   if (key.find(u'=') != std::u16string::npos || (!key.empty() && key.front() == u'[')) {
     return false;
   }
-  if (value.size() > engine::kMaxValueLength) return false;
+  if (value.size() > runtimelang::profile::kMaxValueLength) return false;
   if (!value.empty() &&
       (ReferenceProfile::IsBlank(value.front()) || ReferenceProfile::IsBlank(value.back()) ||
        IsQuote(value.front()) || IsQuote(value.back()))) {
     return false;
   }
-  return std::all_of(value.begin(), value.end(), engine::Windows1251Holds);
+  return std::all_of(value.begin(), value.end(), runtimelang::text::Windows1251Holds);
 }
 
 // `after` is `before` with at most one line changed: the entry the write concerns, or a
@@ -89,15 +89,16 @@ bool OnlyTheConcernedLineChanged(const ReferenceProfile& before,
   return false;
 }
 
-void CheckAnswers(const engine::ProfileFile& live, const std::string& before,
-                  const std::string& bytes, const fuzz::ProfileWrite& write) {
-  const engine::ProfileFile reparsed = engine::ProfileFile::Parse(bytes);
+void CheckAnswers(const runtimelang::profile::ProfileFile& live, const std::string& before,
+                  const std::string& bytes, const runtimelang::fuzz::ProfileWrite& write) {
+  const runtimelang::profile::ProfileFile reparsed =
+      runtimelang::profile::ProfileFile::Parse(bytes);
   FUZZ_CHECK(reparsed.Bytes() == bytes);
   const ReferenceProfile reference(bytes);
-  auto queries = fuzz::QueriesOf(reference, 16);
+  auto queries = runtimelang::fuzz::QueriesOf(reference, 16);
   queries.push_back({write.section, write.key});
   std::vector<std::u16string> reparsed_answers;
-  for (const fuzz::Query& query : queries) {
+  for (const runtimelang::fuzz::Query& query : queries) {
     reparsed_answers.push_back(reparsed.Read(query.section, query.key));
   }
   // The live model is read last, with no other model's reads between its own, so that
@@ -120,10 +121,10 @@ void CheckAnswers(const engine::ProfileFile& live, const std::string& before,
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  const fuzz::WriteInput input =
-      fuzz::WriteInputReader::Read(std::string_view(reinterpret_cast<const char*>(data), size));
-  engine::ProfileFile live = engine::ProfileFile::Parse(input.file);
-  for (const fuzz::ProfileWrite& write : input.writes) {
+  const runtimelang::fuzz::WriteInput input = runtimelang::fuzz::WriteInputReader::Read(
+      std::string_view(reinterpret_cast<const char*>(data), size));
+  runtimelang::profile::ProfileFile live = runtimelang::profile::ProfileFile::Parse(input.file);
+  for (const runtimelang::fuzz::ProfileWrite& write : input.writes) {
     const std::string before = live.Bytes();
     const ReferenceProfile reference(before);
     // The write itself ends each name at its first line break.
@@ -140,7 +141,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         reference, concerned ? std::optional(concerned->line) : std::nullopt, after));
 
     // A write into the model in memory leaves what the same write into the file would.
-    engine::ProfileFile fresh = engine::ProfileFile::Parse(before);
+    runtimelang::profile::ProfileFile fresh = runtimelang::profile::ProfileFile::Parse(before);
     fresh.Write(write.section, write.key, write.value);
     FUZZ_CHECK(fresh.Bytes() == after);
     CheckAnswers(live, before, after, write);

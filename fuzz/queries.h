@@ -10,7 +10,7 @@
 
 #include "reference_profile.h"
 
-namespace fuzz {
+namespace runtimelang::fuzz {
 
 struct Query {
   std::u16string section, key;
@@ -52,4 +52,4 @@ inline std::vector<Query> QueriesOf(const ReferenceProfile& file, std::size_t li
   return queries;
 }
 
-}  // namespace fuzz
+}  // namespace runtimelang::fuzz

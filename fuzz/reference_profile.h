@@ -10,21 +10,21 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/case_folding.h"
-#include "engine/profile_codec.h"
-#include "engine/profile_file.h"
-#include "forms/text.h"
+#include "profile/profile_codec.h"
+#include "profile/profile_file.h"
+#include "text/case_folding.h"
+#include <runtimelang/text.h>
 
-namespace fuzz {
+namespace runtimelang::fuzz {
 
-inline bool IsHighSurrogate(char16_t c) { return c >= 0xD800 && c < 0xDC00; }
-inline bool IsLowSurrogate(char16_t c) { return c >= 0xDC00 && c < 0xE000; }
+inline bool text::IsHighSurrogate(char16_t c) { return c >= 0xD800 && c < 0xDC00; }
+inline bool text::IsLowSurrogate(char16_t c) { return c >= 0xDC00 && c < 0xE000; }
 
 /// The number of characters in `text`, a surrogate pair counting as one.
 inline std::size_t CharacterCount(std::u16string_view text) {
   std::size_t count = text.size();
   for (std::size_t i = 1; i < text.size(); ++i) {
-    if (IsLowSurrogate(text[i]) && IsHighSurrogate(text[i - 1])) --count;
+    if (text::IsLowSurrogate(text[i]) && text::IsHighSurrogate(text[i - 1])) --count;
   }
   return count;
 }
@@ -33,8 +33,10 @@ inline std::size_t CharacterCount(std::u16string_view text) {
 inline std::u16string CutToCharacters(std::u16string_view text, std::size_t count) {
   std::size_t end = 0;
   for (std::size_t taken = 0; end < text.size() && taken < count; ++taken) {
-    end += IsHighSurrogate(text[end]) && end + 1 < text.size() && IsLowSurrogate(text[end + 1]) ? 2
-                                                                                                : 1;
+    end += text::IsHighSurrogate(text[end]) && end + 1 < text.size() &&
+                   text::IsLowSurrogate(text[end + 1])
+               ? 2
+               : 1;
   }
   return std::u16string(text.substr(0, end));
 }
@@ -55,14 +57,14 @@ class ReferenceProfile {
     std::u16string value;
   };
 
-  explicit ReferenceProfile(std::string_view bytes) : codec_(&engine::DetectCodec(bytes)) {
+  explicit ReferenceProfile(std::string_view bytes) : codec_(&profile::DetectCodec(bytes)) {
     const std::size_t mark = codec_->Mark().size();
     if (mark > 0) lines_.push_back({bytes.substr(0, mark), mark});
     bytes.remove_prefix(mark);
-    if (codec_->Encoding() == engine::TextEncoding::Utf16LE ||
-        codec_->Encoding() == engine::TextEncoding::Utf16BE) {
-      const engine::SplitBytes split = codec_->Split(bytes);
-      for (const engine::RawLine& line : split.lines) {
+    if (codec_->Encoding() == profile::TextEncoding::Utf16LE ||
+        codec_->Encoding() == profile::TextEncoding::Utf16BE) {
+      const profile::SplitBytes split = codec_->Split(bytes);
+      for (const profile::RawLine& line : split.lines) {
         lines_.push_back(Classify(line.bytes, line.content_size));
       }
       trailer_ = split.trailer;
@@ -85,7 +87,7 @@ class ReferenceProfile {
 
   const std::vector<Line>& lines() const { return lines_; }
   std::string_view trailer() const { return trailer_; }
-  engine::TextEncoding encoding() const { return codec_->Encoding(); }
+  profile::TextEncoding encoding() const { return codec_->Encoding(); }
 
   /// The entry a read of `key` in `section` answers from, and the value it answers.
   std::optional<Found> Find(std::u16string_view section, std::u16string_view key) const {
@@ -100,7 +102,7 @@ class ReferenceProfile {
         if (seen) return std::nullopt;  // only the first section of the name counts
         inside = seen = line.folded == wanted_section;
       } else if (inside && line.entry && line.folded == wanted_key) {
-        return Found{i, CutToCharacters(Unquoted(line.value), engine::kMaxValueLength)};
+        return Found{i, CutToCharacters(Unquoted(line.value), profile::kMaxValueLength)};
       }
     }
     return std::nullopt;
@@ -119,10 +121,10 @@ class ReferenceProfile {
   // Windows-1251 files fold as the runtime does, Unicode files by Unicode's folding.
   std::u16string Fold(std::u16string_view name) const {
     std::u16string folded = Trim(name);
-    if (codec_->Encoding() != engine::TextEncoding::Windows1251) {
-      return engine::FoldUnicodeCase(folded);
+    if (codec_->Encoding() != profile::TextEncoding::Windows1251) {
+      return text::FoldUnicodeCase(folded);
     }
-    for (char16_t& c : folded) c = forms::FoldCase(c);
+    for (char16_t& c : folded) c = text::FoldCase(c);
     return folded;
   }
 
@@ -160,9 +162,9 @@ class ReferenceProfile {
     return value;
   }
 
-  const engine::ProfileCodec* codec_;
+  const profile::ProfileCodec* codec_;
   std::vector<Line> lines_;
   std::string_view trailer_;
 };
 
-}  // namespace fuzz
+}  // namespace runtimelang::fuzz

@@ -13,9 +13,9 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/codepage.h"
+#include "text/codepage.h"
 
-namespace fuzz {
+namespace runtimelang::fuzz {
 
 struct ProfileWrite {
   std::u16string section, key;
@@ -71,7 +71,7 @@ class WriteInputReader {
     std::u16string text;
     for (std::size_t i = 0; i < bytes.size(); ++i) {
       if (bytes[i] != '\x98' || i + 1 == bytes.size()) {
-        text += engine::DecodeWindows1251(bytes.substr(i, 1));
+        text += text::DecodeWindows1251(bytes.substr(i, 1));
         continue;
       }
       const auto n = static_cast<unsigned char>(bytes[++i]);
@@ -108,4 +108,4 @@ class WriteInputReader {
   std::string_view rest_;
 };
 
-}  // namespace fuzz
+}  // namespace runtimelang::fuzz

@@ -1,4 +1,4 @@
-#include "engine/atomic_file.h"
+#include "profile/atomic_file.h"
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -10,7 +10,7 @@
 #include <cstdio>
 #include <random>
 
-namespace engine {
+namespace runtimelang::profile {
 namespace {
 
 namespace fs = std::filesystem;
@@ -246,4 +246,4 @@ WriteStatus ReplaceFile(const fs::path& path, std::string_view bytes) {
   return WriteStatus::Written;
 }
 
-}  // namespace engine
+}  // namespace runtimelang::profile

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-namespace engine {
+namespace runtimelang::profile {
 
 enum class WriteStatus {
   Written,    // the file now holds the new bytes
@@ -27,4 +27,4 @@ std::optional<std::string> ReadWholeFile(const std::filesystem::path& path);
 /// replacement holds locked is not.
 WriteStatus ReplaceFile(const std::filesystem::path& path, std::string_view bytes);
 
-}  // namespace engine
+}  // namespace runtimelang::profile

@@ -1,9 +1,9 @@
-#include "engine/byte_line_parser.h"
+#include "profile/byte_line_parser.h"
 
 #include <array>
 #include <cstring>
 
-namespace engine {
+namespace runtimelang::profile {
 namespace {
 
 enum ByteClass : unsigned char { kOrdinary, kBlank, kEnd };
@@ -89,4 +89,4 @@ bool ByteLineParser::Next(ParsedByteLine& line) {
   return true;
 }
 
-}  // namespace engine
+}  // namespace runtimelang::profile

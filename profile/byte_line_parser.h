@@ -7,11 +7,11 @@
 #include <cstdint>
 #include <string_view>
 
-#include "engine/line_bytes.h"
-#include "engine/name_hash.h"
-#include "engine/profile_codec.h"
+#include "profile/line_bytes.h"
+#include "profile/name_hash.h"
+#include "profile/profile_codec.h"
 
-namespace engine {
+namespace runtimelang::profile {
 
 struct ParsedByteLine {
   RawLine raw;
@@ -41,4 +41,4 @@ class ByteLineParser {
   std::size_t line_feed_ = 0;  // of the first LF at or after start_, or the size
 };
 
-}  // namespace engine
+}  // namespace runtimelang::profile

@@ -6,9 +6,9 @@
 
 #include <string_view>
 
-#include "engine/profile_line.h"
+#include "profile/profile_line.h"
 
-namespace engine {
+namespace runtimelang::profile {
 
 /// A line's parts as views of its bytes.
 using LineBytes = LineParts<char>;
@@ -21,4 +21,4 @@ inline std::string_view BytesBefore(std::string_view bytes, char c) {
 /// `content`: a line without its line end.
 inline LineBytes ParseLineBytes(std::string_view content) { return ParseLineOf(content); }
 
-}  // namespace engine
+}  // namespace runtimelang::profile

@@ -1,8 +1,8 @@
-#include "engine/line_index.h"
+#include "profile/line_index.h"
 
 #include <stdexcept>
 
-namespace engine {
+namespace runtimelang::profile {
 namespace {
 
 constexpr std::size_t kSmallest = 8;
@@ -70,4 +70,4 @@ void LineIndex::Resize(std::size_t capacity) {
   }
 }
 
-}  // namespace engine
+}  // namespace runtimelang::profile

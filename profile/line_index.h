@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <vector>
 
-namespace engine {
+namespace runtimelang::profile {
 
 class LineIndex {
  public:
@@ -78,4 +78,4 @@ class LineIndex {
   std::uint32_t size_ = 0;
 };
 
-}  // namespace engine
+}  // namespace runtimelang::profile

@@ -1,12 +1,12 @@
-#include "engine/line_names.h"
+#include "profile/line_names.h"
 
 #include <algorithm>
 #include <array>
 
-#include "engine/codepage.h"
-#include "forms/text.h"
+#include "text/codepage.h"
+#include <runtimelang/text.h>
 
-namespace engine {
+namespace runtimelang::profile {
 namespace {
 
 // Windows-1251 folds character by character, so that one table folds every byte.
@@ -14,7 +14,7 @@ const std::array<char16_t, 256>& Windows1251Folding() {
   static const std::array<char16_t, 256> table = [] {
     std::array<char16_t, 256> folded{};
     for (std::size_t b = 0; b < folded.size(); ++b) {
-      folded[b] = forms::FoldCase(DecodeWindows1251Byte(static_cast<unsigned char>(b)));
+      folded[b] = text::FoldCase(text::DecodeWindows1251Byte(static_cast<unsigned char>(b)));
     }
     return folded;
   }();
@@ -69,7 +69,7 @@ std::u16string_view LineNames::Wanted(std::u16string_view text) const {
   if (way_ == Way::ByteTable) {  // what the code page stores, folded through the table
     thread_local std::string bytes;
     bytes.clear();
-    AppendWindows1251(text, bytes);
+    text::AppendWindows1251(text, bytes);
     buffer.resize(bytes.size());
     std::transform(bytes.begin(), bytes.end(), buffer.begin(),
                    [&](char b) { return table_[static_cast<unsigned char>(b)]; });
@@ -170,4 +170,4 @@ void LetGo(std::u16string& buffer) {
   if (buffer.capacity() > kKept) std::u16string().swap(buffer);
 }
 
-}  // namespace engine
+}  // namespace runtimelang::profile

@@ -9,12 +9,12 @@
 #include <string>
 #include <string_view>
 
-#include "engine/name_hash.h"
-#include "engine/profile_codec.h"
-#include "engine/profile_line.h"
-#include "engine/unicode_codecs.h"
+#include "profile/name_hash.h"
+#include "profile/profile_codec.h"
+#include "profile/profile_line.h"
+#include "profile/unicode_codecs.h"
 
-namespace engine {
+namespace runtimelang::profile {
 
 class LineNames {
  public:
@@ -65,4 +65,4 @@ class LineNames {
 /// that it is not held for the thread's life.
 void LetGo(std::u16string& buffer);
 
-}  // namespace engine
+}  // namespace runtimelang::profile

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-namespace engine {
+namespace runtimelang::profile {
 
 class NameHash {
  public:
@@ -15,4 +15,4 @@ class NameHash {
   std::uint64_t hash_ = 0xCBF29CE484222325u;
 };
 
-}  // namespace engine
+}  // namespace runtimelang::profile

@@ -1,8 +1,8 @@
-#include "engine/profile_batch.h"
+#include "profile/profile_batch.h"
 
 #include <system_error>
 
-namespace engine {
+namespace runtimelang::profile {
 namespace {
 
 // The model of `file`, or nullopt when it exists but cannot be read: writing it then
@@ -81,4 +81,4 @@ WriteStatus WriteProfileString(const std::filesystem::path& file, std::u16string
   return ReplaceFile(file, model->Bytes());
 }
 
-}  // namespace engine
+}  // namespace runtimelang::profile

@@ -10,10 +10,10 @@
 #include <string>
 #include <unordered_map>
 
-#include "engine/atomic_file.h"
-#include "engine/profile_file.h"
+#include "profile/atomic_file.h"
+#include "profile/profile_file.h"
 
-namespace engine {
+namespace runtimelang::profile {
 
 class ProfileBatch {
  public:
@@ -56,4 +56,4 @@ std::u16string ReadProfileString(const std::filesystem::path& file, std::u16stri
 WriteStatus WriteProfileString(const std::filesystem::path& file, std::u16string_view section,
                                std::u16string_view key, const std::optional<std::u16string>& value);
 
-}  // namespace engine
+}  // namespace runtimelang::profile

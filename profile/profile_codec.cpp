@@ -1,8 +1,8 @@
-#include "engine/profile_codec.h"
+#include "profile/profile_codec.h"
 
-#include "engine/unicode_codecs.h"
+#include "profile/unicode_codecs.h"
 
-namespace engine {
+namespace runtimelang::profile {
 
 const ProfileCodec& DetectCodec(std::string_view bytes) {
   // No mark is a prefix of another, so the order does not matter.
@@ -28,4 +28,4 @@ const ProfileCodec& CodecFor(TextEncoding encoding) {
   return Windows1251Codec::Instance();
 }
 
-}  // namespace engine
+}  // namespace runtimelang::profile

@@ -13,10 +13,10 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/codepage.h"
-#include "engine/text_encoding.h"
+#include "profile/text_encoding.h"
+#include "text/codepage.h"
 
-namespace engine {
+namespace runtimelang::profile {
 
 /// One line of a file: its bytes with its own line end, which is `bytes.size() -
 /// content_size` bytes long (none on a last line without a line break).
@@ -124,11 +124,15 @@ class Windows1251Codec final : public ProfileCodec {
   TextEncoding Encoding() const override { return TextEncoding::Windows1251; }
   std::string_view Mark() const override { return {}; }
   SplitBytes Split(std::string_view bytes) const override { return SplitByteLines(bytes); }
-  std::u16string Decode(std::string_view bytes) const override { return DecodeWindows1251(bytes); }
-  void EncodeInto(std::u16string_view text, std::string& bytes) const override {
-    AppendWindows1251(text, bytes);
+  std::u16string Decode(std::string_view bytes) const override {
+    return text::DecodeWindows1251(bytes);
   }
-  bool Holds(char32_t c) const override { return c < 0x10000 && Windows1251Holds(char16_t(c)); }
+  void EncodeInto(std::u16string_view text, std::string& bytes) const override {
+    text::AppendWindows1251(text, bytes);
+  }
+  bool Holds(char32_t c) const override {
+    return c < 0x10000 && text::Windows1251Holds(char16_t(c));
+  }
   std::string DefaultLineBreak() const override { return "\r\n"; }
 
   static const Windows1251Codec& Instance() {
@@ -137,4 +141,4 @@ class Windows1251Codec final : public ProfileCodec {
   }
 };
 
-}  // namespace engine
+}  // namespace runtimelang::profile

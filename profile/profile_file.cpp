@@ -1,8 +1,8 @@
-#include "engine/profile_file.h"
+#include "profile/profile_file.h"
 
-#include "engine/profile_model.h"
+#include "profile/profile_model.h"
 
-namespace engine {
+namespace runtimelang::profile {
 
 ProfileFile::ProfileFile() : model_(std::make_unique<ProfileModel>()) {}
 ProfileFile::ProfileFile(std::unique_ptr<ProfileModel> model) : model_(std::move(model)) {}
@@ -36,4 +36,4 @@ std::u16string ProfileFile::LookupForm(std::u16string_view name) const {
   return model_->LookupForm(name);
 }
 
-}  // namespace engine
+}  // namespace runtimelang::profile

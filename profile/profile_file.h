@@ -44,9 +44,9 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/text_encoding.h"
+#include "profile/text_encoding.h"
 
-namespace engine {
+namespace runtimelang::profile {
 
 inline constexpr std::size_t kMaxValueLength = 254;
 
@@ -98,4 +98,4 @@ class ProfileFile {
   std::unique_ptr<ProfileModel> model_;
 };
 
-}  // namespace engine
+}  // namespace runtimelang::profile

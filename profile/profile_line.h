@@ -6,10 +6,10 @@
 #include <string>
 #include <string_view>
 
-#include "engine/case_folding.h"
-#include "forms/text.h"
+#include "text/case_folding.h"
+#include <runtimelang/text.h>
 
-namespace engine {
+namespace runtimelang::profile {
 
 enum class LineKind { Other, Header, Entry };
 
@@ -76,10 +76,10 @@ enum class NameFolding { Windows1251, Unicode };
 /// The form under which a section or key name is looked up: trimmed, letter case folded.
 inline std::u16string FoldName(std::u16string_view name, NameFolding folding) {
   name = TrimBlanks(name);
-  if (folding == NameFolding::Unicode) return FoldUnicodeCase(name);
+  if (folding == NameFolding::Unicode) return text::FoldUnicodeCase(name);
   std::u16string folded(name.size(), u'\0');
-  std::transform(name.begin(), name.end(), folded.begin(), forms::FoldCase);
+  std::transform(name.begin(), name.end(), folded.begin(), text::FoldCase);
   return folded;
 }
 
-}  // namespace engine
+}  // namespace runtimelang::profile

@@ -1,15 +1,15 @@
-#include "engine/profile_model.h"
+#include "profile/profile_model.h"
 
 #include <algorithm>
 #include <atomic>
 #include <stdexcept>
 
-#include "engine/byte_line_parser.h"
-#include "engine/code_points.h"
-#include "engine/profile_line.h"
-#include "engine/unicode_codecs.h"
+#include "profile/byte_line_parser.h"
+#include "profile/profile_line.h"
+#include "profile/unicode_codecs.h"
+#include "text/code_points.h"
 
-namespace engine {
+namespace runtimelang::profile {
 namespace {
 
 std::size_t CountLineFeeds(std::string_view bytes) {
@@ -247,7 +247,7 @@ std::u16string ProfileModel::Read(std::u16string_view section, std::u16string_vi
   const std::string_view value = ValueOf(line);
   if (utf16_) {
     const std::u16string text = codec_->Decode(value);
-    return std::u16string(FirstCharacters(Unquote(text), kMaxValueLength));
+    return std::u16string(text::FirstCharacters(Unquote(text), kMaxValueLength));
   }
   // Quotes are single bytes here, and so are the last bytes of characters that end
   // in one: a value unquotes on its bytes. Only what the read answers is decoded.
@@ -257,7 +257,7 @@ std::u16string ProfileModel::Read(std::u16string_view section, std::u16string_vi
     unquoted = unquoted.substr(1, unquoted.size() - 2);
   }
   std::u16string text = codec_->Decode(unquoted.substr(0, kMaxValueBytes));
-  text.resize(FirstCharacters(text, kMaxValueLength).size());
+  text.resize(text::FirstCharacters(text, kMaxValueLength).size());
   return text;
 }
 
@@ -291,10 +291,10 @@ std::vector<ProfileEntry> ProfileModel::Entries() const {
       section_name = parsed.name;
       continue;
     }
-    entries.push_back({number, section_name, std::u16string(parsed.name),
-                       text.substr(text.find(u'=') + 1),
-                       std::u16string(FirstCharacters(Unquote(parsed.value), kMaxValueLength)),
-                       line.indexed != 0});
+    entries.push_back(
+        {number, section_name, std::u16string(parsed.name), text.substr(text.find(u'=') + 1),
+         std::u16string(text::FirstCharacters(Unquote(parsed.value), kMaxValueLength)),
+         line.indexed != 0});
   }
   return entries;
 }
@@ -313,4 +313,4 @@ void ProfileModel::Unlink(std::uint32_t line) {
   (l.next == kNone ? tail_ : lines_[l.next].prev) = l.prev;
 }
 
-}  // namespace engine
+}  // namespace runtimelang::profile

@@ -13,13 +13,13 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/line_bytes.h"
-#include "engine/line_index.h"
-#include "engine/line_names.h"
-#include "engine/profile_codec.h"
-#include "engine/profile_file.h"
+#include "profile/line_bytes.h"
+#include "profile/line_index.h"
+#include "profile/line_names.h"
+#include "profile/profile_codec.h"
+#include "profile/profile_file.h"
 
-namespace engine {
+namespace runtimelang::profile {
 
 class ProfileModel {
  public:
@@ -164,4 +164,4 @@ class ProfileModel {
   bool stale_ = false;
 };
 
-}  // namespace engine
+}  // namespace runtimelang::profile

@@ -5,9 +5,9 @@
 #include <cstring>
 #include <stdexcept>
 
-#include "engine/profile_model.h"
+#include "profile/profile_model.h"
 
-namespace engine {
+namespace runtimelang::profile {
 
 bool ProfileModel::Write(std::u16string_view section, std::u16string_view key,
                          const std::optional<std::u16string>& value) {
@@ -304,4 +304,4 @@ bool ProfileModel::BeginsWithMark() const {
   return &DetectCodec(std::string_view(first, size)) != codec_;
 }
 
-}  // namespace engine
+}  // namespace runtimelang::profile

@@ -4,7 +4,7 @@
 
 #include <string_view>
 
-namespace engine {
+namespace runtimelang::profile {
 
 enum class TextEncoding { Windows1251, Utf8, Utf16LE, Utf16BE };
 
@@ -23,4 +23,4 @@ constexpr std::string_view EncodingName(TextEncoding encoding) {
   return "";
 }
 
-}  // namespace engine
+}  // namespace runtimelang::profile

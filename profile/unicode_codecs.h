@@ -2,9 +2,9 @@
 // The codecs of language files with a byte-order mark. Nothing passes through a code
 // page: every character goes between file and engine as it is.
 
-#include "engine/profile_codec.h"
+#include "profile/profile_codec.h"
 
-namespace engine {
+namespace runtimelang::profile {
 
 /// UTF-8 after the mark EF BB BF. A byte that begins no well-formed sequence decodes
 /// to the unpaired surrogate U+DC00 + byte, and encodes back to that byte.
@@ -58,4 +58,4 @@ class Utf16Codec final : public ProfileCodec {
   TextEncoding encoding_;
 };
 
-}  // namespace engine
+}  // namespace runtimelang::profile

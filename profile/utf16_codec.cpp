@@ -1,7 +1,7 @@
-#include "engine/code_points.h"
-#include "engine/unicode_codecs.h"
+#include "profile/unicode_codecs.h"
+#include "text/code_points.h"
 
-namespace engine {
+namespace runtimelang::profile {
 namespace {
 
 constexpr char16_t kCarriageReturn = u'\r';
@@ -57,7 +57,7 @@ void Utf16Codec::EncodeInto(std::u16string_view text, std::string& bytes) const 
   }
 }
 
-bool Utf16Codec::Holds(char32_t c) const { return c <= 0x10FFFF && !IsSurrogate(c); }
+bool Utf16Codec::Holds(char32_t c) const { return c <= 0x10FFFF && !text::IsSurrogate(c); }
 
 const Utf16Codec& Utf16Codec::LittleEndian() {
   static const Utf16Codec codec(TextEncoding::Utf16LE);
@@ -69,4 +69,4 @@ const Utf16Codec& Utf16Codec::BigEndian() {
   return codec;
 }
 
-}  // namespace engine
+}  // namespace runtimelang::profile

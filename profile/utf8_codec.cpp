@@ -1,8 +1,8 @@
-#include "engine/code_points.h"
-#include "engine/unicode_codecs.h"
-#include "forms/text.h"
+#include "profile/unicode_codecs.h"
+#include "text/code_points.h"
+#include <runtimelang/text.h>
 
-namespace engine {
+namespace runtimelang::profile {
 namespace {
 
 constexpr char16_t kByteUnits = 0xDC00;  // + a byte that begins no well-formed sequence
@@ -19,12 +19,12 @@ std::u16string Utf8Codec::Decode(std::string_view bytes) const {
       ++i;
       continue;
     }
-    const forms::Utf8Sequence sequence = forms::Utf8SequenceAt(bytes, i);
+    const text::Utf8Sequence sequence = text::Utf8SequenceAt(bytes, i);
     if (sequence.length == 0) {
       text += static_cast<char16_t>(kByteUnits + b);
       ++i;
     } else {
-      AppendCodePoint(text, sequence.c);
+      text::AppendCodePoint(text, sequence.c);
       i += sequence.length;
     }
   }
@@ -38,9 +38,9 @@ void Utf8Codec::EncodeInto(std::u16string_view text, std::string& bytes) const {
       bytes += static_cast<char>(text[i++]);
       continue;
     }
-    const char32_t c = NextCodePoint(text, i);
-    if (!IsSurrogate(c)) {
-      forms::AppendUtf8(bytes, c);
+    const char32_t c = text::NextCodePoint(text, i);
+    if (!text::IsSurrogate(c)) {
+      text::AppendUtf8(bytes, c);
     } else if (c >= kByteUnits + 0x80 && c <= kByteUnits + 0xFF) {
       bytes += static_cast<char>(c - kByteUnits);  // a byte that was no UTF-8, as it was
     } else {
@@ -49,11 +49,11 @@ void Utf8Codec::EncodeInto(std::u16string_view text, std::string& bytes) const {
   }
 }
 
-bool Utf8Codec::Holds(char32_t c) const { return c <= 0x10FFFF && !IsSurrogate(c); }
+bool Utf8Codec::Holds(char32_t c) const { return c <= 0x10FFFF && !text::IsSurrogate(c); }
 
 const Utf8Codec& Utf8Codec::Instance() {
   static const Utf8Codec codec;
   return codec;
 }
 
-}  // namespace engine
+}  // namespace runtimelang::profile

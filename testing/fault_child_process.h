@@ -11,7 +11,7 @@
 #include <functional>
 #include <optional>
 
-namespace engine::testing {
+namespace runtimelang::testing {
 
 class ChildProcess {
  public:
@@ -72,4 +72,4 @@ class ChildProcess {
   std::optional<int> status_;
 };
 
-}  // namespace engine::testing
+}  // namespace runtimelang::testing

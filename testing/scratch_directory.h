@@ -11,7 +11,7 @@
 #include <sstream>
 #include <string>
 
-namespace engine::testing {
+namespace runtimelang::testing {
 
 namespace fs = std::filesystem;
 
@@ -82,4 +82,4 @@ class ScratchDirectory {
 
 inline bool RunningAsRoot() { return ::geteuid() == 0; }
 
-}  // namespace engine::testing
+}  // namespace runtimelang::testing

@@ -1,12 +1,12 @@
-#include "engine/case_folding.h"
+#include "text/case_folding.h"
 
 #include <algorithm>
 #include <array>
 #include <cstdint>
 
-#include "engine/code_points.h"
+#include "text/code_points.h"
 
-namespace engine {
+namespace runtimelang::text {
 namespace {
 
 struct FoldingRun {
@@ -16,7 +16,7 @@ struct FoldingRun {
 };
 
 constexpr FoldingRun kRuns[] = {
-#include "engine/case_folding_table.inc"
+#include "text/case_folding_table.inc"
 };
 
 char32_t FoldByTable(char32_t c) {
@@ -51,4 +51,4 @@ std::u16string FoldUnicodeCase(std::u16string_view text) {
   return folded;
 }
 
-}  // namespace engine
+}  // namespace runtimelang::text

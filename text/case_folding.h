@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-namespace engine {
+namespace runtimelang::text {
 
 /// The case-folded form of one character (itself when it has no other case).
 char32_t FoldCodePoint(char32_t c);
@@ -13,4 +13,4 @@ char32_t FoldCodePoint(char32_t c);
 /// `text` with every character folded; unpaired surrogates stay as they are.
 std::u16string FoldUnicodeCase(std::u16string_view text);
 
-}  // namespace engine
+}  // namespace runtimelang::text

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-namespace engine {
+namespace runtimelang::text {
 
 inline bool IsHighSurrogate(char32_t c) { return c >= 0xD800 && c < 0xDC00; }
 inline bool IsLowSurrogate(char32_t c) { return c >= 0xDC00 && c < 0xE000; }
@@ -44,4 +44,4 @@ inline std::u16string_view FirstCharacters(std::u16string_view text, std::size_t
   return text.substr(0, i);
 }
 
-}  // namespace engine
+}  // namespace runtimelang::text

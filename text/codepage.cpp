@@ -1,9 +1,9 @@
-#include "engine/codepage.h"
+#include "text/codepage.h"
 
 #include <algorithm>
 #include <array>
 
-namespace engine {
+namespace runtimelang::text {
 namespace {
 
 // 0x00-0x7F are ASCII and 0xC0-0xFF the contiguous Cyrillic block А..я; only this row
@@ -100,4 +100,4 @@ void AppendWindows1251(std::u16string_view text, std::string& bytes) {
 
 bool Windows1251Holds(char16_t c) { return EncodeUnit(c) >= 0; }
 
-}  // namespace engine
+}  // namespace runtimelang::text

@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-namespace engine {
+namespace runtimelang::text {
 
 /// Windows-1251 bytes to UTF-16. The one byte the code page leaves undefined (0x98)
 /// maps to the unit of the same value, so decoding and encoding again changes no byte.
@@ -21,4 +21,4 @@ void AppendWindows1251(std::u16string_view text, std::string& bytes);
 /// Whether Windows-1251 holds `c` (so that it survives a round trip).
 bool Windows1251Holds(char16_t c);
 
-}  // namespace engine
+}  // namespace runtimelang::text

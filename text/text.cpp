@@ -1,6 +1,6 @@
-#include "forms/text.h"
+#include <runtimelang/text.h>
 
-namespace forms {
+namespace runtimelang::text {
 namespace {
 
 constexpr char32_t kReplacement = 0xFFFD;
@@ -119,4 +119,4 @@ Text FromUtf8(std::string_view bytes) {
   return out;
 }
 
-}  // namespace forms
+}  // namespace runtimelang::text

@@ -8,7 +8,7 @@
 #include "tools/report.h"
 #include "tools/value_checks.h"
 
-namespace lngtool {
+namespace runtimelang::lngtool {
 namespace {
 
 std::string StateProblem(const TemplateEntry& pair) {
@@ -25,8 +25,8 @@ std::string StateProblem(const TemplateEntry& pair) {
 }
 
 // Why an entry that is no read's answer is never read.
-std::string UnreadProblem(const LanguageFile& file, const engine::ProfileEntry& entry) {
-  if (const engine::ProfileEntry* first = file.Find(entry.section, entry.key)) {
+std::string UnreadProblem(const LanguageFile& file, const profile::ProfileEntry& entry) {
+  if (const profile::ProfileEntry* first = file.Find(entry.section, entry.key)) {
     return "never read: the same key at line " + std::to_string(first->line) + " comes first";
   }
   return "never read: reads look only into the first section of this name";
@@ -35,28 +35,28 @@ std::string UnreadProblem(const LanguageFile& file, const engine::ProfileEntry& 
 std::vector<Finding> FindingsOf(const LanguageFile& original, const LanguageFile& translation) {
   const Comparison comparison = Compare(original, translation);
   std::vector<Finding> in_file, in_template;
-  const auto add = [&](const engine::ProfileEntry& entry, std::string message) {
+  const auto add = [&](const profile::ProfileEntry& entry, std::string message) {
     in_file.push_back(
         {translation.name(), entry.line, entry.section, entry.key, std::move(message)});
   };
   for (const TemplateEntry& pair : comparison.entries) {
     if (pair.state == Translation::Missing) {
-      const engine::ProfileEntry& entry = *pair.original;
+      const profile::ProfileEntry& entry = *pair.original;
       in_template.push_back({original.name(), entry.line, entry.section, entry.key,
                              "missing from " + translation.name()});
     } else if (const std::string problem = StateProblem(pair); !problem.empty()) {
       add(*pair.translation, problem);
     }
   }
-  for (const engine::ProfileEntry* entry : comparison.stale) {
+  for (const profile::ProfileEntry* entry : comparison.stale) {
     add(*entry, "stale: the template has no such entry");
   }
-  for (const engine::ProfileEntry& entry : translation.entries()) {
+  for (const profile::ProfileEntry& entry : translation.entries()) {
     if (!entry.read) {
       add(entry, UnreadProblem(translation, entry));
       continue;
     }
-    const engine::ProfileEntry* in_original = original.Find(entry.section, entry.key);
+    const profile::ProfileEntry* in_original = original.Find(entry.section, entry.key);
     for (std::string& problem : ValueProblems(entry, in_original, translation.file().Encoding())) {
       add(entry, std::move(problem));
     }
@@ -109,4 +109,4 @@ const Command kCheckCommand = {
     RunCheck,
 };
 
-}  // namespace lngtool
+}  // namespace runtimelang::lngtool

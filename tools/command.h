@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-namespace lngtool {
+namespace runtimelang::lngtool {
 
 constexpr int kOk = 0;          // all is well
 constexpr int kProblems = 1;    // the command found problems, or a write failed
@@ -48,4 +48,4 @@ extern const Command kStatsCommand;
 extern const Command kUpdateCommand;
 extern const Command kConvertCommand;
 
-}  // namespace lngtool
+}  // namespace runtimelang::lngtool

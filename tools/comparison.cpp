@@ -1,8 +1,8 @@
 #include "tools/comparison.h"
 
-#include "engine/code_points.h"
+#include "text/code_points.h"
 
-namespace lngtool {
+namespace runtimelang::lngtool {
 namespace {
 
 // ASCII letters and whatever lies beyond Latin-1's symbols, but for the blocks of
@@ -13,7 +13,7 @@ bool IsLetterLike(char32_t c) {
   return !(c >= 0x2000 && c < 0x2C00) && !(c >= 0x3000 && c < 0x3040);
 }
 
-Translation StateOf(const engine::ProfileEntry* translation, const engine::ProfileEntry& original,
+Translation StateOf(const profile::ProfileEntry* translation, const profile::ProfileEntry& original,
                     bool general) {
   if (translation == nullptr) return Translation::Missing;
   if (translation->value.empty()) return Translation::Empty;
@@ -27,20 +27,20 @@ Translation StateOf(const engine::ProfileEntry* translation, const engine::Profi
 
 bool HasTextToTranslate(std::u16string_view text) {
   for (std::size_t i = 0; i < text.size();) {
-    if (IsLetterLike(engine::NextCodePoint(text, i))) return true;
+    if (IsLetterLike(text::NextCodePoint(text, i))) return true;
   }
   return false;
 }
 
 Comparison Compare(const LanguageFile& original, const LanguageFile& translation) {
   Comparison comparison;
-  for (const engine::ProfileEntry& entry : original.entries()) {
+  for (const profile::ProfileEntry& entry : original.entries()) {
     if (!entry.read || entry.value.empty()) continue;
     const bool general = original.SameSection(entry.section, kGeneralSection);
-    const engine::ProfileEntry* found = translation.Find(entry.section, entry.key);
+    const profile::ProfileEntry* found = translation.Find(entry.section, entry.key);
     comparison.entries.push_back({&entry, found, StateOf(found, entry, general), general});
   }
-  for (const engine::ProfileEntry& entry : translation.entries()) {
+  for (const profile::ProfileEntry& entry : translation.entries()) {
     if (!entry.read || translation.SameSection(entry.section, kGeneralSection) ||
         translation.SameSection(entry.section, kStringsSection)) {
       continue;
@@ -50,4 +50,4 @@ Comparison Compare(const LanguageFile& original, const LanguageFile& translation
   return comparison;
 }
 
-}  // namespace lngtool
+}  // namespace runtimelang::lngtool

@@ -11,23 +11,23 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/profile_file.h"
+#include "profile/profile_file.h"
 #include "tools/language_file.h"
 
-namespace lngtool {
+namespace runtimelang::lngtool {
 
 enum class Translation { Translated, Untranslated, Empty, Missing };
 
 struct TemplateEntry {
-  const engine::ProfileEntry* original;     // in the template
-  const engine::ProfileEntry* translation;  // in the file; null when missing
+  const profile::ProfileEntry* original;     // in the template
+  const profile::ProfileEntry* translation;  // in the file; null when missing
   Translation state;
   bool general;  // of [General]
 };
 
 struct Comparison {
-  std::vector<TemplateEntry> entries;              // in the template's order
-  std::vector<const engine::ProfileEntry*> stale;  // in the file's order
+  std::vector<TemplateEntry> entries;               // in the template's order
+  std::vector<const profile::ProfileEntry*> stale;  // in the file's order
 };
 
 Comparison Compare(const LanguageFile& original, const LanguageFile& translation);
@@ -36,4 +36,4 @@ Comparison Compare(const LanguageFile& original, const LanguageFile& translation
 /// "-" or "..." is no text to translate.
 bool HasTextToTranslate(std::u16string_view text);
 
-}  // namespace lngtool
+}  // namespace runtimelang::lngtool

@@ -3,24 +3,24 @@
 
 #include <iostream>
 
-#include "engine/atomic_file.h"
-#include "engine/profile_codec.h"
-#include "engine/profile_file.h"
-#include "engine/profile_line.h"
-#include "forms/text.h"
+#include "profile/atomic_file.h"
+#include "profile/profile_codec.h"
+#include "profile/profile_file.h"
+#include "profile/profile_line.h"
 #include "tools/command.h"
 #include "tools/report.h"
+#include <runtimelang/text.h>
 
-namespace lngtool {
+namespace runtimelang::lngtool {
 namespace {
 
-std::optional<engine::TextEncoding> EncodingNamed(std::string_view name) {
+std::optional<profile::TextEncoding> EncodingNamed(std::string_view name) {
   std::string lower;
   for (const char c : name) lower += static_cast<char>(c >= 'A' && c <= 'Z' ? c + 32 : c);
-  if (lower == "utf-8" || lower == "utf8") return engine::TextEncoding::Utf8;
-  if (lower == "utf-16le" || lower == "utf-16") return engine::TextEncoding::Utf16LE;
-  if (lower == "utf-16be") return engine::TextEncoding::Utf16BE;
-  if (lower == "windows-1251" || lower == "cp1251") return engine::TextEncoding::Windows1251;
+  if (lower == "utf-8" || lower == "utf8") return profile::TextEncoding::Utf8;
+  if (lower == "utf-16le" || lower == "utf-16") return profile::TextEncoding::Utf16LE;
+  if (lower == "utf-16be") return profile::TextEncoding::Utf16BE;
+  if (lower == "windows-1251" || lower == "cp1251") return profile::TextEncoding::Windows1251;
   return std::nullopt;
 }
 
@@ -32,35 +32,35 @@ struct DecodedFile {
 };
 
 DecodedFile Decode(std::string_view name, std::string_view bytes,
-                   const engine::ProfileCodec& source, engine::TextEncoding target) {
+                   const profile::ProfileCodec& source, profile::TextEncoding target) {
   DecodedFile decoded;
-  const engine::SplitBytes split = source.Split(bytes.substr(source.Mark().size()));
+  const profile::SplitBytes split = source.Split(bytes.substr(source.Mark().size()));
   std::u16string section;
   std::size_t number = 0;
-  for (const engine::RawLine& line : split.lines) {
+  for (const profile::RawLine& line : split.lines) {
     ++number;
     const std::u16string text = source.Decode(line.bytes);
     decoded.text += text;
     const std::u16string_view content =
         std::u16string_view(text).substr(0, text.find_first_of(u"\r\n"));
-    const engine::ParsedLine parsed = engine::ParseLine(content);
-    if (parsed.kind == engine::LineKind::Header) section = parsed.name;
+    const profile::ParsedLine parsed = profile::ParseLine(content);
+    if (parsed.kind == profile::LineKind::Header) section = parsed.name;
     std::vector<std::string> described;
     for (const char32_t c : CharactersNotHeld(content, target)) {
       described.push_back(DescribeCharacter(c, source.Encoding()));
     }
     if (described.empty()) continue;
-    const bool entry = parsed.kind == engine::LineKind::Entry;
+    const bool entry = parsed.kind == profile::LineKind::Entry;
     decoded.refusals.push_back(
         {std::string(name), number, section, entry ? std::u16string(parsed.name) : u"",
-         std::string(engine::EncodingName(target)) + " cannot hold " + ListOf(described), entry});
+         std::string(profile::EncodingName(target)) + " cannot hold " + ListOf(described), entry});
   }
   decoded.text += source.Decode(split.trailer);
   return decoded;
 }
 
-bool SameEntries(const engine::ProfileFile& a, const engine::ProfileFile& b) {
-  const std::vector<engine::ProfileEntry> x = a.Entries(), y = b.Entries();
+bool SameEntries(const profile::ProfileFile& a, const profile::ProfileFile& b) {
+  const std::vector<profile::ProfileEntry> x = a.Entries(), y = b.Entries();
   if (x.size() != y.size()) return false;
   for (std::size_t i = 0; i < x.size(); ++i) {
     if (x[i].line != y[i].line || x[i].section != y[i].section || x[i].key != y[i].key ||
@@ -73,19 +73,19 @@ bool SameEntries(const engine::ProfileFile& a, const engine::ProfileFile& b) {
 
 int RunConvert(const Invocation& invocation) {
   const std::string name(invocation.operands[0]);
-  const std::optional<engine::TextEncoding> target = EncodingNamed(invocation.Value("--to"));
+  const std::optional<profile::TextEncoding> target = EncodingNamed(invocation.Value("--to"));
   if (!target) {
     std::cerr << "lngtool convert: --to takes utf-8, utf-16le, utf-16be or windows-1251\n";
     return kUsageError;
   }
-  const std::optional<std::string> bytes = engine::ReadWholeFile(name);
+  const std::optional<std::string> bytes = profile::ReadWholeFile(name);
   if (!bytes) {
     std::cerr << "lngtool: cannot read " << name << "\n";
     return kUsageError;
   }
-  const engine::ProfileCodec& source = engine::DetectCodec(*bytes);
-  const std::string_view from = engine::EncodingName(source.Encoding());
-  const std::string_view to = engine::EncodingName(*target);
+  const profile::ProfileCodec& source = profile::DetectCodec(*bytes);
+  const std::string_view from = profile::EncodingName(source.Encoding());
+  const std::string_view to = profile::EncodingName(*target);
   if (source.Encoding() == *target) {
     std::cout << name << ": already " << to << "\n";
     return kOk;
@@ -96,17 +96,17 @@ int RunConvert(const Invocation& invocation) {
     std::cerr << "lngtool: " << name << " stays " << from << "\n";
     return kProblems;
   }
-  const engine::ProfileCodec& codec = engine::CodecFor(*target);
+  const profile::ProfileCodec& codec = profile::CodecFor(*target);
   const std::string converted = std::string(codec.Mark()) + codec.Encode(decoded.text);
   // A Windows-1251 file that begins "яю" or "п»ї" would read as UTF-16 or UTF-8.
-  const engine::ProfileFile result = engine::ProfileFile::Parse(converted);
-  if (result.Encoding() != *target || !SameEntries(result, engine::ProfileFile::Parse(*bytes))) {
+  const profile::ProfileFile result = profile::ProfileFile::Parse(converted);
+  if (result.Encoding() != *target || !SameEntries(result, profile::ProfileFile::Parse(*bytes))) {
     std::cerr << "lngtool: " << name << " would not read the same in " << to
               << " (its first characters would read as a byte-order mark); it stays " << from
               << "\n";
     return kProblems;
   }
-  if (engine::ReplaceFile(name, converted) == engine::WriteStatus::Failed) {
+  if (profile::ReplaceFile(name, converted) == profile::WriteStatus::Failed) {
     std::cerr << "lngtool: cannot write " << name << "\n";
     return kProblems;
   }
@@ -137,4 +137,4 @@ const Command kConvertCommand = {
     RunConvert,
 };
 
-}  // namespace lngtool
+}  // namespace runtimelang::lngtool

@@ -3,13 +3,13 @@
 #include <filesystem>
 #include <iostream>
 
-#include "engine/atomic_file.h"
-#include "engine/profile_batch.h"
-#include "forms/text.h"
+#include "profile/atomic_file.h"
+#include "profile/profile_batch.h"
 #include "tools/command.h"
 #include "tools/report.h"
+#include <runtimelang/text.h>
 
-namespace lngtool {
+namespace runtimelang::lngtool {
 namespace {
 
 // Arguments are UTF-8; the file name goes to the file system as it is.
@@ -17,43 +17,43 @@ std::filesystem::path FileOperand(std::string_view name) { return std::string(na
 
 int RunGet(const Invocation& invocation) {
   const std::vector<std::string_view>& operands = invocation.operands;
-  const std::optional<std::string> bytes = engine::ReadWholeFile(FileOperand(operands[0]));
+  const std::optional<std::string> bytes = profile::ReadWholeFile(FileOperand(operands[0]));
   if (!bytes) {
     std::cerr << "lngtool: cannot read " << operands[0] << "\n";
     return kUsageError;
   }
-  const std::u16string value = engine::ProfileFile::Parse(*bytes).Read(
-      forms::FromUtf8(operands[1]), forms::FromUtf8(operands[2]));
-  std::cout << forms::ToUtf8(value) << "\n";
+  const std::u16string value = profile::ProfileFile::Parse(*bytes).Read(
+      text::FromUtf8(operands[1]), text::FromUtf8(operands[2]));
+  std::cout << text::ToUtf8(value) << "\n";
   return kOk;
 }
 
 int Write(const Invocation& invocation, const std::optional<std::u16string>& value) {
   const std::vector<std::string_view>& operands = invocation.operands;
   const std::filesystem::path path = FileOperand(operands[0]);
-  const std::u16string section = forms::FromUtf8(operands[1]);
-  const std::u16string key = forms::FromUtf8(operands[2]);
-  if (engine::WriteProfileString(path, section, key, value) == engine::WriteStatus::Failed) {
+  const std::u16string section = text::FromUtf8(operands[1]);
+  const std::u16string key = text::FromUtf8(operands[2]);
+  if (profile::WriteProfileString(path, section, key, value) == profile::WriteStatus::Failed) {
     std::cerr << "lngtool: cannot write " << operands[0] << "\n";
     return kProblems;
   }
   if (!value) return kOk;
   // A file without a mark is Windows-1251: say what came out as "?".
-  const std::optional<std::string> bytes = engine::ReadWholeFile(path);
-  const engine::TextEncoding encoding =
-      bytes ? engine::ProfileFile::Parse(*bytes).Encoding() : engine::TextEncoding::Windows1251;
+  const std::optional<std::string> bytes = profile::ReadWholeFile(path);
+  const profile::TextEncoding encoding =
+      bytes ? profile::ProfileFile::Parse(*bytes).Encoding() : profile::TextEncoding::Windows1251;
   std::vector<std::string> described;
   for (const char32_t c : CharactersNotHeld(section + key + *value, encoding)) {
     described.push_back(DescribeCharacter(c, encoding));
   }
   if (described.empty()) return kOk;
-  std::cerr << "lngtool: " << operands[0] << " is " << engine::EncodingName(encoding)
+  std::cerr << "lngtool: " << operands[0] << " is " << profile::EncodingName(encoding)
             << ", which cannot hold " << ListOf(described) << ": written as \"?\"\n";
   return kProblems;
 }
 
 int RunSet(const Invocation& invocation) {
-  return Write(invocation, forms::FromUtf8(invocation.operands[3]));
+  return Write(invocation, text::FromUtf8(invocation.operands[3]));
 }
 
 int RunUnset(const Invocation& invocation) { return Write(invocation, std::nullopt); }
@@ -100,4 +100,4 @@ const Command kUnsetCommand = {
     RunUnset,
 };
 
-}  // namespace lngtool
+}  // namespace runtimelang::lngtool

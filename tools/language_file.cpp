@@ -2,12 +2,12 @@
 
 #include <iostream>
 
-#include "engine/atomic_file.h"
+#include "profile/atomic_file.h"
 
-namespace lngtool {
+namespace runtimelang::lngtool {
 
 std::optional<LanguageFile> LanguageFile::Load(std::string_view name) {
-  std::optional<std::string> bytes = engine::ReadWholeFile(std::string(name));
+  std::optional<std::string> bytes = profile::ReadWholeFile(std::string(name));
   if (!bytes) {
     std::cerr << "lngtool: cannot read " << name << "\n";
     return std::nullopt;
@@ -18,7 +18,7 @@ std::optional<LanguageFile> LanguageFile::Load(std::string_view name) {
 LanguageFile::LanguageFile(std::string name, std::string bytes)
     : name_(std::move(name)),
       bytes_(std::move(bytes)),
-      file_(engine::ProfileFile::Parse(bytes_)),
+      file_(profile::ProfileFile::Parse(bytes_)),
       entries_(file_.Entries()) {
   for (std::size_t i = 0; i < entries_.size(); ++i) {
     if (entries_[i].read) read_.emplace(IndexKey(entries_[i].section, entries_[i].key), i);
@@ -30,8 +30,8 @@ std::u16string LanguageFile::IndexKey(std::u16string_view section, std::u16strin
   return file_.LookupForm(section) + u'\0' + file_.LookupForm(key);
 }
 
-const engine::ProfileEntry* LanguageFile::Find(std::u16string_view section,
-                                               std::u16string_view key) const {
+const profile::ProfileEntry* LanguageFile::Find(std::u16string_view section,
+                                                std::u16string_view key) const {
   const auto found = read_.find(IndexKey(section, key));
   return found == read_.end() ? nullptr : &entries_[found->second];
 }
@@ -40,4 +40,4 @@ bool LanguageFile::SameSection(std::u16string_view section, std::u16string_view 
   return file_.LookupForm(section) == file_.LookupForm(other);
 }
 
-}  // namespace lngtool
+}  // namespace runtimelang::lngtool

@@ -8,10 +8,10 @@
 #include <unordered_map>
 #include <vector>
 
-#include "engine/profile_codec.h"
-#include "engine/profile_file.h"
+#include "profile/profile_codec.h"
+#include "profile/profile_file.h"
 
-namespace lngtool {
+namespace runtimelang::lngtool {
 
 class LanguageFile {
  public:
@@ -21,12 +21,12 @@ class LanguageFile {
 
   const std::string& name() const { return name_; }
   const std::string& bytes() const { return bytes_; }
-  const engine::ProfileFile& file() const { return file_; }
-  const engine::ProfileCodec& codec() const { return engine::CodecFor(file_.Encoding()); }
-  const std::vector<engine::ProfileEntry>& entries() const { return entries_; }
+  const profile::ProfileFile& file() const { return file_; }
+  const profile::ProfileCodec& codec() const { return profile::CodecFor(file_.Encoding()); }
+  const std::vector<profile::ProfileEntry>& entries() const { return entries_; }
 
   /// The entry that a read of `section` and `key` finds here; null when none.
-  const engine::ProfileEntry* Find(std::u16string_view section, std::u16string_view key) const;
+  const profile::ProfileEntry* Find(std::u16string_view section, std::u16string_view key) const;
   /// Whether `section` names the same section here as `other` does.
   bool SameSection(std::u16string_view section, std::u16string_view other) const;
 
@@ -36,8 +36,8 @@ class LanguageFile {
 
   std::string name_;
   std::string bytes_;
-  engine::ProfileFile file_;
-  std::vector<engine::ProfileEntry> entries_;
+  profile::ProfileFile file_;
+  std::vector<profile::ProfileEntry> entries_;
   std::unordered_map<std::u16string, std::size_t> read_;  // IndexKey: index in entries_
 };
 
@@ -46,4 +46,4 @@ class LanguageFile {
 constexpr std::u16string_view kGeneralSection = u"General";
 constexpr std::u16string_view kStringsSection = u"Strings";
 
-}  // namespace lngtool
+}  // namespace runtimelang::lngtool

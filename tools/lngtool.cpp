@@ -8,7 +8,7 @@
 
 #include "tools/command.h"
 
-namespace lngtool {
+namespace runtimelang::lngtool {
 namespace {
 
 const Command* const kCommands[] = {&kGetCommand,    &kSetCommand,   &kUnsetCommand,
@@ -136,10 +136,10 @@ std::string_view Invocation::Value(std::string_view option) const {
   return found;
 }
 
-}  // namespace lngtool
+}  // namespace runtimelang::lngtool
 
 int main(int argc, char** argv) {
-  using namespace lngtool;
+  using namespace runtimelang::lngtool;
   const std::vector<std::string_view> args(argv + 1, argv + argc);
   if (args.empty()) return UsageError("missing command");
   if (args[0] == "--help" || args[0] == "-h") {

@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "engine/code_points.h"
-#include "engine/profile_codec.h"
-#include "forms/text.h"
+#include "profile/profile_codec.h"
+#include "text/code_points.h"
+#include <runtimelang/text.h>
 
-namespace lngtool {
+namespace runtimelang::lngtool {
 namespace {
 
 std::string Hex(unsigned value, int digits) {
@@ -17,7 +17,7 @@ std::string Hex(unsigned value, int digits) {
 }
 
 bool IsPrintable(char32_t c) {
-  return c >= 0x20 && !(c >= 0x7F && c < 0xA0) && !engine::IsSurrogate(c);
+  return c >= 0x20 && !(c >= 0x7F && c < 0xA0) && !text::IsSurrogate(c);
 }
 
 }  // namespace
@@ -25,31 +25,31 @@ bool IsPrintable(char32_t c) {
 void Print(std::ostream& out, const Finding& finding) {
   out << finding.file << ":" << finding.line << ": ";
   if (finding.of_entry) {
-    out << "[" << forms::ToUtf8(finding.section) << "] " << forms::ToUtf8(finding.key) << ": ";
+    out << "[" << text::ToUtf8(finding.section) << "] " << text::ToUtf8(finding.key) << ": ";
   }
   out << finding.message << "\n";
 }
 
-std::string Quoted(std::u16string_view text) { return "\"" + forms::ToUtf8(text) + "\""; }
+std::string Quoted(std::u16string_view text) { return "\"" + text::ToUtf8(text) + "\""; }
 
-std::string DescribeCharacter(char32_t c, engine::TextEncoding file_encoding) {
+std::string DescribeCharacter(char32_t c, profile::TextEncoding file_encoding) {
   // The UTF-8 codec keeps a byte that begins no character as U+DC00 + the byte.
-  if (file_encoding == engine::TextEncoding::Utf8 && c >= 0xDC80 && c <= 0xDCFF) {
+  if (file_encoding == profile::TextEncoding::Utf8 && c >= 0xDC80 && c <= 0xDCFF) {
     return "stray byte 0x" + Hex(c - 0xDC00, 2);
   }
-  if (engine::IsSurrogate(c)) return "unpaired surrogate U+" + Hex(c, 4);
+  if (text::IsSurrogate(c)) return "unpaired surrogate U+" + Hex(c, 4);
   const std::string code = "U+" + Hex(c, 4);
   if (!IsPrintable(c)) return code;
   std::u16string text;
-  engine::AppendCodePoint(text, c);
+  text::AppendCodePoint(text, c);
   return Quoted(text) + " (" + code + ")";
 }
 
-std::vector<char32_t> CharactersNotHeld(std::u16string_view text, engine::TextEncoding encoding) {
-  const engine::ProfileCodec& codec = engine::CodecFor(encoding);
+std::vector<char32_t> CharactersNotHeld(std::u16string_view text, profile::TextEncoding encoding) {
+  const profile::ProfileCodec& codec = profile::CodecFor(encoding);
   std::vector<char32_t> missing;
   for (std::size_t i = 0; i < text.size();) {
-    const char32_t c = engine::NextCodePoint(text, i);
+    const char32_t c = text::NextCodePoint(text, i);
     if (!codec.Holds(c) && std::find(missing.begin(), missing.end(), c) == missing.end()) {
       missing.push_back(c);
     }
@@ -66,4 +66,4 @@ std::string ListOf(const std::vector<std::string>& items) {
   return list;
 }
 
-}  // namespace lngtool
+}  // namespace runtimelang::lngtool

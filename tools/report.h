@@ -8,9 +8,9 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/text_encoding.h"
+#include "profile/text_encoding.h"
 
-namespace lngtool {
+namespace runtimelang::lngtool {
 
 struct Finding {
   std::string file;
@@ -28,13 +28,13 @@ std::string Quoted(std::u16string_view text);
 
 /// One character as a translator can find it: "ü" (U+00FC); a byte of a UTF-8 file
 /// that is part of no character as "stray byte 0xDF".
-std::string DescribeCharacter(char32_t c, engine::TextEncoding file_encoding);
+std::string DescribeCharacter(char32_t c, profile::TextEncoding file_encoding);
 
 /// The characters of `text` that a file in `encoding` cannot hold, each once, in the
 /// order they come; nothing when it holds them all.
-std::vector<char32_t> CharactersNotHeld(std::u16string_view text, engine::TextEncoding encoding);
+std::vector<char32_t> CharactersNotHeld(std::u16string_view text, profile::TextEncoding encoding);
 
 /// "a", "a and b", "a, b and c".
 std::string ListOf(const std::vector<std::string>& items);
 
-}  // namespace lngtool
+}  // namespace runtimelang::lngtool

@@ -7,7 +7,7 @@
 #include "tools/command.h"
 #include "tools/comparison.h"
 
-namespace lngtool {
+namespace runtimelang::lngtool {
 namespace {
 
 struct Counts {
@@ -83,4 +83,4 @@ const Command kStatsCommand = {
     RunStats,
 };
 
-}  // namespace lngtool
+}  // namespace runtimelang::lngtool

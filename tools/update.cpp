@@ -3,18 +3,18 @@
 #include <algorithm>
 #include <iostream>
 
-#include "engine/atomic_file.h"
-#include "engine/profile_line.h"
-#include "forms/text.h"
+#include "profile/atomic_file.h"
+#include "profile/profile_line.h"
 #include "tools/command.h"
 #include "tools/comparison.h"
 #include "tools/report.h"
+#include <runtimelang/text.h>
 
-namespace lngtool {
+namespace runtimelang::lngtool {
 namespace {
 
 struct Merge {
-  engine::ProfileFile file;
+  profile::ProfileFile file;
   std::size_t added = 0, stale = 0;
   bool problems = false;
 };
@@ -23,11 +23,11 @@ struct Merge {
 // reads as the template's text does.
 void AddMissing(const LanguageFile& original, const LanguageFile& translation,
                 const Comparison& comparison, Merge& merge) {
-  const engine::TextEncoding encoding = translation.file().Encoding();
+  const profile::TextEncoding encoding = translation.file().Encoding();
   for (const TemplateEntry& pair : comparison.entries) {
     if (pair.state != Translation::Missing || pair.general) continue;
-    const engine::ProfileEntry& entry = *pair.original;
-    const std::u16string_view text = engine::TrimBlanks(entry.raw);
+    const profile::ProfileEntry& entry = *pair.original;
+    const std::u16string_view text = profile::TrimBlanks(entry.raw);
     merge.file.Write(entry.section, entry.key, std::u16string(text));
     ++merge.added;
     std::vector<std::string> described;
@@ -40,13 +40,13 @@ void AddMissing(const LanguageFile& original, const LanguageFile& translation,
     Print(std::cerr,
           {original.name(), entry.line, entry.section, entry.key,
            "added to " + translation.name() + " with \"?\" for " + ListOf(described) + ", which " +
-               std::string(engine::EncodingName(encoding)) + " cannot hold"});
+               std::string(profile::EncodingName(encoding)) + " cannot hold"});
   }
 }
 
 void HandleStale(const LanguageFile& translation, const Comparison& comparison, bool drop,
                  Merge& merge) {
-  for (const engine::ProfileEntry* entry : comparison.stale) {
+  for (const profile::ProfileEntry* entry : comparison.stale) {
     ++merge.stale;
     Print(std::cerr, {translation.name(), entry->line, entry->section, entry->key,
                       drop ? "stale: removed" : "stale: the template has no such entry"});
@@ -62,8 +62,8 @@ void HandleStale(const LanguageFile& translation, const Comparison& comparison, 
 
 // Every entry the file had, but for the stale ones dropped, reads as it did.
 bool ReadsAsBefore(const LanguageFile& translation, const Comparison& comparison, bool drop,
-                   const engine::ProfileFile& merged) {
-  for (const engine::ProfileEntry& entry : translation.entries()) {
+                   const profile::ProfileFile& merged) {
+  for (const profile::ProfileEntry& entry : translation.entries()) {
     if (!entry.read) continue;
     const bool dropped = drop && std::find(comparison.stale.begin(), comparison.stale.end(),
                                            &entry) != comparison.stale.end();
@@ -78,7 +78,7 @@ int RunUpdate(const Invocation& invocation) {
   if (!original || !translation) return kUsageError;
   const bool drop = invocation.Has("--drop-stale");
   const Comparison comparison = Compare(*original, *translation);
-  Merge merge{engine::ProfileFile::Parse(translation->bytes())};
+  Merge merge{profile::ProfileFile::Parse(translation->bytes())};
   AddMissing(*original, *translation, comparison, merge);
   HandleStale(*translation, comparison, drop, merge);
   const std::string& name = translation->name();
@@ -88,7 +88,7 @@ int RunUpdate(const Invocation& invocation) {
   }
   const std::string merged = merge.file.Bytes();
   if (merged != translation->bytes() &&
-      engine::ReplaceFile(name, merged) == engine::WriteStatus::Failed) {
+      profile::ReplaceFile(name, merged) == profile::WriteStatus::Failed) {
     std::cerr << "lngtool: cannot write " << name << "\n";
     return kProblems;
   }
@@ -126,4 +126,4 @@ const Command kUpdateCommand = {
     RunUpdate,
 };
 
-}  // namespace lngtool
+}  // namespace runtimelang::lngtool

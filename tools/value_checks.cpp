@@ -2,15 +2,15 @@
 
 #include <algorithm>
 
-#include "engine/code_points.h"
-#include "engine/profile_line.h"
-#include "engine/unicode_codecs.h"
+#include "profile/profile_line.h"
+#include "profile/unicode_codecs.h"
+#include "text/code_points.h"
 #include "tools/report.h"
 
-namespace lngtool {
+namespace runtimelang::lngtool {
 namespace {
 
-using engine::IsBlank;
+using profile::IsBlank;
 
 bool BeginsWithBlank(std::u16string_view text) { return !text.empty() && IsBlank(text.front()); }
 bool EndsWithBlank(std::u16string_view text) { return !text.empty() && IsBlank(text.back()); }
@@ -29,10 +29,10 @@ void CheckAccessKeys(std::u16string_view value, std::u16string_view original,
 }
 
 // Blanks after the "=" or at the line's end go, unless quotes keep them.
-void CheckBlanks(const engine::ProfileEntry& entry, const engine::ProfileEntry* original,
+void CheckBlanks(const profile::ProfileEntry& entry, const profile::ProfileEntry* original,
                  std::vector<std::string>& problems) {
-  const std::u16string_view trimmed = engine::TrimBlanks(entry.raw);
-  const bool quoted = engine::Unquote(trimmed).size() != trimmed.size();
+  const std::u16string_view trimmed = profile::TrimBlanks(entry.raw);
+  const bool quoted = profile::Unquote(trimmed).size() != trimmed.size();
   const bool wanted_at_start = original != nullptr && BeginsWithBlank(original->value);
   const bool wanted_at_end = original != nullptr && EndsWithBlank(original->value);
   const bool lost_at_start = wanted_at_start && !BeginsWithBlank(entry.value);
@@ -48,48 +48,48 @@ void CheckBlanks(const engine::ProfileEntry& entry, const engine::ProfileEntry* 
   } else if (lost_at_end) {
     problems.push_back("the template's text ends with a blank, this one does not");
   }
-  const std::u16string_view inside = engine::Unquote(trimmed);
+  const std::u16string_view inside = profile::Unquote(trimmed);
   const bool original_quoted =
-      original != nullptr && engine::Unquote(engine::TrimBlanks(original->raw)).size() !=
-                                 engine::TrimBlanks(original->raw).size();
+      original != nullptr && profile::Unquote(profile::TrimBlanks(original->raw)).size() !=
+                                 profile::TrimBlanks(original->raw).size();
   if (quoted && !BeginsWithBlank(inside) && !EndsWithBlank(inside) && !original_quoted) {
     problems.push_back("the quotes around the value are dropped by a read, which gives " +
                        Quoted(inside));
   }
 }
 
-void CheckLength(const engine::ProfileEntry& entry, std::vector<std::string>& problems) {
+void CheckLength(const profile::ProfileEntry& entry, std::vector<std::string>& problems) {
   const std::size_t length =
-      engine::CountCharacters(engine::Unquote(engine::TrimBlanks(entry.raw)));
-  if (length <= engine::kMaxValueLength) return;
+      text::CountCharacters(profile::Unquote(profile::TrimBlanks(entry.raw)));
+  if (length <= profile::kMaxValueLength) return;
   problems.push_back(std::to_string(length) + " characters long; a read keeps only the first " +
-                     std::to_string(engine::kMaxValueLength));
+                     std::to_string(profile::kMaxValueLength));
 }
 
 // In a file that decoded without loss, only a Unicode file's bytes that are no
 // character (or unpaired surrogates) can be what its encoding does not hold.
-void CheckCharacters(const engine::ProfileEntry& entry, engine::TextEncoding encoding,
+void CheckCharacters(const profile::ProfileEntry& entry, profile::TextEncoding encoding,
                      std::vector<std::string>& problems) {
   std::vector<std::string> described;
   for (const char32_t c : CharactersNotHeld(entry.key + u'=' + entry.raw, encoding)) {
     described.push_back(DescribeCharacter(c, encoding));
   }
   if (described.empty()) return;
-  problems.push_back("not " + std::string(engine::EncodingName(encoding)) + ": " +
+  problems.push_back("not " + std::string(profile::EncodingName(encoding)) + ": " +
                      ListOf(described));
 }
 
 // The fault translators meet most: an editor saved UTF-8 without the mark, and the
 // program reads its bytes as Windows-1251 ("Ã¼" for "ü").
-void CheckForUtf8WithoutMark(const engine::ProfileEntry& entry, engine::TextEncoding encoding,
+void CheckForUtf8WithoutMark(const profile::ProfileEntry& entry, profile::TextEncoding encoding,
                              std::vector<std::string>& problems) {
-  if (encoding != engine::TextEncoding::Windows1251) return;
-  const std::string bytes = engine::EncodeWindows1251(entry.raw);
+  if (encoding != profile::TextEncoding::Windows1251) return;
+  const std::string bytes = text::EncodeWindows1251(entry.raw);
   if (std::all_of(bytes.begin(), bytes.end(), [](char b) { return (b & 0x80) == 0; })) return;
-  const engine::Utf8Codec& utf8 = engine::Utf8Codec::Instance();
-  if (!CharactersNotHeld(utf8.Decode(bytes), engine::TextEncoding::Utf8).empty()) return;
+  const profile::Utf8Codec& utf8 = profile::Utf8Codec::Instance();
+  if (!CharactersNotHeld(utf8.Decode(bytes), profile::TextEncoding::Utf8).empty()) return;
   problems.push_back("reads as " + Quoted(entry.value) + ": this looks like UTF-8 (" +
-                     Quoted(utf8.Decode(engine::EncodeWindows1251(entry.value))) +
+                     Quoted(utf8.Decode(text::EncodeWindows1251(entry.value))) +
                      ") in a file without a byte-order mark, which is Windows-1251");
 }
 
@@ -105,9 +105,9 @@ std::size_t CountAccessKeys(std::u16string_view text) {
   return count;
 }
 
-std::vector<std::string> ValueProblems(const engine::ProfileEntry& entry,
-                                       const engine::ProfileEntry* original,
-                                       engine::TextEncoding encoding) {
+std::vector<std::string> ValueProblems(const profile::ProfileEntry& entry,
+                                       const profile::ProfileEntry* original,
+                                       profile::TextEncoding encoding) {
   std::vector<std::string> problems;
   if (original != nullptr) CheckAccessKeys(entry.value, original->value, problems);
   CheckBlanks(entry, original, problems);
@@ -117,4 +117,4 @@ std::vector<std::string> ValueProblems(const engine::ProfileEntry& entry,
   return problems;
 }
 
-}  // namespace lngtool
+}  // namespace runtimelang::lngtool

@@ -6,18 +6,18 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/profile_file.h"
-#include "engine/text_encoding.h"
+#include "profile/profile_file.h"
+#include "profile/text_encoding.h"
 
-namespace lngtool {
+namespace runtimelang::lngtool {
 
 /// The access-key markers of a caption: "&" before a character; "&&" is a literal "&".
 std::size_t CountAccessKeys(std::u16string_view text);
 
 /// A message for each fault of `entry`, a file's entry in `encoding`; `original` is the
 /// template's entry, null when there is none.
-std::vector<std::string> ValueProblems(const engine::ProfileEntry& entry,
-                                       const engine::ProfileEntry* original,
-                                       engine::TextEncoding encoding);
+std::vector<std::string> ValueProblems(const profile::ProfileEntry& entry,
+                                       const profile::ProfileEntry* original,
+                                       profile::TextEncoding encoding);
 
-}  // namespace lngtool
+}  // namespace runtimelang::lngtool

@@ -11,7 +11,7 @@
 #include "app/manual.h"
 #include "demo_fixture.h"
 
-namespace demo::testing {
+namespace runtimelang::demo::testing {
 namespace {
 
 class AboutTest : public DemoTest {
@@ -144,4 +144,4 @@ TEST_F(AboutTest, NeitherEnterNorEscNorTheAccessKeyCloseIt) {
 }
 
 }  // namespace
-}  // namespace demo::testing
+}  // namespace runtimelang::demo::testing

@@ -4,9 +4,9 @@
 #include <QMessageBox>
 
 #include "demo_fixture.h"
-#include "modal_answers.h"
+#include "forms/qt/testing/modal_answers.h"
 
-namespace demo::testing {
+namespace runtimelang::demo::testing {
 namespace {
 
 using forms::qt::testing::ModalAnswers;
@@ -47,4 +47,4 @@ TEST_F(AuthorTest, MessageJoinsTheCurrentLabelToTheChosenTranslator) {
 }
 
 }  // namespace
-}  // namespace demo::testing
+}  // namespace runtimelang::demo::testing

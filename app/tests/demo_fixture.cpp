@@ -8,11 +8,11 @@
 #include <fstream>
 #include <sstream>
 
-#include "engine/codepage.h"
-#include "engine/profile_file.h"
-#include "modal_answers.h"
+#include "forms/qt/testing/modal_answers.h"
+#include "profile/profile_file.h"
+#include "text/codepage.h"
 
-namespace demo::testing {
+namespace runtimelang::demo::testing {
 namespace fs = std::filesystem;
 
 namespace {
@@ -33,7 +33,7 @@ fs::path FreshDirectory() {
 
 DemoTest::DemoTest()
     : dir_(FreshDirectory()),
-      toolkit_(u"Language demo", forms::FromUtf8(dir_.string())),
+      toolkit_(u"Language demo", text::FromUtf8(dir_.string())),
       program_(toolkit_) {}
 
 DemoTest::~DemoTest() { fs::remove_all(dir_); }
@@ -92,7 +92,7 @@ std::string DemoTest::Bytes(const std::string& name) const {
 }
 
 Text DemoTest::Entry(const std::string& name, TextView section, TextView key) const {
-  return engine::ProfileFile::Parse(Bytes(name)).Read(section, key);
+  return profile::ProfileFile::Parse(Bytes(name)).Read(section, key);
 }
 
 std::vector<Shown> DemoTest::Entries(const std::string& name, TextView section,
@@ -105,7 +105,7 @@ std::vector<Shown> DemoTest::Entries(const std::string& name, TextView section,
 void DemoTest::WriteLanguageFile(const std::string& name, const std::vector<std::string>& lines) {
   std::string text;
   for (const std::string& line : lines) text += line + "\r\n";
-  std::ofstream(dir_ / name, std::ios::binary) << engine::EncodeWindows1251(forms::FromUtf8(text));
+  std::ofstream(dir_ / name, std::ios::binary) << text::EncodeWindows1251(text::FromUtf8(text));
 }
 
-}  // namespace demo::testing
+}  // namespace runtimelang::demo::testing

@@ -12,10 +12,10 @@
 
 #include "app/frmAbout.h"
 #include "app/frmMain.h"
-#include "forms/qt/qt_widget_lookup.h"
 #include "forms/qt/qt_toolkit.h"
+#include "forms/qt/testing/qt_widget_lookup.h"
 
-namespace demo::testing {
+namespace runtimelang::demo::testing {
 
 using forms::Text;
 using forms::TextView;
@@ -27,7 +27,7 @@ struct Shown {
   Text text;
   friend bool operator==(const Shown&, const Shown&) = default;
   friend void PrintTo(const Shown& shown, std::ostream* out) {
-    *out << forms::ToUtf8(shown.key) << "=" << forms::ToUtf8(shown.text);
+    *out << text::ToUtf8(shown.key) << "=" << text::ToUtf8(shown.text);
   }
 };
 
@@ -72,4 +72,4 @@ class DemoTest : public ::testing::Test {
   forms::Program program_;
 };
 
-}  // namespace demo::testing
+}  // namespace runtimelang::demo::testing

@@ -6,7 +6,7 @@
 
 #include "demo_fixture.h"
 
-namespace demo::testing {
+namespace runtimelang::demo::testing {
 namespace {
 
 using ClosingTest = DemoTest;
@@ -20,8 +20,8 @@ TEST_F(ClosingTest, EnterAndEscEndTheProgram) {
       {u"cmbLang", Qt::Key_Return},  {u"cmdApply", Qt::Key_Escape}, {u"chScrFlip", Qt::Key_Escape},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(forms::ToUtf8(c.focus) + " " + std::to_string(c.key));
-    forms::qt::QtToolkit toolkit(u"Language demo", forms::FromUtf8(dir_.string()));
+    SCOPED_TRACE(text::ToUtf8(c.focus) + " " + std::to_string(c.key));
+    forms::qt::QtToolkit toolkit(u"Language demo", text::FromUtf8(dir_.string()));
     forms::Program program(toolkit);
     frmMain& main = program.Get<frmMain>();
     main.Show();
@@ -57,7 +57,7 @@ TEST_F(ClosingTest, EveryClosingCommandEndsTheProgram) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    forms::qt::QtToolkit toolkit(u"Language demo", forms::FromUtf8(dir_.string()));
+    forms::qt::QtToolkit toolkit(u"Language demo", text::FromUtf8(dir_.string()));
     forms::Program program(toolkit);
     frmMain& main = program.Get<frmMain>();
     main.Show();
@@ -78,4 +78,4 @@ TEST_F(ClosingTest, OtherMenuItemsDoNothing) {
 }
 
 }  // namespace
-}  // namespace demo::testing
+}  // namespace runtimelang::demo::testing

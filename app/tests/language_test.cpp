@@ -6,7 +6,7 @@
 
 #include "demo_fixture.h"
 
-namespace demo::testing {
+namespace runtimelang::demo::testing {
 namespace {
 
 using LanguageTest = DemoTest;
@@ -24,7 +24,7 @@ TEST_F(LanguageTest, TestingAFileSwitchesEveryCaptionTheTextAndBothTooltips) {
     // "&Файл" is Ukrainian too; English shares nothing with Russian but separators.
     for (std::size_t i = 0; file == std::string("English.lng") && i < main.size(); ++i) {
       if (main[i].text == u"-") continue;
-      EXPECT_NE(main[i].text, russian[i].text) << forms::ToUtf8(main[i].key);
+      EXPECT_NE(main[i].text, russian[i].text) << text::ToUtf8(main[i].key);
     }
     EXPECT_EQ(Widget(Main(), u"cmdApply")->toolTip().toStdU16String(),
               Entry(file, u"frmMain", u"cmdApply1"));
@@ -73,9 +73,9 @@ TEST_F(LanguageTest, TestingWithNoEntryChosenReadsAMissingFile) {
   const std::vector<Shown> after = Translatables(Main());
   for (std::size_t i = 0; i < after.size(); ++i) {
     const bool exception = i + 3 >= after.size();  // Text1 and the two tooltips come last
-    EXPECT_EQ(after[i].text, exception ? Text() : before[i].text) << forms::ToUtf8(after[i].key);
+    EXPECT_EQ(after[i].text, exception ? Text() : before[i].text) << text::ToUtf8(after[i].key);
   }
 }
 
 }  // namespace
-}  // namespace demo::testing
+}  // namespace runtimelang::demo::testing

@@ -9,7 +9,7 @@
 
 #include "demo_fixture.h"
 
-namespace demo::testing {
+namespace runtimelang::demo::testing {
 namespace {
 
 using StartupTest = DemoTest;
@@ -86,4 +86,4 @@ TEST_F(StartupTest, FocusIsOnApplyAndOnlyTheMainWindowHasATaskbarButton) {
 }
 
 }  // namespace
-}  // namespace demo::testing
+}  // namespace runtimelang::demo::testing

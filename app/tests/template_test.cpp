@@ -4,10 +4,10 @@
 #include <QComboBox>
 
 #include "demo_fixture.h"
-#include "engine/codepage.h"
-#include "modal_answers.h"
+#include "forms/qt/testing/modal_answers.h"
+#include "text/codepage.h"
 
-namespace demo::testing {
+namespace runtimelang::demo::testing {
 namespace {
 
 using forms::qt::testing::EmptyAndOk;
@@ -59,7 +59,7 @@ constexpr const char16_t* kDesignTemplate[] = {
 std::string Windows1251Lines(std::initializer_list<const char16_t*> lines) {
   Text text;
   for (const char16_t* line : lines) text += Text(line) + u"\r\n";
-  return engine::EncodeWindows1251(text);
+  return text::EncodeWindows1251(text);
 }
 
 TEST_F(TemplateTest, CreateWritesTheTemplateOfTheDesignTextsByteForByte) {
@@ -80,7 +80,7 @@ TEST_F(TemplateTest, CreateWritesTheTemplateOfTheDesignTextsByteForByte) {
 
   std::string expected;
   for (const char16_t* line : kDesignTemplate)
-    expected += engine::EncodeWindows1251(Text(line) + u"\r\n");
+    expected += text::EncodeWindows1251(Text(line) + u"\r\n");
   EXPECT_EQ(Bytes("Template.lng"), expected);
 }
 
@@ -119,7 +119,7 @@ TEST_F(TemplateTest, NameIsUsedAsTypedAndNewFilesAreListedFromTheNextStartOn) {
   EXPECT_TRUE(std::filesystem::exists(dir_ / "Belarusian.lng"));
   EXPECT_EQ(Widget<QComboBox>(Main(), u"cmbLang")->findText("Belarusian.lng"), -1);
 
-  forms::qt::QtToolkit toolkit(u"Language demo", forms::FromUtf8(dir_.string()));
+  forms::qt::QtToolkit toolkit(u"Language demo", text::FromUtf8(dir_.string()));
   forms::Program next(toolkit);
   next.Get<frmMain>().Show();
   auto* list = static_cast<QComboBox*>(forms::qt::WidgetOf(next.Get<frmMain>(), u"cmbLang"));
@@ -129,4 +129,4 @@ TEST_F(TemplateTest, NameIsUsedAsTypedAndNewFilesAreListedFromTheNextStartOn) {
 }
 
 }  // namespace
-}  // namespace demo::testing
+}  // namespace runtimelang::demo::testing

@@ -10,9 +10,9 @@
 
 #include "app/frmAbout.h"
 #include "app/frmMain.h"
-#include "forms/qt/qt_widget_lookup.h"
 #include "forms/qt/qt_text.h"
 #include "forms/qt/qt_toolkit.h"
+#include "forms/qt/testing/qt_widget_lookup.h"
 
 namespace {
 
@@ -26,8 +26,8 @@ void QuietAboutThePlatform(QtMsgType type, const QMessageLogContext& context,
   }
 }
 
-bool Save(forms::Window& window, const QDir& directory, const QString& name) {
-  QDialog* dialog = forms::qt::DialogOf(window);
+bool Save(runtimelang::forms::Window& window, const QDir& directory, const QString& name) {
+  QDialog* dialog = runtimelang::forms::qt::DialogOf(window);
   QApplication::processEvents();
   const QString path = directory.filePath(name);
   if (dialog->grab().save(path)) {
@@ -48,10 +48,11 @@ int main(int argc, char** argv) {
     return 2;
   }
   const QDir directory(QString::fromLocal8Bit(argv[1]));
-  forms::qt::QtToolkit toolkit(u"Language demo", forms::FromUtf8(LANG_PROGRAM_DIR));
-  forms::Program program(toolkit);
-  auto& main = program.Get<demo::frmMain>();
-  auto& about = program.Get<demo::frmAbout>();
+  runtimelang::forms::qt::QtToolkit toolkit(u"Language demo",
+                                            runtimelang::text::FromUtf8(LANG_PROGRAM_DIR));
+  runtimelang::forms::Program program(toolkit);
+  auto& main = program.Get<runtimelang::demo::frmMain>();
+  auto& about = program.Get<runtimelang::demo::frmAbout>();
 
   bool ok = true;
   main.Show();
@@ -59,9 +60,9 @@ int main(int argc, char** argv) {
   about.Show();
   ok &= Save(about, directory, "about-window-ru.png");
 
-  auto* languages = static_cast<QComboBox*>(forms::qt::WidgetOf(main, u"cmbLang"));
+  auto* languages = static_cast<QComboBox*>(runtimelang::forms::qt::WidgetOf(main, u"cmbLang"));
   languages->setCurrentIndex(languages->findText("English.lng"));
-  static_cast<QPushButton*>(forms::qt::WidgetOf(main, u"Command2"))->click();
+  static_cast<QPushButton*>(runtimelang::forms::qt::WidgetOf(main, u"Command2"))->click();
   ok &= Save(main, directory, "main-window-en.png");
   ok &= Save(about, directory, "about-window-en.png");
   return ok ? 0 : 1;

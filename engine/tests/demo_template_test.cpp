@@ -1,9 +1,9 @@
 // The demonstration program's two windows, as their control collections stand, saved
 // as a template and loaded back: the golden file is the template a translator starts from.
 
-#include "engine_fixture.h"
+#include "engine/tests/engine_fixture.h"
 
-namespace engine::testing {
+namespace runtimelang::engine::testing {
 namespace {
 
 constexpr const char* kGoldenTemplate = LANG_TEST_DATA_DIR "/demo_template.lng";
@@ -102,4 +102,4 @@ TEST_F(DemoTemplateTest, SavingTheDesignTextsGivesTheGoldenTemplateAndLoadingItC
 }
 
 }  // namespace
-}  // namespace engine::testing
+}  // namespace runtimelang::engine::testing

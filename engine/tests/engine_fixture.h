@@ -9,13 +9,13 @@
 #include <functional>
 #include <sstream>
 
-#include "engine/clsLang.h"
-#include "engine/codepage.h"
-#include "forms/memory/memory_form.h"
-#include "forms/memory/memory_runtime.h"
-#include "forms/runtime_error.h"
+#include "forms/testing/memory_form.h"
+#include "forms/testing/memory_runtime.h"
+#include "text/codepage.h"
+#include <runtimelang/clsLang.h>
+#include <runtimelang/runtime_error.h>
 
-namespace engine::testing {
+namespace runtimelang::engine::testing {
 
 namespace fs = std::filesystem;
 using forms::ControlKind;
@@ -28,7 +28,7 @@ class EngineTest : public ::testing::Test {
              ("engine_" + std::to_string(getpid()) + "_" +
               ::testing::UnitTest::GetInstance()->current_test_info()->test_suite_name() + "_" +
               ::testing::UnitTest::GetInstance()->current_test_info()->name())),
-        runtime_(forms::FromUtf8(dir_.string())),
+        runtime_(text::FromUtf8(dir_.string())),
         lang_(runtime_) {
     fs::remove_all(dir_);
     fs::create_directories(dir_);
@@ -37,11 +37,11 @@ class EngineTest : public ::testing::Test {
 
   /// Writes `utf8` into `name` in the program's directory, in Windows-1251.
   void WriteLanguageFile(const std::string& name, const std::string& utf8) {
-    std::ofstream(dir_ / name, std::ios::binary) << EncodeWindows1251(forms::FromUtf8(utf8));
+    std::ofstream(dir_ / name, std::ios::binary) << text::EncodeWindows1251(text::FromUtf8(utf8));
   }
   /// The file `name` of the program's directory, decoded from Windows-1251 to UTF-8.
   std::string ReadLanguageFile(const std::string& name) {
-    return forms::ToUtf8(DecodeWindows1251(ReadBytes(name)));
+    return text::ToUtf8(text::DecodeWindows1251(ReadBytes(name)));
   }
   std::string ReadBytes(const std::string& name) {
     std::ifstream in(dir_ / name, std::ios::binary);
@@ -66,4 +66,4 @@ inline int ErrorOf(const std::function<void()>& action) {
   return 0;
 }
 
-}  // namespace engine::testing
+}  // namespace runtimelang::engine::testing

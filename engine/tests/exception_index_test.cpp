@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-namespace engine::testing {
+namespace runtimelang::engine::testing {
 namespace {
 
 using forms::Text;
@@ -30,18 +30,18 @@ TEST(ExceptionIndex, FindsEachIndexedDeclarationUnderItsExactNameInDeclarationOr
       {u"Text2", {}},           {u"cmdApply ", {}},
   };
   for (const auto& c : cases)
-    EXPECT_EQ(Found(index, c.name), c.declarations) << forms::ToUtf8(c.name);
+    EXPECT_EQ(Found(index, c.name), c.declarations) << text::ToUtf8(c.name);
 }
 
 TEST(ExceptionIndex, KeepsItsOwnNamesAndHoldsThousandsOfThem) {
   std::vector<Text> names;
-  for (int i = 0; i < 5000; ++i) names.push_back(forms::FromUtf8("cmd" + std::to_string(i)));
+  for (int i = 0; i < 5000; ++i) names.push_back(text::FromUtf8("cmd" + std::to_string(i)));
   const ExceptionIndex index(names, [](std::size_t) { return true; });
   names.assign(names.size(), u"overwritten");  // the index must not look at them again
   for (int i = 0; i < 5000; ++i) {
-    ASSERT_EQ(Found(index, forms::FromUtf8("cmd" + std::to_string(i))),
+    ASSERT_EQ(Found(index, text::FromUtf8("cmd" + std::to_string(i))),
               std::vector<std::size_t>{static_cast<std::size_t>(i)});
-    ASSERT_EQ(Found(index, forms::FromUtf8("lbl" + std::to_string(i))), std::vector<std::size_t>{});
+    ASSERT_EQ(Found(index, text::FromUtf8("lbl" + std::to_string(i))), std::vector<std::size_t>{});
   }
   EXPECT_EQ(Found(index, u"overwritten"), std::vector<std::size_t>{});
 }
@@ -56,4 +56,4 @@ TEST(ExceptionIndex, OfNothingFindsNothing) {
 }
 
 }  // namespace
-}  // namespace engine::testing
+}  // namespace runtimelang::engine::testing

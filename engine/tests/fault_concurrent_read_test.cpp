@@ -6,15 +6,17 @@
 
 #include <string>
 
-#include "engine/atomic_file.h"
-#include "engine/clsLang.h"
-#include "engine/codepage.h"
-#include "fault_child_process.h"
-#include "forms/memory/memory_form.h"
-#include "forms/memory/memory_runtime.h"
-#include "scratch_directory.h"
+#include "forms/testing/memory_form.h"
+#include "forms/testing/memory_runtime.h"
+#include "profile/atomic_file.h"
+#include "testing/fault_child_process.h"
+#include "testing/scratch_directory.h"
+#include "text/codepage.h"
+#include <runtimelang/clsLang.h>
 
-namespace engine::testing {
+namespace runtimelang::engine::testing {
+
+using namespace runtimelang::testing;  // the shared test support
 namespace {
 
 using forms::ControlKind;
@@ -30,16 +32,16 @@ std::string Version(char16_t tag) {
   Text text = u"[General]\r\nAuthor=" + Text(1, tag) + u"\r\n[frmMain]\r\nCaption=" + Text(1, tag) +
               u"\r\n";
   for (int i = 0; i < kControls; ++i) {
-    text += u"cmd" + forms::FromUtf8(std::to_string(i)) + u"=" + CaptionIn(tag) + u"\r\n";
+    text += u"cmd" + text::FromUtf8(std::to_string(i)) + u"=" + CaptionIn(tag) + u"\r\n";
   }
-  return EncodeWindows1251(text);
+  return text::EncodeWindows1251(text);
 }
 
 // Replaces `file` with one version after the other until `stop` reaches its end.
 int ReplaceInALoop(const fs::path& file, int stop) {
   const std::string versions[] = {Version(u'A'), Version(u'B')};
   for (int i = 0;; ++i) {
-    if (ReplaceFile(file, versions[i % 2]) != WriteStatus::Written) return 1;
+    if (profile::ReplaceFile(file, versions[i % 2]) != profile::WriteStatus::Written) return 1;
     char byte;
     if (::read(stop, &byte, 1) == 0) return 0;
   }
@@ -57,11 +59,11 @@ TEST(FaultConcurrentRead, EveryLoadAppliesOneWholeVersion) {
   });
   ::close(pipe[0]);
 
-  forms::MemoryRuntime runtime(forms::FromUtf8(dir.path().string()));
+  forms::MemoryRuntime runtime(text::FromUtf8(dir.path().string()));
   clsLang lang(runtime);
   forms::MemoryForm form(u"frmMain");
   for (int i = 0; i < kControls; ++i) {
-    form.Add(u"cmd" + forms::FromUtf8(std::to_string(i)), ControlKind::CommandButton);
+    form.Add(u"cmd" + text::FromUtf8(std::to_string(i)), ControlKind::CommandButton);
   }
   lang.AddForm(form);
 
@@ -92,4 +94,4 @@ TEST(FaultConcurrentRead, EveryLoadAppliesOneWholeVersion) {
 }
 
 }  // namespace
-}  // namespace engine::testing
+}  // namespace runtimelang::engine::testing

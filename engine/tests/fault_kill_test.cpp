@@ -7,13 +7,15 @@
 
 #include <algorithm>
 
-#include "engine/clsLang.h"
-#include "fault_child_process.h"
-#include "forms/memory/memory_form.h"
-#include "forms/memory/memory_runtime.h"
-#include "scratch_directory.h"
+#include "forms/testing/memory_form.h"
+#include "forms/testing/memory_runtime.h"
+#include "testing/fault_child_process.h"
+#include "testing/scratch_directory.h"
+#include <runtimelang/clsLang.h>
 
-namespace engine::testing {
+namespace runtimelang::engine::testing {
+
+using namespace runtimelang::testing;  // the shared test support
 namespace {
 
 using forms::ControlKind;
@@ -64,11 +66,11 @@ std::size_t TempFilesIn(const fs::path& directory) {
 class SavingProgram {
  public:
   SavingProgram(const fs::path& directory, int round)
-      : runtime_(forms::FromUtf8(directory.string())), lang_(runtime_), form_(u"frmMain") {
-    const Text mark = forms::FromUtf8(std::to_string(round));
+      : runtime_(text::FromUtf8(directory.string())), lang_(runtime_), form_(u"frmMain") {
+    const Text mark = text::FromUtf8(std::to_string(round));
     form_.Let(u"Caption", u"round " + mark);
     for (int i = 0; i < 6'000; ++i) {
-      form_.Add(u"cmd" + forms::FromUtf8(std::to_string(i)), ControlKind::CommandButton,
+      form_.Add(u"cmd" + text::FromUtf8(std::to_string(i)), ControlKind::CommandButton,
                 mark + Text(240, u'я'));
     }
     lang_.AddForm(form_);
@@ -123,7 +125,7 @@ TEST(FaultKill, AKilledSaveLeavesTheOldFileOrTheWholeNewOne) {
   EXPECT_GT(outcomes[0], 0) << "no kill came before the rename";
   EXPECT_GT(outcomes[1], 0) << "no kill came after the rename";
 
-  forms::MemoryRuntime runtime(forms::FromUtf8(program.string()));
+  forms::MemoryRuntime runtime(text::FromUtf8(program.string()));
   clsLang lang(runtime);
   forms::MemoryControl list(u"List1", ControlKind::ListBox);
   lang.FillLangList(list, u"", u"*", false);
@@ -134,4 +136,4 @@ TEST(FaultKill, AKilledSaveLeavesTheOldFileOrTheWholeNewOne) {
 }
 
 }  // namespace
-}  // namespace engine::testing
+}  // namespace runtimelang::engine::testing

@@ -7,10 +7,10 @@
 #include <cstddef>
 #include <string>
 
-#include "address_sanitizer.h"
-#include "engine/clsLang.h"
-#include "forms/memory/memory_form.h"
-#include "scratch_directory.h"
+#include "forms/testing/memory_form.h"
+#include "testing/address_sanitizer.h"
+#include "testing/scratch_directory.h"
+#include <runtimelang/clsLang.h>
 
 #ifdef LANG_TEST_ASAN
 // The sanitizer runtime's own count (gcc ships no header for it).
@@ -19,7 +19,9 @@ extern "C" std::size_t __sanitizer_get_current_allocated_bytes();
 #include <malloc.h>
 #endif
 
-namespace engine::testing {
+namespace runtimelang::engine::testing {
+
+using namespace runtimelang::testing;  // the shared test support
 namespace {
 
 using forms::ControlKind;
@@ -54,11 +56,11 @@ TEST(FaultMemory, ALongLoopOfLoadSaveAndListDoesNotGrowTheHeap) {
   dir.Write("ru.lng", "[General]\r\nAuthor=Иван\r\n[frmMain]\r\nCaption=Главное\r\ncmd0=Да\r\n");
   dir.Write("locked.lng", "[frmMain]\r\nCaption=old\r\n");
   fs::permissions(dir / "locked.lng", static_cast<fs::perms>(0444));
-  ForgetfulRuntime runtime(forms::FromUtf8(dir.path().string()));
+  ForgetfulRuntime runtime(text::FromUtf8(dir.path().string()));
   clsLang lang(runtime);
   forms::MemoryForm form(u"frmMain", u"Main");
   for (int i = 0; i < 50; ++i) {
-    form.Add(u"cmd" + forms::FromUtf8(std::to_string(i)), ControlKind::CommandButton, u"x");
+    form.Add(u"cmd" + text::FromUtf8(std::to_string(i)), ControlKind::CommandButton, u"x");
   }
   form.Add(u"Text1", ControlKind::TextBox, u"text");
   lang.AddForm(form);
@@ -83,4 +85,4 @@ TEST(FaultMemory, ALongLoopOfLoadSaveAndListDoesNotGrowTheHeap) {
 }
 
 }  // namespace
-}  // namespace engine::testing
+}  // namespace runtimelang::engine::testing

@@ -10,14 +10,16 @@
 #include <functional>
 #include <new>
 
-#include "address_sanitizer.h"
-#include "engine/clsLang.h"
-#include "fault_child_process.h"
-#include "forms/memory/memory_form.h"
-#include "forms/memory/memory_runtime.h"
-#include "scratch_directory.h"
+#include "forms/testing/memory_form.h"
+#include "forms/testing/memory_runtime.h"
+#include "testing/address_sanitizer.h"
+#include "testing/fault_child_process.h"
+#include "testing/scratch_directory.h"
+#include <runtimelang/clsLang.h>
 
-namespace engine::testing {
+namespace runtimelang::engine::testing {
+
+using namespace runtimelang::testing;  // the shared test support
 namespace {
 
 using forms::ControlKind;
@@ -30,7 +32,7 @@ class BigWindow {
  public:
   BigWindow() : form_(u"frmMain", u"New caption") {
     for (int i = 0; i < 500; ++i) {
-      form_.Add(u"cmd" + forms::FromUtf8(std::to_string(i)), ControlKind::CommandButton,
+      form_.Add(u"cmd" + text::FromUtf8(std::to_string(i)), ControlKind::CommandButton,
                 Text(64, u'x'));
     }
   }
@@ -43,7 +45,7 @@ class BigWindow {
 // An engine over the scratch directory as the program's directory.
 struct Engine {
   explicit Engine(const ScratchDirectory& dir)
-      : runtime(forms::FromUtf8(dir.path().string())), lang(runtime) {
+      : runtime(text::FromUtf8(dir.path().string())), lang(runtime) {
     lang.AddForm(window.form());
   }
   BigWindow window;
@@ -168,4 +170,4 @@ TEST(FaultWrite, SaveLangOutOfMemoryKeepsTheOldFile) {
 }
 
 }  // namespace
-}  // namespace engine::testing
+}  // namespace runtimelang::engine::testing

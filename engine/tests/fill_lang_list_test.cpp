@@ -3,9 +3,9 @@
 
 #include <algorithm>
 
-#include "engine_fixture.h"
+#include "engine/tests/engine_fixture.h"
 
-namespace engine::testing {
+namespace runtimelang::engine::testing {
 namespace {
 
 class FillLangListTest : public EngineTest {
@@ -23,7 +23,7 @@ class FillLangListTest : public EngineTest {
     std::sort(items.begin(), items.end());
     return items;
   }
-  Text App() { return forms::FromUtf8(dir_.string()); }
+  Text App() { return text::FromUtf8(dir_.string()); }
   forms::MemoryControl list_;
 };
 
@@ -73,9 +73,9 @@ TEST_F(FillLangListTest, JoinsNamesToTheProgramsDirectoryWithExactlyOneBackslash
     clsLang lang(runtime);
     forms::MemoryControl list(u"List1", ControlKind::ListBox);
     lang.FillLangList(list, c.langDir, u"*.lng");
-    EXPECT_EQ(list.items(), std::vector<Text>{c.entry}) << forms::ToUtf8(c.appPath);
+    EXPECT_EQ(list.items(), std::vector<Text>{c.entry}) << text::ToUtf8(c.appPath);
   }
 }
 
 }  // namespace
-}  // namespace engine::testing
+}  // namespace runtimelang::engine::testing

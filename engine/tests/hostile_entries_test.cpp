@@ -10,9 +10,9 @@
 #include <map>
 #include <string>
 
-#include "engine_fixture.h"
+#include "engine/tests/engine_fixture.h"
 
-namespace engine::testing {
+namespace runtimelang::engine::testing {
 namespace {
 
 // Every entry of `dir` with its type and, for a link, its target; no file is opened,
@@ -52,7 +52,7 @@ TEST_F(HostileEntriesTest, NoneIsReadWrittenOrListed) {
       {"a directory", [](const fs::path& path) { fs::create_directory(path); }, u"dir.lng"},
   };
   for (const auto& c : cases) {
-    c.make(dir_ / forms::ToUtf8(c.name));
+    c.make(dir_ / text::ToUtf8(c.name));
     const auto before = Entries(dir_);
     EXPECT_EQ(ErrorOf([&] { lang_.LoadLang(c.name); }), 0) << c.what;
     EXPECT_EQ(form_.Get(u"Caption"), u"Start") << c.what;
@@ -62,7 +62,7 @@ TEST_F(HostileEntriesTest, NoneIsReadWrittenOrListed) {
     forms::MemoryControl list(u"List1", ControlKind::ListBox);
     lang_.FillLangList(list, u"", u"*.lng", false);
     EXPECT_EQ(list.items(), std::vector<Text>{}) << c.what;
-    fs::remove_all(dir_ / forms::ToUtf8(c.name));
+    fs::remove_all(dir_ / text::ToUtf8(c.name));
   }
 }
 
@@ -89,4 +89,4 @@ TEST_F(HostileEntriesTest, NamesThatAreNoUtf8OrHoldABackslashAreListedAndLoadNot
 }
 
 }  // namespace
-}  // namespace engine::testing
+}  // namespace runtimelang::engine::testing

@@ -8,10 +8,10 @@
 #include <random>
 #include <string>
 
-#include "engine/profile_file.h"
-#include "engine_fixture.h"
+#include "engine/tests/engine_fixture.h"
+#include "profile/profile_file.h"
 
-namespace engine::testing {
+namespace runtimelang::engine::testing {
 namespace {
 
 using namespace std::string_literals;
@@ -63,7 +63,7 @@ struct HostileFile {
   std::optional<Text> caption;  // what the window's caption becomes; nullopt: anything
 };
 
-const Text kMaxX(kMaxValueLength, u'x');
+const Text kMaxX(profile::kMaxValueLength, u'x');
 
 // Binary junk, NUL bytes and Ctrl-Z where none belongs.
 const HostileFile kJunk[] = {
@@ -83,7 +83,7 @@ const HostileFile kHugeLines[] = {
      std::nullopt},
     {"a 10 MB line of equals signs",
      [] { return "[frmMain]\r\nCaption=" + std::string(10 << 20, '='); },
-     Text(kMaxValueLength, u'=')},
+     Text(profile::kMaxValueLength, u'=')},
     {"a 10 MB value in quotes",
      [] { return "[frmMain]\r\nCaption=\"" + std::string(10 << 20, 'x') + "\""; }, kMaxX},
 };
@@ -143,7 +143,7 @@ class HostileFilesTest : public EngineTest {
     clsLang lang;
     forms::MemoryForm form;
   };
-  Text App() { return forms::FromUtf8(dir_.string()); }
+  Text App() { return text::FromUtf8(dir_.string()); }
 
   // Loaded, asked for single entries, listed and saved over; then it loads what was saved.
   void ExpectSurvives(const HostileFile& c) {
@@ -153,8 +153,9 @@ class HostileFilesTest : public EngineTest {
     if (c.caption) {
       EXPECT_EQ(program.form.Get(u"Caption"), *c.caption) << c.what;
     }
-    EXPECT_LE(Characters(program.lang.GetLangAuthor(u"hostile.lng")), kMaxValueLength) << c.what;
-    EXPECT_LE(Characters(program.lang.LoadString(u"Author")), kMaxValueLength) << c.what;
+    EXPECT_LE(Characters(program.lang.GetLangAuthor(u"hostile.lng")), profile::kMaxValueLength)
+        << c.what;
+    EXPECT_LE(Characters(program.lang.LoadString(u"Author")), profile::kMaxValueLength) << c.what;
 
     forms::MemoryControl list(u"List1", ControlKind::ListBox);
     program.lang.FillLangList(list, u"", u"*.lng", false);
@@ -235,4 +236,4 @@ TEST_F(HostileFilesTest, ACaptionEndingInCtrlZSavedIntoTheLastLineReadsBackWhole
 }
 
 }  // namespace
-}  // namespace engine::testing
+}  // namespace runtimelang::engine::testing

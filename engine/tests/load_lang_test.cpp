@@ -1,8 +1,8 @@
 // Applying a language file to the registered windows.
 
-#include "engine_fixture.h"
+#include "engine/tests/engine_fixture.h"
 
-namespace engine::testing {
+namespace runtimelang::engine::testing {
 namespace {
 
 class LoadLangTest : public EngineTest {
@@ -128,7 +128,7 @@ TEST_F(LoadLangTest, AnExceptionOnAControlWithoutThePropertyStopsTheLoadThere) {
 TEST_F(LoadLangTest, MoreThan32767ControlsOrExceptionsOverflow) {
   forms::MemoryForm big(u"frmBig", u"Big");
   for (int i = 0; i < 32768; ++i) big.Add(u"c", ControlKind::Label, u"x");
-  forms::MemoryRuntime runtime(forms::FromUtf8(dir_.string()));
+  forms::MemoryRuntime runtime(text::FromUtf8(dir_.string()));
   clsLang lang(runtime);
   lang.AddForm(big);
   EXPECT_EQ(ErrorOf([&] { lang.LoadLang(u"missing.lng"); }), forms::kErrOverflow);
@@ -140,7 +140,7 @@ TEST_F(LoadLangTest, MoreThan32767ControlsOrExceptionsOverflow) {
 }
 
 TEST_F(LoadLangTest, WithoutWindowsOnlyTheCurrentLanguageChanges) {
-  forms::MemoryRuntime runtime(forms::FromUtf8(dir_.string()));
+  forms::MemoryRuntime runtime(text::FromUtf8(dir_.string()));
   clsLang lang(runtime);
   WriteLanguageFile("ru.lng", "[Strings]\nAuthor=Автор: \n[General]\nAuthor=Иван\n");
   WriteLanguageFile("en.lng", "[Strings]\nAuthor=Translated by: \n[General]\nAuthor=John\n");
@@ -154,4 +154,4 @@ TEST_F(LoadLangTest, WithoutWindowsOnlyTheCurrentLanguageChanges) {
 }
 
 }  // namespace
-}  // namespace engine::testing
+}  // namespace runtimelang::engine::testing

@@ -4,9 +4,9 @@
 #include <stdexcept>
 #include <vector>
 
-#include "engine_fixture.h"
+#include "engine/tests/engine_fixture.h"
 
-namespace engine::testing {
+namespace runtimelang::engine::testing {
 namespace {
 
 /// A form that counts how often the engine asks for its name, i.e. visits it.
@@ -189,4 +189,4 @@ TEST_F(RegistrationTest, ACodeOtherThanTextOrToolTipIsStoredButNeverReadOrWritte
 }
 
 }  // namespace
-}  // namespace engine::testing
+}  // namespace runtimelang::engine::testing

@@ -1,9 +1,9 @@
 // Writing a language template from what the registered windows show.
 
-#include "engine/profile_batch.h"
-#include "engine_fixture.h"
+#include "engine/tests/engine_fixture.h"
+#include "profile/profile_batch.h"
 
-namespace engine::testing {
+namespace runtimelang::engine::testing {
 namespace {
 
 class SaveLangTest : public EngineTest {
@@ -95,7 +95,7 @@ TEST_F(SaveLangTest, TheFileIsWhatOneWriteAfterAnotherWouldLeave) {
                                           {u"frmMain", u"cmdApply1"}};
   const Text values[] = {u"Русский", u"Unknown", u"Main", u"&Cancel", u"&Apply", u"field", u"save"};
   for (size_t i = 0; i < std::size(writes); ++i) {
-    WriteProfileString(file, writes[i].first, writes[i].second, values[i]);
+    profile::WriteProfileString(file, writes[i].first, writes[i].second, values[i]);
   }
   EXPECT_EQ(ReadBytes("a.lng"), ReadBytes("b.lng"));
 }
@@ -112,7 +112,7 @@ TEST_F(SaveLangTest, AnExceptionOnAControlWithoutThePropertyStopsTheSaveKeepingW
 
 TEST_F(SaveLangTest, AnUnwritableTargetStillAsksBothQuestionsAndReportsNothing) {
   for (const Text name : {u"", u"missing\\en.lng"}) {
-    forms::MemoryRuntime runtime(forms::FromUtf8(dir_.string()));
+    forms::MemoryRuntime runtime(text::FromUtf8(dir_.string()));
     clsLang lang(runtime);
     lang.AddForm(form_);
     EXPECT_EQ(ErrorOf([&] { lang.SaveLang(name); }), 0);
@@ -141,4 +141,4 @@ TEST_F(SaveLangTest, SavingDoesNotChangeTheCurrentLanguage) {
 }
 
 }  // namespace
-}  // namespace engine::testing
+}  // namespace runtimelang::engine::testing

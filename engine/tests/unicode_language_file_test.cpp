@@ -2,10 +2,10 @@
 // Windows-1251, UTF-8, UTF-16LE and UTF-16BE applies the same texts, a German UTF-8
 // file its umlauts, and saving into a file keeps its encoding and its mark.
 
-#include "engine/profile_file.h"
-#include "engine_fixture.h"
+#include "engine/tests/engine_fixture.h"
+#include "profile/profile_file.h"
 
-namespace engine::testing {
+namespace runtimelang::engine::testing {
 namespace {
 
 const std::string kDataDir = LANG_TEST_DATA_DIR "/unicode/";
@@ -34,13 +34,13 @@ class UnicodeLanguageFileTest : public EngineTest {
   }
   // What the windows show and the engine answers once `name` is loaded.
   std::vector<Text> Shown(const std::string& name) {
-    lang_.LoadLang(forms::FromUtf8(name));
+    lang_.LoadLang(text::FromUtf8(name));
     return {form_.Get(u"Caption"),
             form_.Control(u"Command1").Get(u"Caption"),
             form_.Control(u"cmdApply").Get(u"Caption"),
             form_.Control(u"cmdApply").Get(u"ToolTipText"),
             form_.Control(u"Text1").Get(u"Text"),
-            lang_.GetLangAuthor(forms::FromUtf8(name)),
+            lang_.GetLangAuthor(text::FromUtf8(name)),
             lang_.LoadString(u"AUTHOR")};
   }
   forms::MemoryForm form_;
@@ -54,7 +54,7 @@ TEST_F(UnicodeLanguageFileTest, OneFileInEachEncodingAppliesTheSameTexts) {
   for (const char* fixture : kRussianFiles) {
     Install(fixture, "ru.lng");
     EXPECT_EQ(Shown("ru.lng"), expected) << fixture;
-    EXPECT_EQ(ProfileFile::Parse(Fixture(fixture)).Entries().size(), 8u) << fixture;
+    EXPECT_EQ(profile::ProfileFile::Parse(Fixture(fixture)).Entries().size(), 8u) << fixture;
   }
 }
 
@@ -72,7 +72,7 @@ TEST_F(UnicodeLanguageFileTest, SavingIntoAFileKeepsItsEncodingAndChangesOnlyIts
   for (const char* fixture : {"russian_utf8.lng", "russian_utf16le.lng", "german_utf8.lng"}) {
     Install(fixture, "saved.lng");
     Shown("saved.lng");
-    const ProfileFile before = ProfileFile::Parse(Fixture(fixture));
+    const profile::ProfileFile before = profile::ProfileFile::Parse(Fixture(fixture));
     runtime_.AnswerNextInputBox(before.Read(u"General", u"Language"));
     runtime_.AnswerNextInputBox(before.Read(u"General", u"Author"));
     lang_.SaveLang(u"saved.lng");
@@ -82,7 +82,7 @@ TEST_F(UnicodeLanguageFileTest, SavingIntoAFileKeepsItsEncodingAndChangesOnlyIts
     runtime_.AnswerNextInputBox(u"Ελληνικά");
     runtime_.AnswerNextInputBox(u"Łukasz Żółć");
     lang_.SaveLang(u"saved.lng");
-    ProfileFile expected = ProfileFile::Parse(Fixture(fixture));
+    profile::ProfileFile expected = profile::ProfileFile::Parse(Fixture(fixture));
     expected.Write(u"frmMain", u"Command1", u"Ἀρχεῖο 😀");
     expected.Write(u"General", u"Language", u"Ελληνικά");
     expected.Write(u"General", u"Author", u"Łukasz Żółć");
@@ -93,4 +93,4 @@ TEST_F(UnicodeLanguageFileTest, SavingIntoAFileKeepsItsEncodingAndChangesOnlyIts
 }
 
 }  // namespace
-}  // namespace engine::testing
+}  // namespace runtimelang::engine::testing

@@ -4,7 +4,7 @@
 
 #include "forms/qt/qt_text.h"
 
-namespace forms::qt {
+namespace runtimelang::forms::qt {
 namespace {
 
 QAbstractButton* MakeButton(ControlKind kind, QWidget* parent) {
@@ -37,4 +37,4 @@ FrameControl::FrameControl(const ControlLayout& layout, QWidget* parent)
   frame_->setTitle(ToQString(layout.text));
 }
 
-}  // namespace forms::qt
+}  // namespace runtimelang::forms::qt

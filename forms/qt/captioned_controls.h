@@ -10,7 +10,7 @@
 #include "forms/qt/event_sink.h"
 #include "forms/qt/qt_control.h"
 
-namespace forms::qt {
+namespace runtimelang::forms::qt {
 
 class ButtonControl final : public WidgetControl {
  public:
@@ -39,4 +39,4 @@ class FrameControl final : public WidgetControl {
   QGroupBox* frame_;
 };
 
-}  // namespace forms::qt
+}  // namespace runtimelang::forms::qt

@@ -1,9 +1,9 @@
 #include "forms/qt/combo_control.h"
 
 #include "forms/qt/qt_text.h"
-#include "forms/runtime_error.h"
+#include <runtimelang/runtime_error.h>
 
-namespace forms::qt {
+namespace runtimelang::forms::qt {
 
 ComboControl::ComboControl(const ControlLayout& layout, int index, QWidget* parent, EventSink& sink)
     : WidgetControl(new QComboBox(parent)), combo_(static_cast<QComboBox*>(object())) {
@@ -30,4 +30,4 @@ void ComboControl::setText(const QString& text) {
   combo_->setCurrentIndex(found);
 }
 
-}  // namespace forms::qt
+}  // namespace runtimelang::forms::qt

@@ -8,7 +8,7 @@
 #include "forms/qt/event_sink.h"
 #include "forms/qt/qt_control.h"
 
-namespace forms::qt {
+namespace runtimelang::forms::qt {
 
 class ComboControl final : public WidgetControl {
  public:
@@ -25,4 +25,4 @@ class ComboControl final : public WidgetControl {
   QComboBox* combo_;
 };
 
-}  // namespace forms::qt
+}  // namespace runtimelang::forms::qt

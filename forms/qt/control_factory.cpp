@@ -9,7 +9,7 @@
 #include "forms/qt/menu_controls.h"
 #include "forms/qt/text_box_controls.h"
 
-namespace forms::qt {
+namespace runtimelang::forms::qt {
 
 std::unique_ptr<QtControl> MakeWidgetControl(const ControlLayout& layout, int index,
                                              QWidget* parent, EventSink& sink) {
@@ -33,7 +33,7 @@ std::unique_ptr<QtControl> MakeWidgetControl(const ControlLayout& layout, int in
     case ControlKind::Separator:
       break;
   }
-  throw std::invalid_argument("no widget for the kind of control " + ToUtf8(layout.name));
+  throw std::invalid_argument("no widget for the kind of control " + text::ToUtf8(layout.name));
 }
 
 std::unique_ptr<QtControl> MakeMenuControl(QMenu* menu, int index, EventSink& sink) {
@@ -45,4 +45,4 @@ std::unique_ptr<QtControl> MakeMenuItemControl(const ControlLayout& layout, int 
   return std::make_unique<MenuItemControl>(layout, menu, index, sink);
 }
 
-}  // namespace forms::qt
+}  // namespace runtimelang::forms::qt

@@ -9,7 +9,7 @@
 #include "forms/qt/event_sink.h"
 #include "forms/qt/qt_control.h"
 
-namespace forms::qt {
+namespace runtimelang::forms::qt {
 
 /// The control of `layout`, at `index` of its window's table, on `parent` (the client
 /// area or a frame). Not for menus and their items.
@@ -23,4 +23,4 @@ std::unique_ptr<QtControl> MakeMenuControl(QMenu* menu, int index, EventSink& si
 std::unique_ptr<QtControl> MakeMenuItemControl(const ControlLayout& layout, int index, QMenu* menu,
                                                EventSink& sink);
 
-}  // namespace forms::qt
+}  // namespace runtimelang::forms::qt

@@ -4,7 +4,7 @@
 
 #include "forms/window.h"
 
-namespace forms::qt {
+namespace runtimelang::forms::qt {
 
 class EventSink {
  public:
@@ -15,4 +15,4 @@ class EventSink {
   ~EventSink() = default;
 };
 
-}  // namespace forms::qt
+}  // namespace runtimelang::forms::qt

@@ -15,7 +15,7 @@
 #include "forms/qt/qt_text.h"
 #include "forms/qt/twips.h"
 
-namespace forms::qt {
+namespace runtimelang::forms::qt {
 namespace {
 
 // The bare part of the window: what no control covers.
@@ -242,4 +242,4 @@ void FormDialog::reject() {
   if (!disposed_) window_.CloseRequested();
 }
 
-}  // namespace forms::qt
+}  // namespace runtimelang::forms::qt

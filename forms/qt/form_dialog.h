@@ -15,7 +15,7 @@
 #include "forms/qt/qt_control.h"
 #include "forms/window.h"
 
-namespace forms::qt {
+namespace runtimelang::forms::qt {
 
 class FormDialog final : public QDialog, public WindowHost, public EventSink {
  public:
@@ -53,4 +53,4 @@ class FormDialog final : public QDialog, public WindowHost, public EventSink {
   bool disposed_ = false;
 };
 
-}  // namespace forms::qt
+}  // namespace runtimelang::forms::qt

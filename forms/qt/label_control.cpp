@@ -4,7 +4,7 @@
 
 #include "forms/qt/qt_text.h"
 
-namespace forms::qt {
+namespace runtimelang::forms::qt {
 namespace {
 
 // Down, up, and a click when the button comes up over the label: the order in which
@@ -71,4 +71,4 @@ void LabelControl::Fit() {
   if (autoSize_) label_->resize(label_->sizeHint());
 }
 
-}  // namespace forms::qt
+}  // namespace runtimelang::forms::qt

@@ -8,7 +8,7 @@
 #include "forms/qt/event_sink.h"
 #include "forms/qt/qt_control.h"
 
-namespace forms::qt {
+namespace runtimelang::forms::qt {
 
 class LabelControl final : public WidgetControl {
  public:
@@ -29,4 +29,4 @@ class LabelControl final : public WidgetControl {
   bool autoSize_;
 };
 
-}  // namespace forms::qt
+}  // namespace runtimelang::forms::qt

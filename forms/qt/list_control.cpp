@@ -1,9 +1,9 @@
 #include "forms/qt/list_control.h"
 
 #include "forms/qt/qt_text.h"
-#include "forms/runtime_error.h"
+#include <runtimelang/runtime_error.h>
 
-namespace forms::qt {
+namespace runtimelang::forms::qt {
 
 ListControl::ListControl(const ControlLayout& layout, int index, QWidget* parent, EventSink& sink)
     : WidgetControl(new QListWidget(parent)), list_(static_cast<QListWidget*>(object())) {
@@ -27,4 +27,4 @@ void ListControl::setText(const QString& text) {
   list_->setCurrentItem(found.front());
 }
 
-}  // namespace forms::qt
+}  // namespace runtimelang::forms::qt

@@ -8,7 +8,7 @@
 #include "forms/qt/event_sink.h"
 #include "forms/qt/qt_control.h"
 
-namespace forms::qt {
+namespace runtimelang::forms::qt {
 
 class ListControl final : public WidgetControl {
  public:
@@ -24,4 +24,4 @@ class ListControl final : public WidgetControl {
   QListWidget* list_;
 };
 
-}  // namespace forms::qt
+}  // namespace runtimelang::forms::qt

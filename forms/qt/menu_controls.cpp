@@ -2,7 +2,7 @@
 
 #include "forms/qt/qt_text.h"
 
-namespace forms::qt {
+namespace runtimelang::forms::qt {
 namespace {
 
 void SetItemCaption(QAction* action, const QString& caption) {
@@ -39,4 +39,4 @@ void MenuItemControl::Let(Property, const Text& value) {
   SetItemCaption(action_, ToQString(value));
 }
 
-}  // namespace forms::qt
+}  // namespace runtimelang::forms::qt

@@ -9,7 +9,7 @@
 #include "forms/qt/event_sink.h"
 #include "forms/qt/qt_control.h"
 
-namespace forms::qt {
+namespace runtimelang::forms::qt {
 
 class MenuControl final : public QtControl {
  public:
@@ -39,4 +39,4 @@ class MenuItemControl final : public QtControl {
   QAction* action_;
 };
 
-}  // namespace forms::qt
+}  // namespace runtimelang::forms::qt

@@ -6,7 +6,7 @@
 #include "forms/qt/qt_text.h"
 #include "forms/qt/twips.h"
 
-namespace forms::qt {
+namespace runtimelang::forms::qt {
 
 QColor Resolve(Color color) {
   switch (color.system) {
@@ -52,4 +52,4 @@ void WidgetControl::SetFontBold(bool bold) {
   widget_->setFont(font);
 }
 
-}  // namespace forms::qt
+}  // namespace runtimelang::forms::qt

@@ -10,7 +10,7 @@
 #include "forms/form_layout.h"
 #include "forms/window_host.h"
 
-namespace forms::qt {
+namespace runtimelang::forms::qt {
 
 class QtControl : public ControlHost {
  public:
@@ -46,4 +46,4 @@ QColor Resolve(Color color);
 /// Puts `widget` where `layout` says, with its tooltip, enabled or not.
 void Place(QWidget* widget, const ControlLayout& layout);
 
-}  // namespace forms::qt
+}  // namespace runtimelang::forms::qt

@@ -1,12 +1,11 @@
-#include "forms/qt/qt_runtime.h"
-
 #include <QApplication>
 #include <QInputDialog>
 #include <QMessageBox>
 
 #include "forms/qt/qt_text.h"
+#include <runtimelang/qt/qt_runtime.h>
 
-namespace forms::qt {
+namespace runtimelang::forms::qt {
 namespace {
 
 QWidget* WindowInUse() {
@@ -41,4 +40,4 @@ void QtRuntime::MsgBox(const Text& text) {
   box.exec();
 }
 
-}  // namespace forms::qt
+}  // namespace runtimelang::forms::qt

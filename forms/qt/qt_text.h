@@ -5,9 +5,9 @@
 
 #include <QString>
 
-#include "forms/text.h"
+#include <runtimelang/forms_text.h>
 
-namespace forms::qt {
+namespace runtimelang::forms::qt {
 
 inline QString ToQString(TextView text) {
   return QString(reinterpret_cast<const QChar*>(text.data()), static_cast<qsizetype>(text.size()));
@@ -23,4 +23,4 @@ inline Text FromQString(const QString& text) {
   return out;
 }
 
-}  // namespace forms::qt
+}  // namespace runtimelang::forms::qt

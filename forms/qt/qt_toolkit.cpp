@@ -4,7 +4,7 @@
 
 #include "forms/qt/form_dialog.h"
 
-namespace forms::qt {
+namespace runtimelang::forms::qt {
 
 QtToolkit::QtToolkit(Text title, Text appPath) : runtime_(std::move(title), std::move(appPath)) {
   // The program ends when no window is loaded, not when none is visible: at start-up
@@ -32,4 +32,4 @@ void QtToolkit::Quit(int exitCode) {
   if (running_) QCoreApplication::exit(exitCode);
 }
 
-}  // namespace forms::qt
+}  // namespace runtimelang::forms::qt

@@ -1,10 +1,10 @@
 #pragma once
 // The program's toolkit on Qt 6 Widgets. Needs a QApplication for its whole life.
 
-#include "forms/qt/qt_runtime.h"
 #include "forms/toolkit.h"
+#include <runtimelang/qt/qt_runtime.h>
 
-namespace forms::qt {
+namespace runtimelang::forms::qt {
 
 class QtToolkit final : public Toolkit {
  public:
@@ -22,4 +22,4 @@ class QtToolkit final : public Toolkit {
   bool running_ = false;  // inside Exec
 };
 
-}  // namespace forms::qt
+}  // namespace runtimelang::forms::qt

@@ -4,7 +4,7 @@
 
 #include "forms/qt/qt_text.h"
 
-namespace forms::qt {
+namespace runtimelang::forms::qt {
 LineEditControl::LineEditControl(const ControlLayout& layout, QWidget* parent)
     : WidgetControl(new QLineEdit(parent)), edit_(static_cast<QLineEdit*>(object())) {
   Place(edit_, layout);
@@ -42,4 +42,4 @@ void PlainTextControl::setText(const QString& text) {
   edit_->verticalScrollBar()->setValue(0);
 }
 
-}  // namespace forms::qt
+}  // namespace runtimelang::forms::qt

@@ -8,7 +8,7 @@
 #include "forms/form_layout.h"
 #include "forms/qt/qt_control.h"
 
-namespace forms::qt {
+namespace runtimelang::forms::qt {
 
 class LineEditControl final : public WidgetControl {
  public:
@@ -34,4 +34,4 @@ class PlainTextControl final : public WidgetControl {
   QPlainTextEdit* edit_;
 };
 
-}  // namespace forms::qt
+}  // namespace runtimelang::forms::qt

@@ -2,7 +2,7 @@
 // Layouts measure in twips (1/1440 inch); widgets in device-independent pixels of a
 // 96 DPI screen, 15 twips each. Qt scales those to the screen.
 
-namespace forms::qt {
+namespace runtimelang::forms::qt {
 
 constexpr int kTwipsPerPixel = 15;
 
@@ -11,4 +11,4 @@ constexpr int Pixels(int twips) {
   return (twips * 2 + (twips >= 0 ? kTwipsPerPixel : -kTwipsPerPixel)) / (2 * kTwipsPerPixel);
 }
 
-}  // namespace forms::qt
+}  // namespace runtimelang::forms::qt

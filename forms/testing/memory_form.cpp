@@ -1,10 +1,10 @@
-#include "forms/memory/memory_form.h"
+#include "forms/testing/memory_form.h"
 
 #include <stdexcept>
 
-#include "forms/runtime_error.h"
+#include <runtimelang/runtime_error.h>
 
-namespace forms {
+namespace runtimelang::forms {
 
 MemoryControl::MemoryControl(Text name, ControlKind kind, Text text, Text toolTip)
     : name_(std::move(name)), kind_(kind), toolTip_(std::move(toolTip)) {
@@ -49,7 +49,7 @@ void MemoryControl::Let(TextView property, const Text& value) {
 }
 
 void MemoryControl::Call(TextView method, const Text& argument) {
-  if (!EqualsIgnoringAsciiCase(method, u"AddItem") || !KindHasAddItem(kind_)) {
+  if (!text::EqualsIgnoringAsciiCase(method, u"AddItem") || !KindHasAddItem(kind_)) {
     throw MakeError(kErrNotSupported);
   }
   items_.push_back(argument);
@@ -110,4 +110,4 @@ Object& MemoryForm::Item(std::int16_t index) {
   return *controls_[static_cast<size_t>(index)];
 }
 
-}  // namespace forms
+}  // namespace runtimelang::forms

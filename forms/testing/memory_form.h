@@ -6,10 +6,10 @@
 #include <memory>
 #include <vector>
 
-#include "forms/form.h"
 #include "forms/form_layout.h"
+#include <runtimelang/form.h>
 
-namespace forms {
+namespace runtimelang::forms {
 
 class MemoryControl final : public Object {
  public:
@@ -64,4 +64,4 @@ class MemoryForm : public Form, private ControlCollection {
   std::vector<std::unique_ptr<Object>> controls_;
 };
 
-}  // namespace forms
+}  // namespace runtimelang::forms

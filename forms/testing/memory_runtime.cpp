@@ -1,6 +1,6 @@
-#include "forms/memory/memory_runtime.h"
+#include "forms/testing/memory_runtime.h"
 
-namespace forms {
+namespace runtimelang::forms {
 
 NullableText MemoryRuntime::InputBox(const Text& prompt, const NullableText& title,
                                      const NullableText& defaultText) {
@@ -11,4 +11,4 @@ NullableText MemoryRuntime::InputBox(const Text& prompt, const NullableText& tit
   return answer;
 }
 
-}  // namespace forms
+}  // namespace runtimelang::forms

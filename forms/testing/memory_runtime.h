@@ -6,9 +6,9 @@
 #include <deque>
 #include <vector>
 
-#include "forms/runtime.h"
+#include <runtimelang/runtime.h>
 
-namespace forms {
+namespace runtimelang::forms {
 
 class MemoryRuntime : public Runtime {
  public:
@@ -39,4 +39,4 @@ class MemoryRuntime : public Runtime {
   std::vector<Text> messages_;
 };
 
-}  // namespace forms
+}  // namespace runtimelang::forms

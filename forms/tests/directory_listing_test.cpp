@@ -1,14 +1,13 @@
-#include "forms/directory_listing.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
 
-#include "forms/memory/memory_runtime.h"
+#include "forms/testing/memory_runtime.h"
+#include <runtimelang/directory_listing.h>
 
-namespace forms {
+namespace runtimelang::forms {
 namespace {
 
 namespace fs = std::filesystem;
@@ -38,7 +37,7 @@ class DirectoryListingTest : public ::testing::Test {
     return names;
   }
 
-  Text Dir() const { return FromUtf8(dir_.string()); }
+  Text Dir() const { return text::FromUtf8(dir_.string()); }
   fs::path dir_;
 };
 
@@ -77,9 +76,9 @@ TEST(Wildcard, MatchesStarAndQuestionMark) {
                {u"", u"a", false}};
   for (const auto& c : cases) {
     EXPECT_EQ(MatchesWildcard(c.pattern, c.name), c.matches)
-        << ToUtf8(c.pattern) << " " << ToUtf8(c.name);
+        << text::ToUtf8(c.pattern) << " " << text::ToUtf8(c.name);
   }
 }
 
 }  // namespace
-}  // namespace forms
+}  // namespace runtimelang::forms

@@ -1,10 +1,10 @@
-#include "forms/memory/memory_form.h"
+#include "forms/testing/memory_form.h"
 
 #include <gtest/gtest.h>
 
-#include "forms/runtime_error.h"
+#include <runtimelang/runtime_error.h>
 
-namespace forms {
+namespace runtimelang::forms {
 namespace {
 
 int ErrorOf(const std::function<void()>& action) {
@@ -53,7 +53,7 @@ TEST(MemoryForm, ControlsTellWhatTheyHaveAndReadIntoABufferAsGetReads) {
     MemoryControl control(u"Control1", kind, u"shown", u"tip");
     for (const char16_t* property : properties) {
       SCOPED_TRACE(static_cast<int>(kind));
-      SCOPED_TRACE(ToUtf8(property));
+      SCOPED_TRACE(text::ToUtf8(property));
       const bool answers = ErrorOf([&] { control.Get(property); }) == 0;
       EXPECT_EQ(control.Has(property), answers);
       Text buffer = u"what the buffer held before, longer than any value";
@@ -83,4 +83,4 @@ TEST(MemoryForm, BuildsItsCollectionFromALayoutInOrder) {
 }
 
 }  // namespace
-}  // namespace forms
+}  // namespace runtimelang::forms

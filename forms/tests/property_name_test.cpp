@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "forms/object.h"
+#include <runtimelang/object.h>
 
-namespace forms {
+namespace runtimelang::forms {
 namespace {
 
 TEST(PropertyByName, MatchesTheFourNamesInAnyAsciiLetterCaseAndNothingElse) {
@@ -42,11 +42,11 @@ TEST(PropertyByName, MatchesTheFourNamesInAnyAsciiLetterCaseAndNothingElse) {
       {u"Value", std::nullopt},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(ToUtf8(c.name));
+    SCOPED_TRACE(text::ToUtf8(c.name));
     EXPECT_EQ(PropertyByName(c.name), c.property);
   }
   EXPECT_EQ(PropertyByName(TextView(u"Name\0", 5)), std::nullopt);  // a NUL is no end
 }
 
 }  // namespace
-}  // namespace forms
+}  // namespace runtimelang::forms

@@ -1,7 +1,7 @@
 // Whole-file reads, and replacement that either happens completely or leaves the
 // file and its directory exactly as they were.
 
-#include "engine/atomic_file.h"
+#include "profile/atomic_file.h"
 
 #include <gtest/gtest.h>
 #include <sys/resource.h>
@@ -10,9 +10,11 @@
 #include <csignal>
 #include <functional>
 
-#include "scratch_directory.h"
+#include "testing/scratch_directory.h"
 
-namespace engine::testing {
+namespace runtimelang::profile::testing {
+
+using namespace runtimelang::testing;  // the shared test support
 namespace {
 
 using namespace std::string_literals;
@@ -207,4 +209,4 @@ TEST(ReplaceFile, LeavesTheOldFileWhenTheNewBytesDoNotFit) {
 }
 
 }  // namespace
-}  // namespace engine::testing
+}  // namespace runtimelang::profile::testing

@@ -1,7 +1,7 @@
 // The one-pass line parser of Windows-1251 and UTF-8 files against the plain steps it
 // stands for: splitting into lines, ParseLineBytes of each, LineNames::HashOf of a key.
 
-#include "engine/byte_line_parser.h"
+#include "profile/byte_line_parser.h"
 
 #include <gtest/gtest.h>
 
@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "engine/line_names.h"
-#include "engine/unicode_codecs.h"
+#include "profile/line_names.h"
+#include "profile/unicode_codecs.h"
 
-namespace engine {
+namespace runtimelang::profile {
 namespace {
 
 using namespace std::string_literals;
@@ -76,4 +76,4 @@ TEST(ByteLineParser, FindsWhatThePlainStepsFindInRandomLines) {
 }
 
 }  // namespace
-}  // namespace engine
+}  // namespace runtimelang::profile

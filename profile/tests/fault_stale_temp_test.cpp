@@ -9,10 +9,12 @@
 #include <string>
 #include <vector>
 
-#include "engine/atomic_file.h"
-#include "scratch_directory.h"
+#include "profile/atomic_file.h"
+#include "testing/scratch_directory.h"
 
-namespace engine::testing {
+namespace runtimelang::profile::testing {
+
+using namespace runtimelang::testing;  // the shared test support
 namespace {
 
 constexpr char kStale[] = ".en.lng.0123456789abcdef.tmp";
@@ -93,4 +95,4 @@ TEST(FaultStaleTemp, AStaleFileWithoutReadPermissionIsRemovedToo) {
 }
 
 }  // namespace
-}  // namespace engine::testing
+}  // namespace runtimelang::profile::testing

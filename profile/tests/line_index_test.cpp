@@ -2,14 +2,14 @@
 // through growth, collisions of whole hashes and of slots, and erasures that must not
 // hide the values probed past them.
 
-#include "engine/line_index.h"
+#include "profile/line_index.h"
 
 #include <gtest/gtest.h>
 
 #include <map>
 #include <random>
 
-namespace engine {
+namespace runtimelang::profile {
 namespace {
 
 // A model of the index: value -> hash of every name it holds.
@@ -70,4 +70,4 @@ TEST(LineIndex, AnEmptyIndexFindsNothing) {
 }
 
 }  // namespace
-}  // namespace engine
+}  // namespace runtimelang::profile

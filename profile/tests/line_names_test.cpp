@@ -2,13 +2,13 @@
 // caller asks for match exactly when their folded forms (as the reading rules fold) are
 // equal, and then hash alike; two names in lines likewise.
 
-#include "engine/line_names.h"
+#include "profile/line_names.h"
 
 #include <gtest/gtest.h>
 
-#include "engine/unicode_codecs.h"
+#include "profile/unicode_codecs.h"
 
-namespace engine {
+namespace runtimelang::profile {
 namespace {
 
 // What the reading rules compare: the name as the file stores it, trimmed and folded.
@@ -67,4 +67,4 @@ TEST(LineNames, TwoNamesInLinesMatchExactlyWhenTheyFoldAlike) {
 }
 
 }  // namespace
-}  // namespace engine
+}  // namespace runtimelang::profile

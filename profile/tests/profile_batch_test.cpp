@@ -1,23 +1,25 @@
 // One-off profile reads and writes on files, and the batch that must leave the same
 // bytes as those one-off writes would, with one read and at most one replacement.
 
-#include "engine/profile_batch.h"
+#include "profile/profile_batch.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
 #include <random>
 
-#include "engine/codepage.h"
-#include "forms/text.h"
-#include "scratch_directory.h"
+#include "testing/scratch_directory.h"
+#include "text/codepage.h"
+#include <runtimelang/text.h>
 
-namespace engine::testing {
+namespace runtimelang::profile::testing {
+
+using namespace runtimelang::testing;  // the shared test support
 namespace {
 
 using Value = std::optional<std::u16string>;
 
-std::string Ansi(std::string_view utf8) { return EncodeWindows1251(forms::FromUtf8(utf8)); }
+std::string Ansi(std::string_view utf8) { return text::EncodeWindows1251(text::FromUtf8(utf8)); }
 
 // The inode and modification time: a replacement gives the name a new inode.
 struct Identity {
@@ -199,4 +201,4 @@ TEST(ProfileBatch, LeavesTheBytesThatSeparateWritesLeave) {
 }
 
 }  // namespace
-}  // namespace engine::testing
+}  // namespace runtimelang::profile::testing

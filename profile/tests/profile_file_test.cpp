@@ -1,7 +1,7 @@
 // The profile file model: what reads answer, the exact bytes writes leave, and that a
 // model changed in memory always answers as the file it would write, parsed again.
 
-#include "engine/profile_file.h"
+#include "profile/profile_file.h"
 
 #include <gtest/gtest.h>
 
@@ -9,16 +9,16 @@
 #include <string_view>
 #include <thread>
 
-#include "engine/codepage.h"
-#include "forms/text.h"
+#include "text/codepage.h"
+#include <runtimelang/text.h>
 
-namespace engine {
+namespace runtimelang::profile {
 namespace {
 
 using namespace std::string_view_literals;
 
 // Test files are written in UTF-8 here and stored in Windows-1251, as translators' are.
-std::string Ansi(std::string_view utf8) { return EncodeWindows1251(forms::FromUtf8(utf8)); }
+std::string Ansi(std::string_view utf8) { return text::EncodeWindows1251(text::FromUtf8(utf8)); }
 
 struct ReadCase {
   const char* what;
@@ -316,4 +316,4 @@ TEST(ProfileFileWrite, AModelWrittenAndReadInTurnsAnswersAsItsBytesParsedAgain) 
 }
 
 }  // namespace
-}  // namespace engine
+}  // namespace runtimelang::profile

@@ -7,10 +7,10 @@
 #include <random>
 #include <string_view>
 
-#include "engine/profile_codec.h"
-#include "engine/unicode_codecs.h"
+#include "profile/profile_codec.h"
+#include "profile/unicode_codecs.h"
 
-namespace engine {
+namespace runtimelang::profile {
 namespace {
 
 using namespace std::string_view_literals;
@@ -155,4 +155,4 @@ TEST(UnicodeCodecs, EveryFileSurvivesDecodingAndEncodingAgain) {
 }
 
 }  // namespace
-}  // namespace engine
+}  // namespace runtimelang::profile

@@ -7,11 +7,11 @@
 #include <random>
 #include <string_view>
 
-#include "engine/profile_codec.h"
-#include "engine/profile_file.h"
-#include "forms/text.h"
+#include "profile/profile_codec.h"
+#include "profile/profile_file.h"
+#include <runtimelang/text.h>
 
-namespace engine {
+namespace runtimelang::profile {
 namespace {
 
 using namespace std::string_view_literals;
@@ -22,7 +22,7 @@ constexpr TextEncoding kUnicodeEncodings[] = {TextEncoding::Utf8, TextEncoding::
 // Test files are written in UTF-8 here and stored with the mark of `encoding`.
 std::string Stored(TextEncoding encoding, std::string_view utf8) {
   const ProfileCodec& codec = CodecFor(encoding);
-  return std::string(codec.Mark()) + codec.Encode(forms::FromUtf8(utf8));
+  return std::string(codec.Mark()) + codec.Encode(text::FromUtf8(utf8));
 }
 
 struct ReadCase {
@@ -203,4 +203,4 @@ TEST(UnicodeProfileFileWrite, AModelChangedInMemoryAnswersAsItsBytesParsedAgain)
 }
 
 }  // namespace
-}  // namespace engine
+}  // namespace runtimelang::profile

@@ -1,11 +1,11 @@
 // Windows-1251 both ways: every byte survives a round trip, and what the code page
 // lacks becomes "?".
 
-#include "engine/codepage.h"
+#include "text/codepage.h"
 
 #include <gtest/gtest.h>
 
-namespace engine {
+namespace runtimelang::text {
 namespace {
 
 TEST(Windows1251, EveryByteSurvivesARoundTrip) {
@@ -59,4 +59,4 @@ TEST(Windows1251, WritesWhatItCannotHoldAsAQuestionMark) {
 }
 
 }  // namespace
-}  // namespace engine
+}  // namespace runtimelang::text

@@ -1,8 +1,8 @@
-#include "forms/text.h"
-
 #include <gtest/gtest.h>
 
-namespace forms {
+#include <runtimelang/text.h>
+
+namespace runtimelang::text {
 namespace {
 
 TEST(Utf, RoundTripsEveryPlane) {
@@ -34,4 +34,4 @@ TEST(FoldCase, FoldsTheLettersOfTheCodePagesWeMeet) {
 }
 
 }  // namespace
-}  // namespace forms
+}  // namespace runtimelang::text

@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/case_folding.h"
+#include "text/case_folding.h"
 
-namespace engine {
+namespace runtimelang::text {
 namespace {
 
 TEST(UnicodeCaseFolding, FoldsEveryScriptWithLetterCase) {
@@ -41,4 +41,4 @@ TEST(UnicodeCaseFolding, FoldsOneWayOnly) {
 }
 
 }  // namespace
-}  // namespace engine
+}  // namespace runtimelang::text

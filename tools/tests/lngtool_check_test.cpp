@@ -3,10 +3,10 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/unicode_codecs.h"
-#include "lngtool_runner.h"
+#include "profile/unicode_codecs.h"
+#include "tools/tests/lngtool_runner.h"
 
-namespace engine::testing {
+namespace runtimelang::lngtool::testing {
 namespace {
 
 // Every line of `text` that names `from` now names `to`.
@@ -68,7 +68,7 @@ TEST_F(LngtoolTest, CheckFindsBytesThatAreNoCharacterOfTheFilesEncoding) {
        "\xEF\xBB\xBF[s]\r\nk=Gr\xFC\xDF"
        "e\r\n",
        "stray.lng:2: [s] k: not UTF-8: stray byte 0xFC and stray byte 0xDF\n"},
-      {"surrogate.lng", Utf16Codec::LittleEndian().Encode(u"\xFEFF[s]\r\nk=a\xD800\r\n"),
+      {"surrogate.lng", profile::Utf16Codec::LittleEndian().Encode(u"\xFEFF[s]\r\nk=a\xD800\r\n"),
        "surrogate.lng:2: [s] k: not UTF-16LE: unpaired surrogate U+D800\n"},
   };
   dir_.Write("size.lng", "[s]\r\nk=Size\r\n");
@@ -88,4 +88,4 @@ TEST_F(LngtoolTest, CheckNeedsBothFiles) {
 }
 
 }  // namespace
-}  // namespace engine::testing
+}  // namespace runtimelang::lngtool::testing

@@ -3,9 +3,9 @@
 
 #include <gtest/gtest.h>
 
-#include "lngtool_runner.h"
+#include "tools/tests/lngtool_runner.h"
 
-namespace engine::testing {
+namespace runtimelang::lngtool::testing {
 namespace {
 
 TEST_F(LngtoolTest, ConvertGivesTheSameFileInEachEncoding) {
@@ -78,4 +78,4 @@ TEST_F(LngtoolTest, ConvertNeedsAReadableFile) {
 }
 
 }  // namespace
-}  // namespace engine::testing
+}  // namespace runtimelang::lngtool::testing

@@ -9,9 +9,11 @@
 #include <string>
 #include <vector>
 
-#include "scratch_directory.h"
+#include "testing/scratch_directory.h"
 
-namespace engine::testing {
+namespace runtimelang::lngtool::testing {
+
+using namespace runtimelang::testing;  // the shared test support
 
 struct ToolOutcome {
   int status;
@@ -62,4 +64,4 @@ class LngtoolTest : public ::testing::Test {
   ScratchDirectory dir_;
 };
 
-}  // namespace engine::testing
+}  // namespace runtimelang::lngtool::testing

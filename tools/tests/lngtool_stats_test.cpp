@@ -4,9 +4,9 @@
 
 #include <vector>
 
-#include "lngtool_runner.h"
+#include "tools/tests/lngtool_runner.h"
 
-namespace engine::testing {
+namespace runtimelang::lngtool::testing {
 namespace {
 
 TEST_F(LngtoolTest, StatsCountsEachTranslationAgainstTheTemplate) {
@@ -60,4 +60,4 @@ TEST_F(LngtoolTest, StatsFindsTheShippedLanguagesComplete) {
 }
 
 }  // namespace
-}  // namespace engine::testing
+}  // namespace runtimelang::lngtool::testing

@@ -5,17 +5,17 @@
 
 #include <vector>
 
-#include "engine/codepage.h"
-#include "forms/text.h"
-#include "lngtool_runner.h"
+#include "text/codepage.h"
+#include "tools/tests/lngtool_runner.h"
+#include <runtimelang/text.h>
 
-namespace engine::testing {
+namespace runtimelang::lngtool::testing {
 namespace {
 
 TEST_F(LngtoolTest, SetsGetsAndUnsetsInUtf8) {
   EXPECT_EQ(Run({"set", "ru.lng", "Строки", "Автор", "Иван Петров"}).status, 0);
   EXPECT_EQ(dir_.Read("ru.lng"),
-            EncodeWindows1251(forms::FromUtf8("[Строки]\r\nАвтор=Иван Петров\r\n")));
+            text::EncodeWindows1251(text::FromUtf8("[Строки]\r\nАвтор=Иван Петров\r\n")));
   const ToolOutcome got = Run({"get", "ru.lng", "СТРОКИ", "автор"});
   EXPECT_EQ(got.status, 0);
   EXPECT_EQ(got.out, "Иван Петров\n");
@@ -87,4 +87,4 @@ TEST_F(LngtoolTest, HelpsWithEachCommand) {
 }
 
 }  // namespace
-}  // namespace engine::testing
+}  // namespace runtimelang::lngtool::testing

@@ -3,12 +3,21 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/profile_codec.h"
-#include "engine_fixture.h"
-#include "lngtool_runner.h"
+#include "engine/tests/engine_fixture.h"
+#include "profile/profile_codec.h"
+#include "tools/tests/lngtool_runner.h"
 
-namespace engine::testing {
+namespace runtimelang::lngtool::testing {
 namespace {
+
+using engine::testing::EngineTest;
+using forms::ControlKind;
+using forms::Text;
+using profile::CodecFor;
+using profile::DetectCodec;
+using profile::EncodingName;
+using profile::ProfileCodec;
+using profile::TextEncoding;
 
 // A fixture's bytes with the mark and encoding of `encoding`.
 std::string Reencoded(const std::string& bytes, TextEncoding encoding) {
@@ -186,4 +195,4 @@ TEST_F(UpdatedTranslationTest, LoadsTheSameCaptionsPlusTheNewOnes) {
 }
 
 }  // namespace
-}  // namespace engine::testing
+}  // namespace runtimelang::lngtool::testing

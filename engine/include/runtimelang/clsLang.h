@@ -21,13 +21,16 @@
 #include <memory>
 #include <vector>
 
-#include "forms/form.h"
-#include "forms/runtime.h"
+#include <runtimelang/form.h>
+#include <runtimelang/runtime.h>
 
-namespace engine {
+namespace runtimelang::profile {
+class ProfileBatch;
+}
+
+namespace runtimelang::engine {
 
 class ExceptionIndex;
-class ProfileBatch;
 
 class clsLang {
  public:
@@ -107,8 +110,8 @@ class clsLang {
   forms::Text myLangFile;
 
   forms::Runtime& runtime_;
-  ProfileBatch* batch_ = nullptr;                     // open during LoadLang and SaveLang
+  profile::ProfileBatch* batch_ = nullptr;            // open during LoadLang and SaveLang
   std::shared_ptr<const ExceptionIndex> exceptions_;  // null until needed
 };
 
-}  // namespace engine
+}  // namespace runtimelang::engine

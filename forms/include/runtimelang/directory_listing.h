@@ -5,9 +5,9 @@
 #include <cstddef>
 #include <vector>
 
-#include "forms/text.h"
+#include <runtimelang/forms_text.h>
 
-namespace forms {
+namespace runtimelang::forms {
 
 class DirectoryListing {
  public:
@@ -30,4 +30,4 @@ class DirectoryListing {
 /// Whether `name` matches the wildcard `pattern`, ignoring letter case.
 bool MatchesWildcard(TextView pattern, TextView name);
 
-}  // namespace forms
+}  // namespace runtimelang::forms

@@ -4,9 +4,9 @@
 
 #include <cstdint>
 
-#include "forms/object.h"
+#include <runtimelang/object.h>
 
-namespace forms {
+namespace runtimelang::forms {
 
 class ControlCollection {
  public:
@@ -27,4 +27,4 @@ class Form : public Object {
   virtual ControlCollection& Controls() = 0;
 };
 
-}  // namespace forms
+}  // namespace runtimelang::forms

@@ -5,12 +5,16 @@
 #include <cstddef>
 #include <optional>
 
-#include "forms/text.h"
+#include <runtimelang/forms_text.h>
 
-namespace forms {
+namespace runtimelang::forms {
 
 /// The properties the engine and the windows address by name.
+// g++ 12's -Wshadow takes the scoped enumerator Text for a second declaration of the type.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wshadow"
 enum class Property { Name, Caption, Text, ToolTipText };
+#pragma GCC diagnostic pop
 
 /// Whether `name` is `lower` (ASCII lower-case letters only) in any letter case.
 constexpr bool SpellsIgnoringCase(TextView name, TextView lower) {
@@ -68,4 +72,4 @@ class Object {
   virtual void Call(TextView method, const Text& argument) = 0;
 };
 
-}  // namespace forms
+}  // namespace runtimelang::forms

@@ -3,10 +3,10 @@
 // forms and controls: the modal input and message boxes, the program's directory
 // and the directory listing.
 
-#include "forms/directory_listing.h"
-#include "forms/text.h"
+#include <runtimelang/directory_listing.h>
+#include <runtimelang/forms_text.h>
 
-namespace forms {
+namespace runtimelang::forms {
 
 class Runtime {
  public:
@@ -34,4 +34,4 @@ class Runtime {
   DirectoryListing listing_;
 };
 
-}  // namespace forms
+}  // namespace runtimelang::forms

@@ -5,7 +5,7 @@
 #include <stdexcept>
 #include <string>
 
-namespace forms {
+namespace runtimelang::forms {
 
 class RuntimeError : public std::runtime_error {
  public:
@@ -29,4 +29,4 @@ inline constexpr int kErrNotSupported = 438;  // "Object doesn't support this pr
 /// Builds the runtime's error for one of the numbers above, with its standard message.
 RuntimeError MakeError(int number);
 
-}  // namespace forms
+}  // namespace runtimelang::forms

@@ -1,4 +1,4 @@
-#include "modal_answers.h"
+#include "forms/qt/testing/modal_answers.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +10,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 
-namespace forms::qt::testing {
+namespace runtimelang::forms::qt::testing {
 namespace {
 
 QPushButton* ButtonOf(QWidget* modal, QDialogButtonBox::StandardButton which) {
@@ -107,4 +107,4 @@ ModalAnswers::Answer PressCancel() {
   return [](QWidget* modal) { Press(modal, QDialogButtonBox::Cancel); };
 }
 
-}  // namespace forms::qt::testing
+}  // namespace runtimelang::forms::qt::testing

@@ -12,7 +12,7 @@
 #include <functional>
 #include <vector>
 
-namespace forms::qt::testing {
+namespace runtimelang::forms::qt::testing {
 
 class ModalAnswers {
  public:
@@ -59,4 +59,4 @@ ModalAnswers::Answer PressCancel();
 /// send characters outside Latin-1.
 void TypeInto(QWidget* widget, const QString& text);
 
-}  // namespace forms::qt::testing
+}  // namespace runtimelang::forms::qt::testing

@@ -1,10 +1,10 @@
-#include "forms/qt/qt_widget_lookup.h"
+#include "forms/qt/testing/qt_widget_lookup.h"
 
 #include <stdexcept>
 
 #include "forms/qt/form_dialog.h"
 
-namespace forms::qt {
+namespace runtimelang::forms::qt {
 namespace {
 
 QObject* ObjectOf(Window& window, TextView name) {
@@ -14,7 +14,7 @@ QObject* ObjectOf(Window& window, TextView name) {
       return static_cast<FormDialog&>(window.Host()).Control(i).object();
     }
   }
-  throw std::out_of_range("no control " + ToUtf8(name));
+  throw std::out_of_range("no control " + text::ToUtf8(name));
 }
 
 }  // namespace
@@ -31,4 +31,4 @@ QAction* ActionOf(Window& window, TextView name) {
   return qobject_cast<QAction*>(ObjectOf(window, name));
 }
 
-}  // namespace forms::qt
+}  // namespace runtimelang::forms::qt

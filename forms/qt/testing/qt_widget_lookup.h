@@ -8,7 +8,7 @@
 
 #include "forms/window.h"
 
-namespace forms::qt {
+namespace runtimelang::forms::qt {
 
 /// The dialog of `window` while it is loaded; null otherwise. Does not load it.
 QDialog* DialogOf(Window& window);
@@ -23,4 +23,4 @@ QWidget* WidgetOf(Window& window, TextView name);
 /// The action of the menu item or separator called `name`; loads the window.
 QAction* ActionOf(Window& window, TextView name);
 
-}  // namespace forms::qt
+}  // namespace runtimelang::forms::qt

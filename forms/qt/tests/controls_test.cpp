@@ -16,7 +16,7 @@
 #include "forms/qt/qt_text.h"
 #include "test_window.h"
 
-namespace forms::qt::testing {
+namespace runtimelang::forms::qt::testing {
 namespace {
 
 using ControlsTest = ProgramTest;
@@ -59,7 +59,7 @@ TEST_F(ControlsTest, EachKindAnswersExactlyItsPropertiesAndShowsWhatIsSet) {
       {u"mnuLine", true, false, false, u"&Дальше"},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(ToUtf8(c.name));
+    SCOPED_TRACE(text::ToUtf8(c.name));
     Control& control = window().Controls(c.name);
     EXPECT_EQ(control.Get(u"name"), c.name);
     EXPECT_EQ(ErrorOf([&] { control.Let(u"Name", u"other"); }), kErrNotSupported);
@@ -91,7 +91,7 @@ TEST_F(ControlsTest, EachKindTellsWhatItHasAndReadsIntoABufferAsGetReads) {
   for (const char16_t* name : controls) {
     Control& control = window().Controls(name);
     for (const char16_t* property : properties) {
-      SCOPED_TRACE(ToUtf8(name) + " " + ToUtf8(property));
+      SCOPED_TRACE(text::ToUtf8(name) + " " + text::ToUtf8(property));
       const bool answers = ErrorOf([&] { control.Get(property); }) == 0;
       EXPECT_EQ(control.Has(property), answers);
       Text buffer = u"what the buffer held before, longer than any value";
@@ -107,7 +107,7 @@ TEST_F(ControlsTest, EachKindTellsWhatItHasAndReadsIntoABufferAsGetReads) {
 TEST_F(ControlsTest, TextsThatBeginWithWhatLooksLikeAByteOrderMarkStayAsTheyAre) {
   const Text texts[] = {u"\uFEFFМетка", u"\uFFFEМетка", u"\uFEFF", u"a\uFFFE\uFEFF"};
   for (const Text& text : texts) {
-    SCOPED_TRACE(ToUtf8(text));
+    SCOPED_TRACE(text::ToUtf8(text));
     const QString shown(reinterpret_cast<const QChar*>(text.data()),
                         static_cast<qsizetype>(text.size()));
     Control& label = window().Controls(u"lblAuto");
@@ -240,4 +240,4 @@ TEST_F(ControlsTest, CollectionIsTheTableInOrderMenusIncluded) {
 }
 
 }  // namespace
-}  // namespace forms::qt::testing
+}  // namespace runtimelang::forms::qt::testing

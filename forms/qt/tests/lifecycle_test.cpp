@@ -8,10 +8,10 @@
 #include <QTest>
 #include <stdexcept>
 
-#include "modal_answers.h"
+#include "forms/qt/testing/modal_answers.h"
 #include "test_window.h"
 
-namespace forms::qt::testing {
+namespace runtimelang::forms::qt::testing {
 namespace {
 
 using LifeCycleTest = ProgramTest;
@@ -166,7 +166,7 @@ TEST_F(LifeCycleTest, EnterPressesTheFocusedOrDefaultButtonAndEscTheCancelButton
   };
   window().Show();
   for (const auto& c : cases) {
-    SCOPED_TRACE(ToUtf8(c.focus) + " " + std::to_string(c.key));
+    SCOPED_TRACE(text::ToUtf8(c.focus) + " " + std::to_string(c.key));
     window().okClicks = window().noClicks = 0;
     QWidget* focus = WidgetOf(window(), c.focus);
     focus->setFocus();
@@ -194,4 +194,4 @@ TEST_F(LifeCycleTest, FocusStartsOnTheFirstPlaceOfTheTabOrderThatTakesIt) {
 }
 
 }  // namespace
-}  // namespace forms::qt::testing
+}  // namespace runtimelang::forms::qt::testing

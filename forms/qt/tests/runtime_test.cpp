@@ -11,11 +11,11 @@
 #include <QTemporaryDir>
 #include <filesystem>
 
-#include "forms/qt/qt_runtime.h"
 #include "forms/qt/qt_text.h"
-#include "modal_answers.h"
+#include "forms/qt/testing/modal_answers.h"
+#include <runtimelang/qt/qt_runtime.h>
 
-namespace forms::qt::testing {
+namespace runtimelang::forms::qt::testing {
 namespace {
 
 TEST(QtRuntimeTest, InputBoxAnswersTheFieldOnOkAndNoTextOnCancel) {
@@ -93,4 +93,4 @@ TEST(QtRuntimeTest, DirectoryListingGivesOrdinaryFilesOfThePatternOneACall) {
 }
 
 }  // namespace
-}  // namespace forms::qt::testing
+}  // namespace runtimelang::forms::qt::testing

@@ -1,6 +1,6 @@
 #include "test_window.h"
 
-namespace forms::qt::testing {
+namespace runtimelang::forms::qt::testing {
 
 using enum ControlKind;
 
@@ -49,4 +49,4 @@ EmptyWindow::EmptyWindow(Program& program)
         return layout;
       }()) {}
 
-}  // namespace forms::qt::testing
+}  // namespace runtimelang::forms::qt::testing

@@ -9,11 +9,11 @@
 #include <functional>
 
 #include "forms/program.h"
-#include "forms/qt/qt_widget_lookup.h"
 #include "forms/qt/qt_toolkit.h"
-#include "forms/runtime_error.h"
+#include "forms/qt/testing/qt_widget_lookup.h"
+#include <runtimelang/runtime_error.h>
 
-namespace forms::qt::testing {
+namespace runtimelang::forms::qt::testing {
 
 class TestWindow : public Window {
  public:
@@ -71,4 +71,4 @@ inline int ErrorOf(const std::function<void()>& action) {
   return 0;
 }
 
-}  // namespace forms::qt::testing
+}  // namespace runtimelang::forms::qt::testing

@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-namespace forms {
+namespace runtimelang::text {
 
 using Text = std::u16string;
 using TextView = std::u16string_view;
@@ -39,4 +39,4 @@ std::string ToUtf8(TextView text);
 /// UTF-8 to UTF-16; a malformed sequence becomes U+FFFD.
 Text FromUtf8(std::string_view bytes);
 
-}  // namespace forms
+}  // namespace runtimelang::text

@@ -3,9 +3,9 @@
 // window in use, with the application's title; the program's directory.
 
 #include "forms/native_path.h"
-#include "forms/runtime.h"
+#include <runtimelang/runtime.h>
 
-namespace forms::qt {
+namespace runtimelang::forms::qt {
 
 class QtRuntime final : public Runtime {
  public:
@@ -26,4 +26,4 @@ class QtRuntime final : public Runtime {
   Text appPath_;
 };
 
-}  // namespace forms::qt
+}  // namespace runtimelang::forms::qt
