@@ -17,14 +17,14 @@
 
 namespace runtimelang::fuzz {
 
-inline bool text::IsHighSurrogate(char16_t c) { return c >= 0xD800 && c < 0xDC00; }
-inline bool text::IsLowSurrogate(char16_t c) { return c >= 0xDC00 && c < 0xE000; }
+inline bool IsHighSurrogate(char16_t c) { return c >= 0xD800 && c < 0xDC00; }
+inline bool IsLowSurrogate(char16_t c) { return c >= 0xDC00 && c < 0xE000; }
 
 /// The number of characters in `text`, a surrogate pair counting as one.
 inline std::size_t CharacterCount(std::u16string_view text) {
   std::size_t count = text.size();
   for (std::size_t i = 1; i < text.size(); ++i) {
-    if (text::IsLowSurrogate(text[i]) && text::IsHighSurrogate(text[i - 1])) --count;
+    if (IsLowSurrogate(text[i]) && IsHighSurrogate(text[i - 1])) --count;
   }
   return count;
 }
@@ -33,8 +33,8 @@ inline std::size_t CharacterCount(std::u16string_view text) {
 inline std::u16string CutToCharacters(std::u16string_view text, std::size_t count) {
   std::size_t end = 0;
   for (std::size_t taken = 0; end < text.size() && taken < count; ++taken) {
-    end += text::IsHighSurrogate(text[end]) && end + 1 < text.size() &&
-                   text::IsLowSurrogate(text[end + 1])
+    end += IsHighSurrogate(text[end]) && end + 1 < text.size() &&
+                   IsLowSurrogate(text[end + 1])
                ? 2
                : 1;
   }
