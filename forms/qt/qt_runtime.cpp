@@ -2,6 +2,7 @@
 #include <QInputDialog>
 #include <QMessageBox>
 
+#include "forms/native_path.h"
 #include "forms/qt/qt_text.h"
 #include <runtimelang/qt/qt_runtime.h>
 
@@ -21,6 +22,8 @@ QString Lines(const Text& text) {
 }
 
 }  // namespace
+
+QtRuntime::QtRuntime(Text title) : QtRuntime(std::move(title), ExecutableDirectory()) {}
 
 NullableText QtRuntime::InputBox(const Text& prompt, const NullableText& title,
                                  const NullableText& defaultText) {
