@@ -2,6 +2,7 @@
 #include <QDockWidget>
 #include <QMenu>
 #include <QPointer>
+#include <QStackedWidget>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QToolBox>
@@ -114,12 +115,26 @@ class AdoptedWindow::Collection final : public ControlCollection {
   };
 
   void Visit(const QObject& parent) {
-    for (QObject* child : parent.children()) {
-      if (child->isWidgetType() && IsSeparateWindow(*static_cast<QWidget*>(child))) continue;
-      const ClassInfo info = InfoOf(*child->metaObject());
-      if (info.kind) Consider(*child, *info.kind);
-      if (info.descend) Visit(*child);
+    // A stack (a tab widget's pages) keeps its children in the order they are shown in,
+    // which changes as the user turns the pages: its pages come in the order of their
+    // tabs instead, then anything else it holds.
+    if (const auto* stack = qobject_cast<const QStackedWidget*>(&parent)) {
+      for (int page = 0; page < stack->count(); ++page) VisitChild(*stack->widget(page));
+      for (QObject* child : parent.children()) {
+        if (!child->isWidgetType() || stack->indexOf(static_cast<QWidget*>(child)) < 0) {
+          VisitChild(*child);
+        }
+      }
+      return;
     }
+    for (QObject* child : parent.children()) VisitChild(*child);
+  }
+
+  void VisitChild(QObject& child) {
+    if (child.isWidgetType() && IsSeparateWindow(static_cast<QWidget&>(child))) return;
+    const ClassInfo info = InfoOf(*child.metaObject());
+    if (info.kind) Consider(child, *info.kind);
+    if (info.descend) Visit(child);
   }
 
   void Consider(QObject& object, AdoptedKind kind) {
