@@ -2,12 +2,12 @@
 // The runtime's services on Qt: the input box and the message box, modal over the
 // window in use, with the application's title; the program's directory.
 
-#include "forms/native_path.h"
+#include <runtimelang/export.h>
 #include <runtimelang/runtime.h>
 
 namespace runtimelang::forms::qt {
 
-class QtRuntime final : public Runtime {
+class RUNTIMELANG_EXPORT QtRuntime final : public Runtime {
  public:
   /// `title` heads the boxes that have no title of their own. `appPath` is the program's
   /// directory: the executable's, unless a test gives another.
