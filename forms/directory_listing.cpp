@@ -2,6 +2,7 @@
 #include <sys/stat.h>
 
 #include "forms/native_path.h"
+#include "text/letter_case.h"
 #include <runtimelang/directory_listing.h>
 
 namespace runtimelang::forms {

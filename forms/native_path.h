@@ -5,13 +5,11 @@
 #include <filesystem>
 
 #include <runtimelang/forms_text.h>
+#include <runtimelang/runtime.h>  // ExecutableDirectory
 
 namespace runtimelang::forms {
 
 /// `path` with every "\" turned into "/", encoded in UTF-8.
 std::filesystem::path NativePath(TextView path);
-
-/// Full path of the directory of the running program file, without a final "/".
-Text ExecutableDirectory();
 
 }  // namespace runtimelang::forms

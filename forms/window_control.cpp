@@ -1,6 +1,7 @@
 #include "forms/window_control.h"
 
 #include "forms/window.h"
+#include "text/letter_case.h"
 #include <runtimelang/runtime_error.h>
 
 namespace runtimelang::forms {

@@ -13,6 +13,7 @@
 #include "profile/profile_codec.h"
 #include "profile/profile_file.h"
 #include "text/case_folding.h"
+#include "text/letter_case.h"
 #include <runtimelang/text.h>
 
 namespace runtimelang::fuzz {
@@ -33,10 +34,8 @@ inline std::size_t CharacterCount(std::u16string_view text) {
 inline std::u16string CutToCharacters(std::u16string_view text, std::size_t count) {
   std::size_t end = 0;
   for (std::size_t taken = 0; end < text.size() && taken < count; ++taken) {
-    end += IsHighSurrogate(text[end]) && end + 1 < text.size() &&
-                   IsLowSurrogate(text[end + 1])
-               ? 2
-               : 1;
+    end += IsHighSurrogate(text[end]) && end + 1 < text.size() && IsLowSurrogate(text[end + 1]) ? 2
+                                                                                                : 1;
   }
   return std::u16string(text.substr(0, end));
 }

@@ -4,6 +4,7 @@
 #include <array>
 
 #include "text/codepage.h"
+#include "text/letter_case.h"
 #include <runtimelang/text.h>
 
 namespace runtimelang::profile {

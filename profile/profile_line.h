@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "text/case_folding.h"
+#include "text/letter_case.h"
 #include <runtimelang/text.h>
 
 namespace runtimelang::profile {

@@ -1,5 +1,6 @@
 #include "profile/unicode_codecs.h"
 #include "text/code_points.h"
+#include "text/utf8.h"
 #include <runtimelang/text.h>
 
 namespace runtimelang::profile {

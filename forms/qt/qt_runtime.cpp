@@ -2,7 +2,6 @@
 #include <QInputDialog>
 #include <QMessageBox>
 
-#include "forms/native_path.h"
 #include "forms/qt/qt_text.h"
 #include <runtimelang/qt/qt_runtime.h>
 
@@ -22,8 +21,6 @@ QString Lines(const Text& text) {
 }
 
 }  // namespace
-
-QtRuntime::QtRuntime(Text title) : QtRuntime(std::move(title), ExecutableDirectory()) {}
 
 NullableText QtRuntime::InputBox(const Text& prompt, const NullableText& title,
                                  const NullableText& defaultText) {

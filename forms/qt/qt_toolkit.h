@@ -1,7 +1,6 @@
 #pragma once
 // The program's toolkit on Qt 6 Widgets. Needs a QApplication for its whole life.
 
-#include "forms/native_path.h"
 #include "forms/toolkit.h"
 #include <runtimelang/qt/qt_runtime.h>
 

@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "text/letter_case.h"
 #include <runtimelang/runtime_error.h>
 
 namespace runtimelang::forms {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "text/letter_case.h"
 #include <runtimelang/text.h>
 
 namespace runtimelang::text {

@@ -21,6 +21,7 @@
 #include <memory>
 #include <vector>
 
+#include <runtimelang/export.h>
 #include <runtimelang/form.h>
 #include <runtimelang/runtime.h>
 
@@ -32,7 +33,7 @@ namespace runtimelang::engine {
 
 class ExceptionIndex;
 
-class clsLang {
+class RUNTIMELANG_EXPORT clsLang {
  public:
   /// Exception property codes: which property of a control an exception translates.
   static constexpr std::int32_t exText = -14;

@@ -5,11 +5,12 @@
 #include <cstddef>
 #include <vector>
 
+#include <runtimelang/export.h>
 #include <runtimelang/forms_text.h>
 
 namespace runtimelang::forms {
 
-class DirectoryListing {
+class RUNTIMELANG_EXPORT DirectoryListing {
  public:
   /// Starts a listing. `pattern` is a path in the engine's form ("\" or "/" between
   /// directories) whose last part may hold "*" (any run of characters) and "?" (any one
@@ -28,6 +29,6 @@ class DirectoryListing {
 };
 
 /// Whether `name` matches the wildcard `pattern`, ignoring letter case.
-bool MatchesWildcard(TextView pattern, TextView name);
+RUNTIMELANG_EXPORT bool MatchesWildcard(TextView pattern, TextView name);
 
 }  // namespace runtimelang::forms

@@ -4,11 +4,12 @@
 
 #include <cstdint>
 
+#include <runtimelang/export.h>
 #include <runtimelang/object.h>
 
 namespace runtimelang::forms {
 
-class ControlCollection {
+class RUNTIMELANG_EXPORT ControlCollection {
  public:
   virtual ~ControlCollection() = default;
 
@@ -21,7 +22,7 @@ class ControlCollection {
   virtual Object& Item(std::int16_t index) = 0;
 };
 
-class Form : public Object {
+class RUNTIMELANG_EXPORT Form : public Object {
  public:
   /// The form's controls. Touching them loads the form if it is not loaded.
   virtual ControlCollection& Controls() = 0;

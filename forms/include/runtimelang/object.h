@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <optional>
 
+#include <runtimelang/export.h>
 #include <runtimelang/forms_text.h>
 
 namespace runtimelang::forms {
@@ -44,7 +45,7 @@ constexpr std::optional<Property> PropertyByName(TextView name) {
   return std::nullopt;
 }
 
-class Object {
+class RUNTIMELANG_EXPORT Object {
  public:
   virtual ~Object() = default;
 

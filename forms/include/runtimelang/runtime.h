@@ -4,11 +4,12 @@
 // and the directory listing.
 
 #include <runtimelang/directory_listing.h>
+#include <runtimelang/export.h>
 #include <runtimelang/forms_text.h>
 
 namespace runtimelang::forms {
 
-class Runtime {
+class RUNTIMELANG_EXPORT Runtime {
  public:
   virtual ~Runtime() = default;
 
@@ -33,5 +34,9 @@ class Runtime {
  private:
   DirectoryListing listing_;
 };
+
+/// Full path of the directory of the running program file, without a final "/": what
+/// AppPath answers unless a runtime is given another directory.
+RUNTIMELANG_EXPORT Text ExecutableDirectory();
 
 }  // namespace runtimelang::forms

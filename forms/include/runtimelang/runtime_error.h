@@ -5,9 +5,11 @@
 #include <stdexcept>
 #include <string>
 
+#include <runtimelang/export.h>
+
 namespace runtimelang::forms {
 
-class RuntimeError : public std::runtime_error {
+class RUNTIMELANG_EXPORT RuntimeError : public std::runtime_error {
  public:
   RuntimeError(int number, const std::string& message)
       : std::runtime_error(message), number_(number) {}
@@ -27,6 +29,6 @@ inline constexpr int kErrTypeMismatch = 13;   // "Type mismatch"
 inline constexpr int kErrNotSupported = 438;  // "Object doesn't support this property or method"
 
 /// Builds the runtime's error for one of the numbers above, with its standard message.
-RuntimeError MakeError(int number);
+RUNTIMELANG_EXPORT RuntimeError MakeError(int number);
 
 }  // namespace runtimelang::forms

@@ -2,17 +2,17 @@
 // The runtime's services on Qt: the input box and the message box, modal over the
 // window in use, with the application's title; the program's directory.
 
+#include <runtimelang/export.h>
 #include <runtimelang/runtime.h>
 
 namespace runtimelang::forms::qt {
 
-class QtRuntime final : public Runtime {
+class RUNTIMELANG_EXPORT QtRuntime final : public Runtime {
  public:
-  /// `title` heads the boxes that have no title of their own. The program's directory is
-  /// the executable's.
-  explicit QtRuntime(Text title);
-  /// As above, with `appPath` as the program's directory (a test gives its own).
-  QtRuntime(Text title, Text appPath) : title_(std::move(title)), appPath_(std::move(appPath)) {}
+  /// `title` heads the boxes that have no title of their own. `appPath` is the program's
+  /// directory: the executable's, unless a test gives another.
+  explicit QtRuntime(Text title, Text appPath = ExecutableDirectory())
+      : title_(std::move(title)), appPath_(std::move(appPath)) {}
 
   NullableText InputBox(const Text& prompt, const NullableText& title = std::nullopt,
                         const NullableText& defaultText = std::nullopt) override;
