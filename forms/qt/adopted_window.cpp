@@ -1,0 +1,197 @@
+#include <QAction>
+#include <QDockWidget>
+#include <QMenu>
+#include <QPointer>
+#include <QTabWidget>
+#include <QToolBox>
+#include <QWidget>
+#include <optional>
+#include <utility>
+#include <vector>
+
+#include "forms/qt/adopted_control.h"
+#include "forms/qt/qt_text.h"
+#include <runtimelang/qt/adopted_window.h>
+#include <runtimelang/runtime_error.h>
+
+namespace runtimelang::forms::qt {
+namespace {
+
+// Names that Qt gives the parts it makes inside its own widgets (the tab bar of a tab
+// widget, the buttons of a dock widget): no text of the application's.
+bool IsQtsOwnName(const QString& name) { return name.startsWith(QLatin1String("qt_")); }
+
+// A window of its own below the adopted one, such as a dialog made with it as parent.
+// Menus and dock widgets are windows too, but belong to the window they sit in.
+bool IsSeparateWindow(const QWidget& widget) {
+  return widget.isWindow() && qobject_cast<const QMenu*>(&widget) == nullptr &&
+         qobject_cast<const QDockWidget*>(&widget) == nullptr;
+}
+
+// The menu stands for its own action: the title is the action's text.
+bool IsMenusOwnAction(QAction& action) {
+  const QMenu* menu = action.menu<QMenu*>();
+  return menu != nullptr && menu->menuAction() == &action;
+}
+
+// The QTabWidget or QToolBox whose page `widget` is. Both hold their pages inside parts
+// of their own, a level or two down.
+QWidget* PageContainer(QWidget& widget) {
+  QWidget* parent = widget.parentWidget();
+  if (parent == nullptr || !IsQtsOwnName(parent->objectName())) return nullptr;
+  QWidget* ancestor = parent;
+  for (int level = 0; ancestor != nullptr && level < 3; ++level) {
+    if (auto* tabs = qobject_cast<QTabWidget*>(ancestor)) {
+      return tabs->indexOf(&widget) >= 0 ? tabs : nullptr;
+    }
+    if (auto* box = qobject_cast<QToolBox*>(ancestor)) {
+      return box->indexOf(&widget) >= 0 ? box : nullptr;
+    }
+    ancestor = ancestor->parentWidget();
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+class AdoptedWindow::Collection final : public ControlCollection {
+ public:
+  explicit Collection(QWidget& window)
+      : window_(&window),
+        name_(FromQString(window.objectName())),
+        caption_(FromQString(window.windowTitle())) {}
+
+  std::int32_t Count() override { return static_cast<std::int32_t>(controls_.size()); }
+
+  Object& Item(std::int16_t index) override {
+    if (index < 0 || static_cast<std::size_t>(index) >= controls_.size()) {
+      throw MakeError(kErrSubscript);
+    }
+    return controls_[static_cast<std::size_t>(index)];
+  }
+
+  /// Walks the window as it is now.
+  void Collect() {
+    found_.clear();
+    names_.clear();
+    if (window_ != nullptr) Visit(*window_);
+    controls_.clear();
+    controls_.reserve(found_.size());
+    for (const Found& found : found_) {
+      controls_.emplace_back(found.object, found.kind,
+                             TextView(names_).substr(found.nameStart, found.nameSize),
+                             found.container);
+    }
+  }
+
+  QWidget* window() const { return window_; }
+  const Text& name() {
+    if (window_ != nullptr) AssignQString(name_, window_->objectName());
+    return name_;
+  }
+  const Text& caption() {
+    if (window_ != nullptr) AssignQString(caption_, window_->windowTitle());
+    return caption_;
+  }
+  void SetCaption(const Text& caption) {
+    if (window_ != nullptr) window_->setWindowTitle(ToQString(caption));
+  }
+
+ private:
+  struct Found {
+    QObject* object;
+    AdoptedKind kind;
+    QWidget* container;
+    std::size_t nameStart;
+    std::size_t nameSize;
+  };
+
+  void Visit(const QObject& parent) {
+    for (QObject* child : parent.children()) {
+      if (child->isWidgetType() && IsSeparateWindow(*static_cast<QWidget*>(child))) continue;
+      Consider(*child);
+      Visit(*child);
+    }
+  }
+
+  void Consider(QObject& object) {
+    const QString name = object.objectName();
+    if (name.isEmpty() || IsQtsOwnName(name)) return;
+    const std::optional<AdoptedKind> classKind = KindOf(*object.metaObject());
+    if (!classKind) return;
+    AdoptedKind kind = *classKind;
+    QWidget* container = nullptr;
+    if (kind == AdoptedKind::Action && IsMenusOwnAction(static_cast<QAction&>(object))) return;
+    if (kind == AdoptedKind::Plain && object.isWidgetType()) {
+      container = PageContainer(static_cast<QWidget&>(object));
+      if (container != nullptr) kind = AdoptedKind::Page;
+    }
+    found_.push_back(
+        {&object, kind, container, names_.size(), static_cast<std::size_t>(name.size())});
+    names_.append(reinterpret_cast<const char16_t*>(name.utf16()),
+                  static_cast<std::size_t>(name.size()));
+  }
+
+  // Windows hold a few classes many times over: each class is looked up once.
+  std::optional<AdoptedKind> KindOf(const QMetaObject& meta) {
+    for (const auto& [known, kind] : kinds_) {
+      if (known == &meta) return kind;
+    }
+    std::optional<AdoptedKind> kind;
+    if (meta.inherits(&QWidget::staticMetaObject) || meta.inherits(&QAction::staticMetaObject)) {
+      kind = KindOfClass(meta);
+    }
+    kinds_.emplace_back(&meta, kind);
+    return kind;
+  }
+
+  QPointer<QWidget> window_;
+  Text name_;     // as last read: answered once the window is gone
+  Text caption_;  // likewise
+  std::vector<Found> found_;
+  Text names_;  // every control's name, one after another
+  std::vector<AdoptedControl> controls_;
+  std::vector<std::pair<const QMetaObject*, std::optional<AdoptedKind>>> kinds_;
+};
+
+AdoptedWindow::AdoptedWindow(QWidget& window) : collection_(std::make_unique<Collection>(window)) {}
+
+AdoptedWindow::~AdoptedWindow() = default;
+
+Text AdoptedWindow::Get(TextView property) {
+  Text value;
+  GetInto(property, value);
+  return value;
+}
+
+void AdoptedWindow::GetInto(TextView property, Text& value) {
+  const auto known = PropertyByName(property);
+  if (known == Property::Name) {
+    value = collection_->name();
+  } else if (known == Property::Caption) {
+    value = collection_->caption();
+  } else {
+    throw MakeError(kErrNotSupported);
+  }
+}
+
+bool AdoptedWindow::Has(TextView property) {
+  const auto known = PropertyByName(property);
+  return known == Property::Name || known == Property::Caption;
+}
+
+void AdoptedWindow::Let(TextView property, const Text& value) {
+  if (PropertyByName(property) != Property::Caption) throw MakeError(kErrNotSupported);
+  collection_->SetCaption(value);
+}
+
+void AdoptedWindow::Call(TextView, const Text&) { throw MakeError(kErrNotSupported); }
+
+ControlCollection& AdoptedWindow::Controls() {
+  collection_->Collect();
+  return *collection_;
+}
+
+QWidget* AdoptedWindow::widget() const { return collection_->window(); }
+
+}  // namespace runtimelang::forms::qt
