@@ -2,6 +2,7 @@
 #include <QDockWidget>
 #include <QMenu>
 #include <QPointer>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QToolBox>
 #include <QWidget>
@@ -106,20 +107,24 @@ class AdoptedWindow::Collection final : public ControlCollection {
     std::size_t nameSize;
   };
 
+  // What the objects of one class are to the walk.
+  struct ClassInfo {
+    std::optional<AdoptedKind> kind;  // none for objects that are neither widget nor action
+    bool descend;                     // false where only Qt's own parts lie below
+  };
+
   void Visit(const QObject& parent) {
     for (QObject* child : parent.children()) {
       if (child->isWidgetType() && IsSeparateWindow(*static_cast<QWidget*>(child))) continue;
-      Consider(*child);
-      Visit(*child);
+      const ClassInfo info = InfoOf(*child->metaObject());
+      if (info.kind) Consider(*child, *info.kind);
+      if (info.descend) Visit(*child);
     }
   }
 
-  void Consider(QObject& object) {
+  void Consider(QObject& object, AdoptedKind kind) {
     const QString name = object.objectName();
     if (name.isEmpty() || IsQtsOwnName(name)) return;
-    const std::optional<AdoptedKind> classKind = KindOf(*object.metaObject());
-    if (!classKind) return;
-    AdoptedKind kind = *classKind;
     QWidget* container = nullptr;
     if (kind == AdoptedKind::Action && IsMenusOwnAction(static_cast<QAction&>(object))) return;
     if (kind == AdoptedKind::Plain && object.isWidgetType()) {
@@ -133,16 +138,18 @@ class AdoptedWindow::Collection final : public ControlCollection {
   }
 
   // Windows hold a few classes many times over: each class is looked up once.
-  std::optional<AdoptedKind> KindOf(const QMetaObject& meta) {
-    for (const auto& [known, kind] : kinds_) {
-      if (known == &meta) return kind;
+  ClassInfo InfoOf(const QMetaObject& meta) {
+    for (const auto& [known, info] : classes_) {
+      if (known == &meta) return info;
     }
-    std::optional<AdoptedKind> kind;
+    ClassInfo info{std::nullopt, true};
     if (meta.inherits(&QWidget::staticMetaObject) || meta.inherits(&QAction::staticMetaObject)) {
-      kind = KindOfClass(meta);
+      info.kind = KindOfClass(meta);
     }
-    kinds_.emplace_back(&meta, kind);
-    return kind;
+    // A tab bar's scroll buttons carry names of Qt's that lack the "qt_" mark.
+    if (meta.inherits(&QTabBar::staticMetaObject)) info.descend = false;
+    classes_.emplace_back(&meta, info);
+    return info;
   }
 
   QPointer<QWidget> window_;
@@ -151,7 +158,7 @@ class AdoptedWindow::Collection final : public ControlCollection {
   std::vector<Found> found_;
   Text names_;  // every control's name, one after another
   std::vector<AdoptedControl> controls_;
-  std::vector<std::pair<const QMetaObject*, std::optional<AdoptedKind>>> kinds_;
+  std::vector<std::pair<const QMetaObject*, ClassInfo>> classes_;
 };
 
 AdoptedWindow::AdoptedWindow(QWidget& window) : collection_(std::make_unique<Collection>(window)) {}

@@ -9,10 +9,11 @@
 // The window's Name is its objectName and its Caption its window title. Its controls
 // are the QWidgets and QActions below it that have an objectName, depth first in the
 // order of children(), which for a Designer window is the order of its .ui file.
-// Passed over: objects without a name; Qt's own parts (names that begin with "qt_");
-// the menuAction() of a QMenu, for which the menu stands; and everything inside a
-// separate window below it (a QDialog whose parent is this window is a window of its
-// own: adopt it too). Menus and dock widgets belong to the window they sit in.
+// Passed over: objects without a name; Qt's own parts (names that begin with "qt_",
+// and the buttons of a tab bar); the menuAction() of a QMenu, for which the menu
+// stands; and everything inside a separate window below it (a QDialog whose parent is
+// this window is a window of its own: adopt it too). Menus and dock widgets belong to
+// the window they sit in.
 //
 // The controls are collected anew each time the engine asks for them, that is once per
 // pass of a LoadLang or a SaveLang, so widgets made or deleted since the window was
