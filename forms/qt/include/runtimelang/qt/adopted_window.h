@@ -36,13 +36,14 @@
 
 #include <memory>
 
+#include <runtimelang/export.h>
 #include <runtimelang/form.h>
 
 class QWidget;
 
 namespace runtimelang::forms::qt {
 
-class AdoptedWindow final : public Form {
+class RUNTIMELANG_EXPORT AdoptedWindow final : public Form {
  public:
   /// Adopts `window`. It may be deleted before this object: from then on the adopted
   /// window answers the name and caption it last read, has no controls and ignores
