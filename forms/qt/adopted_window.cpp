@@ -112,29 +112,33 @@ class AdoptedWindow::Collection final : public ControlCollection {
   struct ClassInfo {
     std::optional<AdoptedKind> kind;  // none for objects that are neither widget nor action
     bool descend;                     // false where only Qt's own parts lie below
+    bool pages;                       // a QStackedWidget
   };
 
   void Visit(const QObject& parent) {
-    // A stack (a tab widget's pages) keeps its children in the order they are shown in,
-    // which changes as the user turns the pages: its pages come in the order of their
-    // tabs instead, then anything else it holds.
-    if (const auto* stack = qobject_cast<const QStackedWidget*>(&parent)) {
-      for (int page = 0; page < stack->count(); ++page) VisitChild(*stack->widget(page));
-      for (QObject* child : parent.children()) {
-        if (!child->isWidgetType() || stack->indexOf(static_cast<QWidget*>(child)) < 0) {
-          VisitChild(*child);
-        }
-      }
-      return;
-    }
-    for (QObject* child : parent.children()) VisitChild(*child);
+    for (QObject* child : parent.children()) VisitOne(*child);
   }
 
-  void VisitChild(QObject& child) {
-    if (child.isWidgetType() && IsSeparateWindow(static_cast<QWidget&>(child))) return;
-    const ClassInfo info = InfoOf(*child.metaObject());
-    if (info.kind) Consider(child, *info.kind);
-    if (info.descend) Visit(child);
+  void VisitOne(QObject& object) {
+    if (object.isWidgetType() && IsSeparateWindow(static_cast<QWidget&>(object))) return;
+    const ClassInfo info = InfoOf(*object.metaObject());
+    if (info.kind) Consider(object, *info.kind);
+    if (info.pages) {
+      VisitPages(static_cast<QStackedWidget&>(object));
+    } else if (info.descend) {
+      Visit(object);
+    }
+  }
+
+  // A stack's children stand in the order of the last raise and lower: a tab widget
+  // lowers each page it takes. Its pages go in their own order, which is the .ui file's.
+  void VisitPages(QStackedWidget& stack) {
+    for (int i = 0; i < stack.count(); ++i) VisitOne(*stack.widget(i));
+    for (QObject* child : stack.children()) {
+      if (!child->isWidgetType() || stack.indexOf(static_cast<QWidget*>(child)) < 0) {
+        VisitOne(*child);
+      }
+    }
   }
 
   void Consider(QObject& object, AdoptedKind kind) {
@@ -157,7 +161,7 @@ class AdoptedWindow::Collection final : public ControlCollection {
     for (const auto& [known, info] : classes_) {
       if (known == &meta) return info;
     }
-    ClassInfo info{std::nullopt, true};
+    ClassInfo info{std::nullopt, true, meta.inherits(&QStackedWidget::staticMetaObject)};
     if (meta.inherits(&QWidget::staticMetaObject) || meta.inherits(&QAction::staticMetaObject)) {
       info.kind = KindOfClass(meta);
     }

@@ -6,6 +6,7 @@
 #include <QPointer>
 
 #include "forms/qt/qt_text.h"
+#include "text/letter_case.h"
 #include <runtimelang/qt/language_list.h>
 #include <runtimelang/runtime_error.h>
 

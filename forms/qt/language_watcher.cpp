@@ -7,8 +7,8 @@
 #include <string_view>
 #include <system_error>
 
-#include "forms/native_path.h"
 #include <runtimelang/qt/language_watcher.h>
+#include <runtimelang/text.h>
 
 namespace runtimelang::forms::qt {
 namespace {
@@ -80,11 +80,15 @@ class LanguageWatcher::Follower {
   void SetReloaded(std::function<void()> reloaded) { reloaded_ = std::move(reloaded); }
 
  private:
-  // As the engine joins a language file's name to the program's directory.
+  // As the engine joins a language file's name to the program's directory and opens it.
   std::filesystem::path ResolvedPath(const Text& name) const {
     Text path = runtime_.AppPath();
     if (path.empty() || path.back() != u'\\') path += u'\\';
-    return NativePath(path + name);
+    path += name;
+    for (char16_t& c : path) {
+      if (c == u'\\') c = u'/';
+    }
+    return std::filesystem::path(text::ToUtf8(path));
   }
 
   // The file's own watch ends when it is deleted or renamed over; the directory's watch

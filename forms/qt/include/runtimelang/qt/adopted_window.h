@@ -8,7 +8,8 @@
 //
 // The window's Name is its objectName and its Caption its window title. Its controls
 // are the QWidgets and QActions below it that have an objectName, depth first in the
-// order of children(), which for a Designer window is the order of its .ui file.
+// order of children(), which for a Designer window is the order of its .ui file; the
+// pages of a QStackedWidget (a QTabWidget's among them) go in the order of their index.
 // Passed over: objects without a name; Qt's own parts (names that begin with "qt_",
 // and the buttons of a tab bar); the menuAction() of a QMenu, for which the menu
 // stands; and everything inside a separate window below it (a QDialog whose parent is
@@ -35,13 +36,14 @@
 
 #include <memory>
 
+#include <runtimelang/export.h>
 #include <runtimelang/form.h>
 
 class QWidget;
 
 namespace runtimelang::forms::qt {
 
-class AdoptedWindow final : public Form {
+class RUNTIMELANG_EXPORT AdoptedWindow final : public Form {
  public:
   /// Adopts `window`. It may be deleted before this object: from then on the adopted
   /// window answers the name and caption it last read, has no controls and ignores

@@ -5,6 +5,8 @@
 
 #include <functional>
 
+#include <runtimelang/export.h>
+
 namespace runtimelang::forms::qt {
 
 /// Runs `call` and deals with anything it raises.
@@ -12,6 +14,6 @@ using EventTrap = std::function<void(const std::function<void()>& call)>;
 
 /// The trap a program has unless it gives its own: an error is shown in a message box
 /// with its text, over the window in use, and the program goes on.
-EventTrap ShowErrors();
+RUNTIMELANG_EXPORT EventTrap ShowErrors();
 
 }  // namespace runtimelang::forms::qt

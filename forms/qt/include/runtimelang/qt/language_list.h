@@ -15,6 +15,7 @@
 #include <functional>
 #include <memory>
 
+#include <runtimelang/export.h>
 #include <runtimelang/object.h>
 #include <runtimelang/qt/event_trap.h>
 
@@ -27,7 +28,7 @@ namespace runtimelang::forms::qt {
 /// A QComboBox. AddItem adds the entry at the end (or where a sorting combo box puts
 /// it) and chooses nothing. Text is the chosen entry, "" when none; Name the
 /// objectName. Nothing can be written.
-class ComboBoxList final : public Object {
+class RUNTIMELANG_EXPORT ComboBoxList final : public Object {
  public:
   explicit ComboBoxList(QComboBox& combo);
   ~ComboBoxList() override;
@@ -44,7 +45,7 @@ class ComboBoxList final : public Object {
 /// A QListWidget. AddItem adds the entry at the end (or where a sorting list puts it)
 /// and chooses nothing. Text is the current entry, "" when none; Name the objectName.
 /// Nothing can be written.
-class ListWidgetList final : public Object {
+class RUNTIMELANG_EXPORT ListWidgetList final : public Object {
  public:
   explicit ListWidgetList(QListWidget& list);
   ~ListWidgetList() override;
@@ -63,7 +64,7 @@ class ListWidgetList final : public Object {
 /// calls `choose` with the entry: typically a load of that file through the engine or
 /// the language watcher, which `trap` guards. Text is the checked entry, "" when none;
 /// Name the menu's objectName. Nothing can be written.
-class MenuList final : public Object {
+class RUNTIMELANG_EXPORT MenuList final : public Object {
  public:
   using Choose = std::function<void(const Text& entry)>;
 

@@ -23,13 +23,14 @@
 #include <functional>
 #include <memory>
 
+#include <runtimelang/export.h>
 #include <runtimelang/forms_text.h>
 #include <runtimelang/qt/event_trap.h>
 #include <runtimelang/runtime.h>
 
 namespace runtimelang::forms::qt {
 
-class LanguageWatcher {
+class RUNTIMELANG_EXPORT LanguageWatcher {
  public:
   /// Applies the language file of that name, as clsLang::LoadLang takes it.
   using Load = std::function<void(const Text& LangFileName)>;
