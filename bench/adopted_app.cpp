@@ -6,12 +6,12 @@
 namespace runtimelang::bench {
 
 std::vector<std::unique_ptr<forms::qt::AdoptedWindow>> Adopt(const AdoptedWindows& windows,
-                                                            engine::clsLang& lang) {
+                                                             engine::clsLang& lang) {
   std::vector<std::unique_ptr<forms::qt::AdoptedWindow>> adopted;
   adopted.reserve(static_cast<std::size_t>(windows.windows()));
   for (int f = 0; f < windows.windows(); ++f) {
-    lang.AddForm(*adopted.emplace_back(
-        std::make_unique<forms::qt::AdoptedWindow>(*windows.window(f))));
+    lang.AddForm(
+        *adopted.emplace_back(std::make_unique<forms::qt::AdoptedWindow>(*windows.window(f))));
   }
   AddExceptions(lang, windows.shape());
   return adopted;

@@ -16,7 +16,7 @@ namespace runtimelang::bench {
 /// Adopts every window of `windows` into `lang` and declares the tool tips' exceptions:
 /// what a program does once, at its start.
 std::vector<std::unique_ptr<forms::qt::AdoptedWindow>> Adopt(const AdoptedWindows& windows,
-                                                            engine::clsLang& lang);
+                                                             engine::clsLang& lang);
 
 class AdoptedApp {
  public:

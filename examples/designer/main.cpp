@@ -4,6 +4,8 @@
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QDir>
+#include <QFileInfo>
+#include <cstdio>
 
 #include "planner.h"
 
@@ -14,13 +16,19 @@ int main(int argc, char** argv) {
   QCommandLineParser parser;
   parser.addHelpOption();
   const QCommandLineOption language(
-      "language", "The language file to start with, relative to the program's directory.",
-      "FILE", "English.lng");
+      "language", "The language file to start with, relative to the program's directory.", "FILE",
+      "English.lng");
   parser.addOption(language);
   parser.process(application);
 
-  const QString appPath = QDir::toNativeSeparators(QApplication::applicationDirPath());
-  planner::Planner planner(appPath.toStdU16String(), parser.value(language).toStdU16String());
+  const QString appPath = QApplication::applicationDirPath();
+  const QString file = parser.value(language);
+  if (!QFileInfo(QDir(appPath).filePath(file)).isFile()) {
+    std::fprintf(stderr, "backup-planner: %s: no such language file in %s\n", qPrintable(file),
+                 qPrintable(QDir::toNativeSeparators(appPath)));
+    return 2;
+  }
+  planner::Planner planner(appPath.toStdU16String(), file.toStdU16String());
   planner.mainWindow().show();
   return QApplication::exec();
 }

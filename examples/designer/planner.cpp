@@ -42,8 +42,9 @@ Planner::Planner(const Text& appPath, const Text& language)
     lang_.AddException(name, lang_.exToolTipText, kToolTipNumber);
   }
 
+  // An error of the engine's must not leave a Qt slot: it is shown, and the program goes on.
   QObject::connect(ui_->actionSaveTemplate, &QAction::triggered,
-                   [this] { actionSaveTemplate_Triggered(); });
+                   [this] { trap_([this] { actionSaveTemplate_Triggered(); }); });
   QObject::connect(ui_->actionStart, &QAction::triggered, [this] { actionStart_Triggered(); });
   QObject::connect(ui_->btnStart, &QPushButton::clicked, ui_->actionStart, &QAction::trigger);
   QObject::connect(ui_->actionAbout, &QAction::triggered, [this] { actionAbout_Triggered(); });
@@ -52,9 +53,8 @@ Planner::Planner(const Text& appPath, const Text& language)
   QObject::connect(aboutUi_->btnOk, &QPushButton::clicked, &aboutDialog_, &QDialog::accept);
   watcher_.SetReloaded([this] { Reloaded(); });
 
-  lang_.FillLangList(languageMenu_, u"", u"*.lng", false);
   watcher_.LoadLang(language);
-  languageMenu_.SetChecked(language);
+  FillLanguageMenu();
 }
 
 Planner::~Planner() = default;
@@ -62,7 +62,14 @@ Planner::~Planner() = default;
 void Planner::SaveTemplate(const Text& fileName) {
   lang_.SaveLang(fileName);
   watcher_.Saved(fileName);
+  FillLanguageMenu();  // a new template is a language to choose
   ShowStatus(u"TemplateSaved");
+}
+
+void Planner::FillLanguageMenu() {
+  ui_->menuLanguage->clear();
+  lang_.FillLangList(languageMenu_, u"", u"*.lng", false);
+  languageMenu_.SetChecked(watcher_.LangFileName());
 }
 
 void Planner::actionSaveTemplate_Triggered() {

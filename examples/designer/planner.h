@@ -11,6 +11,7 @@
 
 #include <runtimelang/clsLang.h>
 #include <runtimelang/qt/adopted_window.h>
+#include <runtimelang/qt/event_trap.h>
 #include <runtimelang/qt/language_list.h>
 #include <runtimelang/qt/language_watcher.h>
 #include <runtimelang/qt/qt_runtime.h>
@@ -46,6 +47,7 @@ class Planner {
   void actionStart_Triggered();
   void actionAbout_Triggered();
   void Reloaded();
+  void FillLanguageMenu();
   void ShowStatus(const Text& stringName);
 
   QMainWindow mainWindow_;
@@ -53,6 +55,7 @@ class Planner {
   QDialog aboutDialog_;
   std::unique_ptr<Ui::AboutDialog> aboutUi_;
 
+  runtimelang::forms::qt::EventTrap trap_ = runtimelang::forms::qt::ShowErrors();
   runtimelang::forms::qt::QtRuntime runtime_;
   runtimelang::engine::clsLang lang_;
   runtimelang::forms::qt::AdoptedWindow adoptedMain_;

@@ -2,6 +2,8 @@
 // windows, each shipped language on them, a widget made after adoption, and a
 // translator's saves followed live.
 
+#include "planner.h"
+
 #include <QAction>
 #include <QCheckBox>
 #include <QDockWidget>
@@ -15,9 +17,10 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <memory>
+#include <utility>
+#include <vector>
 
 #include "modal_answer.h"
-#include "planner.h"
 #include "ui_about_dialog.h"
 #include "ui_main_window.h"
 
@@ -37,7 +40,7 @@ void WriteAll(const QString& path, const QByteArray& bytes) {
 }
 
 // "[section]" and "key" of every line, in file order: "section/key".
-QStringList Keys(const QByteArray& bytes) {
+QStringList KeysIn(const QByteArray& bytes) {
   QStringList keys;
   QString section;
   for (QByteArray line : bytes.split('\n')) {
@@ -47,6 +50,16 @@ QStringList Keys(const QByteArray& bytes) {
     } else if (const qsizetype equals = line.indexOf('='); equals > 0) {
       keys.append(section + '/' + QString::fromLatin1(line.left(equals)));
     }
+  }
+  return keys;
+}
+
+// "section/key" for each section and its keys, separated by spaces.
+QStringList Keys(const std::vector<std::pair<QString, QString>>& sections) {
+  QStringList keys;
+  for (const auto& [section, names] : sections) {
+    for (const QString& name : names.split(' ', Qt::SkipEmptyParts))
+      keys.append(section + '/' + name);
   }
   return keys;
 }
@@ -105,23 +118,25 @@ void PlannerTest::templateHoldsEveryNamedControlInOrder() {
   // boxes and controls), the menus, the dock widget; controls without a caption (line
   // edits, the tab widget, the tool bar) have none. The tool tips follow, in the same
   // order of their controls. The about dialog is a window of its own.
-  const QStringList expected = {
-      "General/Language", "General/Author", "MainWindow/Caption",
-      "MainWindow/actionStart", "MainWindow/actionSaveTemplate", "MainWindow/actionQuit",
-      "MainWindow/actionAbout", "MainWindow/pageSource", "MainWindow/grpFolders",
-      "MainWindow/lblSource", "MainWindow/lblTarget", "MainWindow/grpFilter",
-      "MainWindow/chkHidden", "MainWindow/chkLinks", "MainWindow/pageSchedule",
-      "MainWindow/optDaily", "MainWindow/optWeekly", "MainWindow/lblTime",
-      "MainWindow/pageOptions", "MainWindow/chkCompress", "MainWindow/chkVerify",
-      "MainWindow/lblNote", "MainWindow/btnStart", "MainWindow/btnClose",
-      "MainWindow/menuFile", "MainWindow/menuLanguage", "MainWindow/menuHelp",
-      "MainWindow/dockLog", "MainWindow/lblLastCopy", "MainWindow/btnShowLog",
-      "MainWindow/actionStart1", "MainWindow/txtSource1", "MainWindow/txtTarget1",
-      "MainWindow/txtTime1", "MainWindow/btnStart1", "MainWindow/btnShowLog1",
-      "AboutDialog/Caption", "AboutDialog/lblProduct", "AboutDialog/lblPurpose",
-      "AboutDialog/btnOk"};
+  const QStringList expected = Keys({
+      {"General", "Language Author"},
+      {"MainWindow",
+       "Caption actionStart actionSaveTemplate actionQuit actionAbout "
+       "pageSource grpFolders lblSource lblTarget grpFilter chkHidden chkLinks "
+       "pageSchedule optDaily optWeekly lblTime "
+       "pageOptions chkCompress chkVerify lblNote btnStart btnClose "
+       "menuFile menuLanguage menuHelp dockLog lblLastCopy btnShowLog "
+       "actionStart1 txtSource1 txtTarget1 txtTime1 btnStart1 btnShowLog1"},
+      {"AboutDialog", "Caption lblProduct lblPurpose btnOk"},
+  });
   const QByteArray saved = ReadAll(Path("Template.lng"));
-  QCOMPARE(Keys(saved), expected);
+  QCOMPARE(KeysIn(saved), expected);
+
+  // The new template is a language to choose now.
+  QStringList listed;
+  for (const QAction* entry : planner_->ui().menuLanguage->actions()) listed.append(entry->text());
+  listed.sort();
+  QCOMPARE(listed, (QStringList{"English.lng", "German.lng", "Russian.lng", "Template.lng"}));
 
   // The shipped English file is that template, with the program's free texts after it.
   const QByteArray english = ReadAll(Path("English.lng"));
@@ -132,24 +147,48 @@ void PlannerTest::shippedLanguagesShowTheirTexts_data() {
   QTest::addColumn<QString>("file");
   QTest::addColumn<QStringList>("texts");  // in the order that shippedLanguages... reads them
   QTest::newRow("English") << "English.lng"
-                           << QStringList{"Backup Planner", "&Source", "Folders", "&Copy from:",
-                                          "Include &hidden files", "Every &day",
-                                          "Save &template…", "&Language", "Last copy",
+                           << QStringList{"Backup Planner",
+                                          "&Source",
+                                          "Folders",
+                                          "&Copy from:",
+                                          "Include &hidden files",
+                                          "Every &day",
+                                          "Save &template…",
+                                          "&Language",
+                                          "Last copy",
                                           "The folder whose files are copied",
-                                          "About Backup Planner", "OK",
+                                          "About Backup Planner",
+                                          "OK",
                                           "The copy has started."};
-  QTest::newRow("Russian, Windows-1251")
-      << "Russian.lng"
-      << QStringList{"Планировщик копий", "&Источник", "Папки", "&Копировать из:",
-                     "Включая с&крытые файлы", "Каждый &день", "Сохранить &шаблон…", "&Язык",
-                     "Последняя копия", "Папка, файлы которой копируются", "О программе", "ОК",
-                     "Копирование началось."};
+  QTest::newRow("Russian, Windows-1251") << "Russian.lng"
+                                         << QStringList{"Планировщик копий",
+                                                        "&Источник",
+                                                        "Папки",
+                                                        "&Копировать из:",
+                                                        "Включая с&крытые файлы",
+                                                        "Каждый &день",
+                                                        "Сохранить &шаблон…",
+                                                        "&Язык",
+                                                        "Последняя копия",
+                                                        "Папка, файлы которой копируются",
+                                                        "О программе",
+                                                        "ОК",
+                                                        "Копирование началось."};
   QTest::newRow("German, UTF-8 with a byte-order mark")
       << "German.lng"
-      << QStringList{"Sicherungsplaner", "&Quelle", "Ordner", "&Kopieren aus:",
-                     "&Versteckte Dateien einschließen", "&Täglich", "&Vorlage speichern…",
-                     "&Sprache", "Letzte Kopie", "Der Ordner, dessen Dateien kopiert werden",
-                     "Über den Sicherungsplaner", "OK", "Das Kopieren hat begonnen."};
+      << QStringList{"Sicherungsplaner",
+                     "&Quelle",
+                     "Ordner",
+                     "&Kopieren aus:",
+                     "&Versteckte Dateien einschließen",
+                     "&Täglich",
+                     "&Vorlage speichern…",
+                     "&Sprache",
+                     "Letzte Kopie",
+                     "Der Ordner, dessen Dateien kopiert werden",
+                     "Über den Sicherungsplaner",
+                     "OK",
+                     "Das Kopieren hat begonnen."};
 }
 
 void PlannerTest::shippedLanguagesShowTheirTexts() {
