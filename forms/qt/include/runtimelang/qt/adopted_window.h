@@ -1,0 +1,76 @@
+#pragma once
+// Any Qt Widgets window as a window of the engine, as it is: a QMainWindow, a QDialog,
+// a window made from a .ui file. Nothing in it is wrapped, replaced or renamed.
+//
+//   QMainWindow window;                            // setupUi, or built in code
+//   runtimelang::forms::qt::AdoptedWindow adopted(window);
+//   lang.AddForm(adopted);                         // keep `adopted` as long as `lang`
+//
+// The window's Name is its objectName and its Caption its window title. Its controls
+// are the QWidgets and QActions below it that have an objectName, depth first in the
+// order of children(), which for a Designer window is the order of its .ui file; the
+// pages of a QStackedWidget (a QTabWidget's among them) go in the order of their index.
+// Passed over: objects without a name; Qt's own parts (names that begin with "qt_",
+// and the buttons of a tab bar); the menuAction() of a QMenu, for which the menu
+// stands; and everything inside a separate window below it (a QDialog whose parent is
+// this window is a window of its own: adopt it too). Menus, dock widgets and tool bars
+// belong to the window they sit in, floating or not.
+//
+// The controls are collected anew each time the engine asks for them, that is once per
+// pass of a LoadLang or a SaveLang, so widgets made or deleted since the window was
+// adopted are seen as they are then; a widget deleted in the middle of a pass is
+// passed over.
+//
+// What each control answers by name, as the engine's own controls do:
+//   Name         every control: its objectName; read only.
+//   Caption      QAbstractButton, QLabel, QAction: its text; QGroupBox, QMenu: its
+//                title; QDockWidget: its window title; a page of a QTabWidget or of a
+//                QToolBox: its tab or item text. A separator action has none.
+//   Text         QLineEdit, QTextEdit, QPlainTextEdit: the plain text.
+//   ToolTipText  every control: its tool tip.
+// Anything else raises RuntimeError 438, so the engine passes a control without a
+// Caption over, and an exception that names a property a control lacks fails as it
+// does on the engine's own windows. Texts go both ways as Qt holds them: "&" marks the
+// access key and "&&" shows an "&"; a rich-text label's markup is read and written as
+// it stands.
+
+#include <memory>
+
+#include <runtimelang/export.h>
+#include <runtimelang/form.h>
+
+class QWidget;
+
+namespace runtimelang::forms::qt {
+
+class RUNTIMELANG_EXPORT AdoptedWindow final : public Form {
+ public:
+  /// Adopts `window`. It may be deleted before this object: from then on the adopted
+  /// window answers the name and caption it last read, has no controls and ignores
+  /// writes.
+  explicit AdoptedWindow(QWidget& window);
+  ~AdoptedWindow() override;
+  AdoptedWindow(const AdoptedWindow&) = delete;
+  AdoptedWindow& operator=(const AdoptedWindow&) = delete;
+
+  /// `Name` or `Caption`; anything else raises RuntimeError 438.
+  Text Get(TextView property) override;
+  void GetInto(TextView property, Text& value) override;
+  bool Has(TextView property) override;
+  /// `Caption` sets the window title; `Name` and anything else raise RuntimeError 438.
+  void Let(TextView property, const Text& value) override;
+  /// A window has no methods: raises RuntimeError 438.
+  void Call(TextView method, const Text& argument) override;
+
+  /// The controls as the window holds them now (see above).
+  ControlCollection& Controls() override;
+
+  /// The adopted window; null once it is deleted.
+  QWidget* widget() const;
+
+ private:
+  class Collection;
+  std::unique_ptr<Collection> collection_;
+};
+
+}  // namespace runtimelang::forms::qt

@@ -1,0 +1,233 @@
+// The live reload: every way an editor saves the language file in use reaches the
+// windows, once per save, and nothing else does.
+
+#include <QLabel>
+#include <QTest>
+#include <chrono>
+#include <filesystem>
+#include <string>
+
+#include "forms/testing/memory_runtime.h"
+#include "testing/scratch_directory.h"
+#include <runtimelang/clsLang.h>
+#include <runtimelang/qt/adopted_window.h>
+#include <runtimelang/qt/language_watcher.h>
+#include <runtimelang/runtime_error.h>
+
+namespace runtimelang::forms::qt::testing {
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+
+constexpr auto kQuiet = 50ms;
+// Long enough for a change to have been applied on a loaded machine, had it been one.
+constexpr int kSettleMs = 600;
+constexpr int kAppliedMs = 5000;
+
+// A language file in UTF-8, with its mark.
+std::string Greeting(const std::string& text) {
+  return "\xEF\xBB\xBF[frmGreeting]\r\nlabelGreeting=" + text + "\r\n";
+}
+
+class LanguageWatcherTest : public ::testing::Test {
+ public:
+  // The ways an editor saves a file.
+  void WriteInPlace(const std::string& name, const std::string& bytes) const {
+    scratch_.Write(name, bytes);
+  }
+  void RenameOver(const std::string& name, const std::string& bytes) const {
+    scratch_.Write(name + ".new", bytes);
+    fs::rename(PathOf(name + ".new"), PathOf(name));
+  }
+  void DeleteAndCreate(const std::string& name, const std::string& bytes) const {
+    fs::remove(PathOf(name));
+    QTest::qWait(kSettleMs);  // seen gone before it comes back
+    scratch_.Write(name, bytes);
+  }
+
+ protected:
+  LanguageWatcherTest()
+      : runtime_(text::FromUtf8(scratch_.path().string())),
+        lang_(runtime_),
+        label_(new QLabel("Hello", &window_)),
+        adopted_(window_),
+        watcher_(
+            runtime_, [this](const Text& file) { lang_.LoadLang(file); }, Trap()) {
+    window_.setObjectName("frmGreeting");
+    label_->setObjectName("labelGreeting");
+    lang_.AddForm(adopted_);
+    watcher_.SetQuietTime(kQuiet);
+    watcher_.SetReloaded([this] { ++reloads_; });
+  }
+
+  EventTrap Trap() {
+    return [this](const std::function<void()>& call) {
+      try {
+        call();
+      } catch (const RuntimeError& error) {
+        trapped_.push_back(error.number());
+      }
+    };
+  }
+
+  fs::path PathOf(const std::string& name) const { return scratch_ / name; }
+
+  QString Shown() const { return label_->text(); }
+
+  /// Waits until the label shows `expected`.
+  ::testing::AssertionResult Shows(const char* expected) const {
+    const QString wanted = QString::fromUtf8(expected);
+    if (QTest::qWaitFor([&] { return Shown() == wanted; }, kAppliedMs)) {
+      return ::testing::AssertionSuccess();
+    }
+    return ::testing::AssertionFailure() << "shows \"" << Shown().toStdString() << "\"";
+  }
+
+  /// Waits until `count` errors have been trapped.
+  bool Trapped(std::size_t count) const {
+    return QTest::qWaitFor([&] { return trapped_.size() == count; }, kAppliedMs);
+  }
+
+  runtimelang::testing::ScratchDirectory scratch_;
+  MemoryRuntime runtime_;
+  engine::clsLang lang_;
+  QWidget window_;
+  QLabel* label_;
+  AdoptedWindow adopted_;
+  LanguageWatcher watcher_;
+  int reloads_ = 0;
+  std::vector<int> trapped_;
+};
+
+TEST_F(LanguageWatcherTest, EveryWayOfSavingIsAppliedOnce) {
+  const struct {
+    const char* way;
+    void (LanguageWatcherTest::*save)(const std::string&, const std::string&) const;
+    const char* text;
+  } cases[] = {
+      {"rewritten in place", &LanguageWatcherTest::WriteInPlace, "Hallo"},
+      {"renamed over", &LanguageWatcherTest::RenameOver, "Servus"},
+      {"deleted and made anew", &LanguageWatcherTest::DeleteAndCreate, "Moin"},
+      {"rewritten in place again", &LanguageWatcherTest::WriteInPlace, "Tag"},
+  };
+  WriteInPlace("German.lng", Greeting("Guten Tag"));
+  watcher_.LoadLang(u"German.lng");
+  EXPECT_EQ(watcher_.LangFileName(), u"German.lng");
+  ASSERT_EQ(Shown(), "Guten Tag");
+  int expected = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.way);
+    (this->*c.save)("German.lng", Greeting(c.text));
+    ASSERT_TRUE(Shows(c.text));
+    EXPECT_EQ(reloads_, ++expected);
+  }
+  QTest::qWait(kSettleMs);
+  EXPECT_EQ(reloads_, expected);
+}
+
+TEST_F(LanguageWatcherTest, AFileThatIsGoneOrEmptyLeavesTheTextsUntilItIsBack) {
+  WriteInPlace("German.lng", Greeting("Guten Tag"));
+  watcher_.LoadLang(u"German.lng");
+  fs::remove(PathOf("German.lng"));
+  QTest::qWait(kSettleMs);
+  WriteInPlace("German.lng", "");
+  QTest::qWait(kSettleMs);
+  EXPECT_EQ(Shown(), "Guten Tag");
+  EXPECT_EQ(reloads_, 0);
+  WriteInPlace("German.lng", Greeting("Hallo"));
+  ASSERT_TRUE(Shows("Hallo"));
+}
+
+TEST_F(LanguageWatcherTest, AFileWhoseBytesAreThoseAppliedIsNotAppliedAgain) {
+  WriteInPlace("German.lng", Greeting("Guten Tag"));
+  watcher_.LoadLang(u"German.lng");
+  label_->setText("changed by the program");
+  WriteInPlace("German.lng", Greeting("Guten Tag"));
+  RenameOver("German.lng", Greeting("Guten Tag"));
+  DeleteAndCreate("German.lng", Greeting("Guten Tag"));
+  WriteInPlace("English.lng", Greeting("Hello"));  // another file of the directory
+  QTest::qWait(kSettleMs);
+  EXPECT_EQ(reloads_, 0);
+  EXPECT_EQ(Shown(), "changed by the program");
+
+  WriteInPlace("German.lng", Greeting("Hallo"));  // the watcher was awake all along
+  ASSERT_TRUE(Shows("Hallo"));
+  EXPECT_EQ(reloads_, 1);
+}
+
+TEST_F(LanguageWatcherTest, TheProgramsOwnSaveIntoTheFileIsNotTakenForAnEdit) {
+  WriteInPlace("German.lng", Greeting("Guten Tag"));
+  watcher_.LoadLang(u"German.lng");
+  label_->setText("Grüß Gott");
+  runtime_.AnswerNextInputBox(u"Deutsch");
+  runtime_.AnswerNextInputBox(u"Tester");
+  lang_.SaveLang(u"German.lng");
+  watcher_.Saved(u"German.lng");
+  watcher_.Saved(u"English.lng");  // another file: changes nothing
+  QTest::qWait(kSettleMs);
+  EXPECT_EQ(reloads_, 0);
+  ASSERT_NE(scratch_.Read("German.lng").find("labelGreeting=Gr"), std::string::npos);
+
+  WriteInPlace("German.lng", Greeting("Hallo"));
+  ASSERT_TRUE(Shows("Hallo"));
+  EXPECT_EQ(reloads_, 1);
+}
+
+TEST_F(LanguageWatcherTest, ABurstOfWritesIsAppliedOnceAfterItsLastWrite) {
+  watcher_.SetQuietTime(400ms);  // far longer than the gaps of the burst, even when slow
+  WriteInPlace("German.lng", Greeting("Guten Tag"));
+  watcher_.LoadLang(u"German.lng");
+  for (const char* text : {"H", "Ha", "Hal", "Hall", "Hallo"}) {
+    WriteInPlace("German.lng", Greeting(text));
+    QTest::qWait(10);
+  }
+  ASSERT_TRUE(Shows("Hallo"));
+  QTest::qWait(kSettleMs);
+  EXPECT_EQ(reloads_, 1);
+}
+
+TEST_F(LanguageWatcherTest, OnlyTheFileLoadedLastIsFollowedUntilStop) {
+  WriteInPlace("German.lng", Greeting("Guten Tag"));
+  WriteInPlace("Austrian.lng", Greeting("Servus"));
+  watcher_.LoadLang(u"German.lng");
+  watcher_.LoadLang(u"Austrian.lng");
+  EXPECT_EQ(Shown(), "Servus");
+  WriteInPlace("German.lng", Greeting("Hallo"));
+  QTest::qWait(kSettleMs);
+  EXPECT_EQ(Shown(), "Servus");
+  WriteInPlace("Austrian.lng", Greeting("Griaß di"));
+  ASSERT_TRUE(Shows("Griaß di"));
+
+  watcher_.Stop();
+  EXPECT_EQ(watcher_.LangFileName(), u"");
+  WriteInPlace("Austrian.lng", Greeting("Pfiat di"));
+  QTest::qWait(kSettleMs);
+  EXPECT_EQ(Shown(), "Griaß di");
+}
+
+TEST_F(LanguageWatcherTest, AFileTheProgramLoadedItselfIsFollowedOnceTold) {
+  WriteInPlace("German.lng", Greeting("Guten Tag"));
+  lang_.LoadLang(u"German.lng");
+  watcher_.Follow(u"German.lng");
+  QTest::qWait(kSettleMs);
+  EXPECT_EQ(reloads_, 0);
+  RenameOver("German.lng", Greeting("Hallo"));
+  ASSERT_TRUE(Shows("Hallo"));
+}
+
+TEST_F(LanguageWatcherTest, AnErrorOfTheLoadGoesToTheTrapAndTheWatcherGoesOn) {
+  WriteInPlace("German.lng", Greeting("Guten Tag"));
+  watcher_.LoadLang(u"German.lng");
+  lang_.AddException(u"labelGreeting", engine::clsLang::exText);  // a label has no Text
+  WriteInPlace("German.lng", Greeting("Hallo"));
+  ASSERT_TRUE(Trapped(1));
+  EXPECT_EQ(trapped_[0], kErrNotSupported);
+  EXPECT_EQ(Shown(), "Hallo");  // the captions came first
+  EXPECT_EQ(reloads_, 0);
+  WriteInPlace("German.lng", Greeting("Tag"));
+  ASSERT_TRUE(Trapped(2));
+}
+
+}  // namespace
+}  // namespace runtimelang::forms::qt::testing
