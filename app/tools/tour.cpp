@@ -89,6 +89,8 @@ void Click(Window& window, const char16_t* button) {
 int main(int argc, char** argv) {
   standardHandler = qInstallMessageHandler(QuietAboutThePlatform);
   QApplication application(argc, argv);
+  // A blinking caret would be in the pictures or not by the clock: keep it steady.
+  QApplication::setCursorFlashTime(0);
   if (argc != 2) {
     std::fprintf(stderr, "usage: demo-tour DIRECTORY\n");
     return 2;
@@ -128,6 +130,7 @@ int main(int argc, char** argv) {
   Click(main, u"Command2");
   ok &= SaveWindow(main, directory, "main-window-en.png");
   ok &= SaveFileMenu(main, directory, "file-menu-en.png");
+  about.Show();
   ok &= SaveWindow(about, directory, "about-window-en.png");
   return ok ? 0 : 1;
 }
