@@ -3,8 +3,9 @@
 // keeping pictures of what the windows show on the way. The directory given on the
 // command line is the program's directory for the tour: the shipped languages are
 // copied into it, and the template and the pictures are written beside them. Prints
-// the path of every file it writes. Run it offscreen (./run does when there is no
-// display; scripts/screenshots takes the windows' pictures from it).
+// the path of every file it writes. It draws on Qt's offscreen platform unless told
+// otherwise (./run runs it when there is no display; scripts/screenshots takes the
+// windows' pictures from it).
 
 #include <QApplication>
 #include <QComboBox>
@@ -88,6 +89,7 @@ void Click(Window& window, const char16_t* button) {
 
 int main(int argc, char** argv) {
   standardHandler = qInstallMessageHandler(QuietAboutThePlatform);
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication application(argc, argv);
   // A blinking caret would be in the pictures or not by the clock: keep it steady.
   QApplication::setCursorFlashTime(0);
