@@ -28,7 +28,12 @@ void frmMain::Form_Load() {
   Lang->AddException(u"Text1", clsLang::exText, 0);
   Lang->AddException(u"cmdApply", clsLang::exToolTipText, 1);
   Lang->AddException(u"cmdCancel", clsLang::exToolTipText, 1);
-  Lang->LoadLang(u"Russian.lng");  // loads the about window, hidden, to translate it
+  LoadLanguage(u"Russian.lng");  // loads the about window, hidden, to translate it
+}
+
+void frmMain::LoadLanguage(const forms::Text& LangFileName) {
+  Lang->LoadLang(LangFileName);
+  if (follower_ != nullptr) follower_->Applied(*Lang, LangFileName);
 }
 
 // Creates a template: the name is used as typed, extension or not.
@@ -36,10 +41,11 @@ void frmMain::Command1_Click() {
   const forms::NullableText fileName =
       program().runtime().InputBox(u"Enter the name of language file", std::nullopt, u"");
   Lang->SaveLang(fileName.value_or(u""));
+  if (follower_ != nullptr) follower_->Saved(fileName.value_or(u""));
 }
 
 // Tests the language chosen in the list; none chosen reads as a missing file.
-void frmMain::Command2_Click() { Lang->LoadLang(cmbLang.Get(u"Text")); }
+void frmMain::Command2_Click() { LoadLanguage(cmbLang.Get(u"Text")); }
 
 // The current language's label for a translator, and the chosen file's translator.
 void frmMain::Command3_Click() {

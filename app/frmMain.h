@@ -6,6 +6,7 @@
 
 #include <memory>
 
+#include "app/language_follower.h"
 #include "forms/program.h"
 #include "forms/window.h"
 #include <runtimelang/clsLang.h>
@@ -20,6 +21,10 @@ class frmMain final : public forms::Window {
   /// The window as designed: its attributes and controls in layout order.
   static const forms::FormLayout& Layout();
 
+  /// From now on `follower` (none: null) hears of every language file the window
+  /// applies or writes.
+  void SetFollower(LanguageFollower* follower) { follower_ = follower; }
+
  private:
   void Form_Load() override;
   void Form_Unload(bool& cancel) override;
@@ -31,8 +36,11 @@ class frmMain final : public forms::Window {
   void mnuQuit_Click();
   void mnuAbout_Click();
 
+  void LoadLanguage(const forms::Text& LangFileName);
+
   std::unique_ptr<engine::clsLang> Lang;
   forms::Control& cmbLang;
+  LanguageFollower* follower_ = nullptr;
 };
 
 }  // namespace runtimelang::demo

@@ -116,9 +116,8 @@ void AdoptedControl::GetInto(TextView name, Text& value) {
     return;
   }
   if (property == Property::ToolTipText) {
-    auto* action = qobject_cast<QAction*>(object);
-    AssignQString(value,
-                  action != nullptr ? action->toolTip() : static_cast<QWidget*>(object)->toolTip());
+    AssignQString(value, kind_ == AdoptedKind::Action ? static_cast<QAction*>(object)->toolTip()
+                                                      : static_cast<QWidget*>(object)->toolTip());
     return;
   }
   switch (kind_) {
@@ -174,8 +173,8 @@ void AdoptedControl::Let(TextView name, const Text& value) {
   if (object == nullptr) return;  // gone: the pass goes on
   if (property == Property::Caption && !HasCaptionNow()) throw MakeError(kErrNotSupported);
   if (property == Property::ToolTipText) {
-    if (auto* action = qobject_cast<QAction*>(object)) {
-      action->setToolTip(ToQString(value));
+    if (kind_ == AdoptedKind::Action) {
+      static_cast<QAction*>(object)->setToolTip(ToQString(value));
     } else {
       static_cast<QWidget*>(object)->setToolTip(ToQString(value));
     }

@@ -5,6 +5,7 @@
 #include <QStackedWidget>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QToolBar>
 #include <QToolBox>
 #include <QWidget>
 #include <optional>
@@ -24,10 +25,12 @@ namespace {
 bool IsQtsOwnName(const QString& name) { return name.startsWith(QLatin1String("qt_")); }
 
 // A window of its own below the adopted one, such as a dialog made with it as parent.
-// Menus and dock widgets are windows too, but belong to the window they sit in.
+// Menus, and dock widgets and tool bars while they float, are windows too, but belong
+// to the window they sit in.
 bool IsSeparateWindow(const QWidget& widget) {
   return widget.isWindow() && qobject_cast<const QMenu*>(&widget) == nullptr &&
-         qobject_cast<const QDockWidget*>(&widget) == nullptr;
+         qobject_cast<const QDockWidget*>(&widget) == nullptr &&
+         qobject_cast<const QToolBar*>(&widget) == nullptr;
 }
 
 // The menu stands for its own action: the title is the action's text.

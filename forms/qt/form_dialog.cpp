@@ -229,6 +229,17 @@ void FormDialog::keyPressEvent(QKeyEvent* event) {
   QDialog::keyPressEvent(event);
 }
 
+// A dialog centres itself on the screen when first shown, and the window manager then
+// takes that for a place the user chose and no longer places the window itself. A
+// window the system places is left where the window manager puts it.
+void FormDialog::showEvent(QShowEvent* event) {
+  if (window_.layout().position == FormPosition::SystemDefault) {
+    QWidget::showEvent(event);
+  } else {
+    QDialog::showEvent(event);
+  }
+}
+
 void FormDialog::closeEvent(QCloseEvent* event) {
   if (disposed_ || window_.CloseRequested()) {
     event->accept();

@@ -37,6 +37,7 @@ class FormDialog final : public QDialog, public WindowHost, public EventSink {
 
  protected:
   void keyPressEvent(QKeyEvent* event) override;
+  void showEvent(QShowEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
   void reject() override;
 

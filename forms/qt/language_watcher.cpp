@@ -56,8 +56,10 @@ class LanguageWatcher::Follower {
     name_ = name;
     path_ = ResolvedPath(name);
     applied_ = StateOf(path_);
-    const QString directory = ToQPath(path_.parent_path());
-    if (!directory.isEmpty()) watcher_.addPath(directory);
+    std::error_code error;
+    if (std::filesystem::is_directory(path_.parent_path(), error)) {
+      watcher_.addPath(ToQPath(path_.parent_path()));
+    }
     WatchFile();
   }
 

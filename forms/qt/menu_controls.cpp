@@ -3,14 +3,6 @@
 #include "forms/qt/qt_text.h"
 
 namespace runtimelang::forms::qt {
-namespace {
-
-void SetItemCaption(QAction* action, const QString& caption) {
-  action->setText(caption);
-  action->setSeparator(caption == QStringLiteral("-"));
-}
-
-}  // namespace
 
 MenuControl::MenuControl(QMenu* menu, int index, EventSink& sink) : menu_(menu) {
   QObject::connect(menu_, &QMenu::aboutToShow, [&sink, index] { sink.Fire(index, Event::Click); });
@@ -23,7 +15,7 @@ void MenuControl::Let(Property, const Text& value) { menu_->setTitle(ToQString(v
 MenuItemControl::MenuItemControl(const ControlLayout& layout, QMenu* menu, int index,
                                  EventSink& sink)
     : action_(menu->addAction(QString())) {
-  SetItemCaption(action_, ToQString(layout.text));
+  SetCaption(layout.text);
   action_->setEnabled((layout.flags & kDisabled) == 0);
   if (!layout.shortcut.empty()) {
     action_->setShortcut(QKeySequence(ToQString(layout.shortcut)));
@@ -33,10 +25,16 @@ MenuItemControl::MenuItemControl(const ControlLayout& layout, QMenu* menu, int i
                    [&sink, index] { sink.Fire(index, Event::Click); });
 }
 
-void MenuItemControl::Get(Property, Text& value) { AssignQString(value, action_->text()); }
+void MenuItemControl::Get(Property, Text& value) { value = caption_; }
 
-void MenuItemControl::Let(Property, const Text& value) {
-  SetItemCaption(action_, ToQString(value));
+void MenuItemControl::Let(Property, const Text& value) { SetCaption(value); }
+
+// A separator's own text would be drawn beside its line, so the action gets none.
+void MenuItemControl::SetCaption(const Text& caption) {
+  caption_ = caption;
+  const bool separator = caption == u"-";
+  action_->setSeparator(separator);
+  action_->setText(separator ? QString() : ToQString(caption));
 }
 
 }  // namespace runtimelang::forms::qt

@@ -36,7 +36,10 @@ class MenuItemControl final : public QtControl {
   QObject* object() const override { return action_; }
 
  private:
+  void SetCaption(const Text& caption);
+
   QAction* action_;
+  Text caption_;
 };
 
 }  // namespace runtimelang::forms::qt

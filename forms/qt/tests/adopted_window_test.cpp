@@ -231,12 +231,15 @@ TEST_F(AdoptedTest, ADeletedWindowAnswersWhatItLastShowedAndHasNoControls) {
   EXPECT_EQ(ErrorOf([&] { tool.Controls().Item(0); }), kErrSubscript);
 }
 
-TEST_F(AdoptedTest, ADialogMadeWithTheWindowAsParentIsAWindowOfItsOwn) {
+TEST_F(AdoptedTest, ADialogMadeWithTheWindowAsParentIsAWindowOfItsOwnAFloatingPartIsNot) {
   auto* dialog = new QDialog(&sample_.window);
   dialog->setObjectName("dlgFind");
   dialog->setWindowTitle("Find");
   auto* find = new QPushButton("&Find", dialog);
   find->setObjectName("buttonFind");
+  EXPECT_EQ(NamesOf(adopted_), SampleMainWindow::ControlNames());
+  sample_.dockWidget->setFloating(true);
+  sample_.toolBar->setWindowFlags(Qt::Tool);  // as it is while it floats
   EXPECT_EQ(NamesOf(adopted_), SampleMainWindow::ControlNames());
 
   AdoptedWindow adoptedDialog(*dialog);

@@ -6,12 +6,14 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <algorithm>
 
 #include "forms/qt/qt_text.h"
 #include "test_window.h"
@@ -188,15 +190,42 @@ TEST_F(ControlsTest, LockedMultiLineBoxKeepsCrLfWrapsAndScrollsVerticallyOnly) {
   EXPECT_EQ(box.Get(u"Text"), trailing);
 }
 
-TEST_F(ControlsTest, SeparatorIsAMenuItemCaptionedWithADash) {
+// The darkest pixel the menu paints in the row of `action`: text is drawn in the
+// palette's text colour, a separator's line far lighter.
+int DarkestInRow(QMenu* menu, QAction* action) {
+  menu->adjustSize();
+  const QImage picture = menu->grab().toImage();
+  const QRect row = menu->actionGeometry(action).intersected(picture.rect());
+  int darkest = 255;
+  for (int y = row.top(); y <= row.bottom(); ++y) {
+    for (int x = row.left(); x <= row.right(); ++x) {
+      darkest = std::min(darkest, QColor(picture.pixel(x, y)).lightness());
+    }
+  }
+  return darkest;
+}
+
+TEST_F(ControlsTest, SeparatorIsAMenuItemCaptionedWithADashThatDrawsOnlyItsLine) {
   Control& item = window().Controls(u"mnuLine");
   QAction* action = ActionOf(window(), u"mnuLine");
-  EXPECT_TRUE(action->isSeparator());
-  EXPECT_EQ(item.Get(u"Caption"), u"-");
-  item.Let(u"Caption", u"&Дальше");
-  EXPECT_FALSE(action->isSeparator());
-  item.Let(u"Caption", u"-");
-  EXPECT_TRUE(action->isSeparator());
+  auto* menu = static_cast<QMenu*>(WidgetOf(window(), u"mnuTop"));
+  const int textLightness = menu->palette().color(QPalette::Text).lightness();
+  const int backgroundLightness = menu->palette().color(QPalette::Window).lightness();
+  const int halfway = (textLightness + backgroundLightness) / 2;
+
+  for (int round = 0; round < 2; ++round) {
+    SCOPED_TRACE(round == 0 ? "as loaded" : "captioned again");
+    EXPECT_EQ(item.Get(u"Caption"), u"-");
+    EXPECT_TRUE(action->isSeparator());
+    EXPECT_EQ(action->text(), QString()) << "a separator's caption is never drawn";
+    EXPECT_GT(DarkestInRow(menu, action), halfway) << "something dark beside the line";
+
+    item.Let(u"Caption", u"&Дальше");
+    EXPECT_FALSE(action->isSeparator());
+    EXPECT_EQ(action->text(), QStringLiteral("&Дальше"));
+    EXPECT_LT(DarkestInRow(menu, action), halfway) << "an ordinary item shows its caption";
+    item.Let(u"Caption", u"-");
+  }
 }
 
 TEST_F(ControlsTest, DisabledMenuItemShowsItsShortcutAndDoesNothing) {

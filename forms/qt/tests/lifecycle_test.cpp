@@ -193,5 +193,15 @@ TEST_F(LifeCycleTest, FocusStartsOnTheFirstPlaceOfTheTabOrderThatTakesIt) {
             WidgetOf(window(), u"txtLine"));
 }
 
+// Moving a window before it first shows tells the window manager that the user chose
+// the place, and it stops placing the window itself.
+TEST_F(LifeCycleTest, WindowTheSystemPlacesIsNotMovedWhenFirstShown) {
+  QWidget* dialog = ClientOf(window())->window();
+  const QPoint built = dialog->pos();
+  window().Show();
+  QCoreApplication::processEvents();
+  EXPECT_EQ(dialog->pos(), built);
+}
+
 }  // namespace
 }  // namespace runtimelang::forms::qt::testing

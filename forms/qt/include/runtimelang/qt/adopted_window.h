@@ -13,8 +13,8 @@
 // Passed over: objects without a name; Qt's own parts (names that begin with "qt_",
 // and the buttons of a tab bar); the menuAction() of a QMenu, for which the menu
 // stands; and everything inside a separate window below it (a QDialog whose parent is
-// this window is a window of its own: adopt it too). Menus and dock widgets belong to
-// the window they sit in.
+// this window is a window of its own: adopt it too). Menus, dock widgets and tool bars
+// belong to the window they sit in, floating or not.
 //
 // The controls are collected anew each time the engine asks for them, that is once per
 // pass of a LoadLang or a SaveLang, so widgets made or deleted since the window was
