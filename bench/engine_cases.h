@@ -1,7 +1,8 @@
 #pragma once
-// The engine's loads and saves, the same on any application of the benchmarks: one
-// on the in-memory forms (MemoryApp), one on real Qt widgets (QtApp). An application
-// offers lang(), runtime(), Settle() (untimed, between iterations) and Shows(language).
+// The engine's loads and saves, the same on any application of the benchmarks: on the
+// in-memory forms (MemoryApp), on table-built Qt windows (QtApp) and on adopted Qt
+// windows (AdoptedApp). An application offers lang(), runtime(), Settle() (untimed,
+// between iterations) and Shows(language).
 
 #include <filesystem>
 #include <string>

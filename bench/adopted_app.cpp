@@ -1,0 +1,26 @@
+#include "bench/adopted_app.h"
+
+#include "bench/memory_app.h"
+#include "bench/workspace.h"
+
+namespace runtimelang::bench {
+
+std::vector<std::unique_ptr<forms::qt::AdoptedWindow>> Adopt(const AdoptedWindows& windows,
+                                                             engine::clsLang& lang) {
+  std::vector<std::unique_ptr<forms::qt::AdoptedWindow>> adopted;
+  adopted.reserve(static_cast<std::size_t>(windows.windows()));
+  for (int f = 0; f < windows.windows(); ++f) {
+    lang.AddForm(
+        *adopted.emplace_back(std::make_unique<forms::qt::AdoptedWindow>(*windows.window(f))));
+  }
+  AddExceptions(lang, windows.shape());
+  return adopted;
+}
+
+AdoptedApp::AdoptedApp(const Shape& shape)
+    : windows_(shape),
+      runtime_(Wide(Workspace::Instance().directory().string())),
+      lang_(runtime_),
+      adopted_(Adopt(windows_, lang_)) {}
+
+}  // namespace runtimelang::bench
