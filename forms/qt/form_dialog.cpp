@@ -234,7 +234,7 @@ void FormDialog::keyPressEvent(QKeyEvent* event) {
 // window the system places is left where the window manager puts it.
 void FormDialog::showEvent(QShowEvent* event) {
   if (window_.layout().position == FormPosition::SystemDefault) {
-    QWidget::showEvent(event);
+    QWidget::showEvent(event);  // NOLINT(bugprone-parent-virtual-call): not QDialog's, that centres
   } else {
     QDialog::showEvent(event);
   }

@@ -209,9 +209,9 @@ TEST_F(ControlsTest, SeparatorIsAMenuItemCaptionedWithADashThatDrawsOnlyItsLine)
   Control& item = window().Controls(u"mnuLine");
   QAction* action = ActionOf(window(), u"mnuLine");
   auto* menu = static_cast<QMenu*>(WidgetOf(window(), u"mnuTop"));
-  const int textLightness = menu->palette().color(QPalette::Text).lightness();
-  const int backgroundLightness = menu->palette().color(QPalette::Window).lightness();
-  const int halfway = (textLightness + backgroundLightness) / 2;
+  const int text_lightness = menu->palette().color(QPalette::Text).lightness();
+  const int background_lightness = menu->palette().color(QPalette::Window).lightness();
+  const int halfway = (text_lightness + background_lightness) / 2;
 
   for (int round = 0; round < 2; ++round) {
     SCOPED_TRACE(round == 0 ? "as loaded" : "captioned again");
