@@ -11,13 +11,13 @@ using namespace forms;  // the control flags
 
 const FormLayout& frmAbout::Layout() {
   // clang-format off
-  static const FormLayout layout{
+  static const FormLayout kLayout{
       .name = u"frmAbout",
       .caption = u"О программе ...",
       .border = FormBorder::FixedTool,
-      .clientWidth = 6255, .clientHeight = 3090,
+      .client_width = 6255, .client_height = 3090,
       .position = FormPosition::CentreOwner,
-      .showInTaskbar = false,
+      .show_in_taskbar = false,
       .controls = {
         // name          kind   text                left   top  width height tab  attributes
         {u"txtManual",  TextBox, Manual(),           240,  720, 5775, 1935,  2, kMultiLine | kLocked | kVScroll},
@@ -28,7 +28,7 @@ const FormLayout& frmAbout::Layout() {
       },
   };
   // clang-format on
-  return layout;
+  return kLayout;
 }
 
 }  // namespace runtimelang::demo

@@ -38,10 +38,10 @@ void frmMain::LoadLanguage(const forms::Text& LangFileName) {
 
 // Creates a template: the name is used as typed, extension or not.
 void frmMain::Command1_Click() {
-  const forms::NullableText fileName =
+  const forms::NullableText file_name =
       program().runtime().InputBox(u"Enter the name of language file", std::nullopt, u"");
-  Lang->SaveLang(fileName.value_or(u""));
-  if (follower_ != nullptr) follower_->Saved(fileName.value_or(u""));
+  Lang->SaveLang(file_name.value_or(u""));
+  if (follower_ != nullptr) follower_->Saved(file_name.value_or(u""));
 }
 
 // Tests the language chosen in the list; none chosen reads as a missing file.

@@ -35,13 +35,13 @@ ControlLayout MenuSeparator(Text name, Text menu) {
 
 const FormLayout& frmMain::Layout() {
   // clang-format off
-  static const FormLayout layout{
+  static const FormLayout kLayout{
       .name = u"frmMain",
       .caption = u"Quorvane приложение",
       .border = FormBorder::FixedSingle,
-      .clientWidth = 4875, .clientHeight = 2175,
+      .client_width = 4875, .client_height = 2175,
       .position = FormPosition::SystemDefault,
-      .showInTaskbar = true,
+      .show_in_taskbar = true,
       .controls = {
         // name        kind           text                        left   top  width height tab  attributes  parent      tooltip
         {u"Text1",     TextBox,       u"Текстовое поле",             0, 1320, 2535,  285, 13, kDisabled},
@@ -73,7 +73,7 @@ const FormLayout& frmMain::Layout() {
       },
   };
   // clang-format on
-  return layout;
+  return kLayout;
 }
 
 }  // namespace runtimelang::demo

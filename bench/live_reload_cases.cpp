@@ -52,7 +52,7 @@ void SaveFile(const fs::path& path, const std::string& bytes, Save save) {
   }
 }
 
-void BM_LiveReload(benchmark::State& state) {
+void LiveReload(benchmark::State& state) {
   const auto save = static_cast<Save>(state.range(0));
   const fs::path directory = Workspace::Instance().Scratch("live_reload");
   fs::create_directories(directory);
@@ -75,23 +75,23 @@ void BM_LiveReload(benchmark::State& state) {
 
   QEventLoop loop;
   watcher.SetReloaded([&] { loop.quit(); });
-  QTimer giveUp;  // a reload that never comes ends the case instead of hanging it
-  giveUp.setSingleShot(true);
-  QObject::connect(&giveUp, &QTimer::timeout, &loop, [&] { loop.exit(1); });
+  QTimer give_up;  // a reload that never comes ends the case instead of hanging it
+  give_up.setSingleShot(true);
+  QObject::connect(&give_up, &QTimer::timeout, &loop, [&] { loop.exit(1); });
   int version = 0;
   for (auto _ : state) {
     SaveFile(file, LanguageBytes(++version), save);
-    giveUp.start(5000);
+    give_up.start(5000);
     if (loop.exec() != 0) {
       state.SkipWithError("no reload within 5 s");
       break;
     }
-    giveUp.stop();
+    give_up.stop();
   }
   watcher.Stop();
   fs::remove_all(directory);
 }
-BENCHMARK(BM_LiveReload)
+BENCHMARK(LiveReload)
     ->ArgName("save")
     ->Arg(static_cast<int>(Save::InPlace))
     ->Arg(static_cast<int>(Save::RenameOver))

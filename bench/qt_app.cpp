@@ -16,8 +16,8 @@ constexpr int kWidth = 1695, kHeight = 315;
 forms::FormLayout Layout(const Shape& shape, int form) {
   forms::FormLayout layout{.name = Wide(FormName(form)),
                            .caption = Wide(FormCaption(Language::A, form)),
-                           .clientWidth = kColumns * kCellWidth,
-                           .clientHeight = kControlsPerForm / kColumns * kCellHeight};
+                           .client_width = kColumns * kCellWidth,
+                           .client_height = kControlsPerForm / kColumns * kCellHeight};
   for (int c = shape.FirstControl(form); c < shape.EndControl(form); ++c) {
     const int place = c - shape.FirstControl(form);
     const bool button = HasToolTip(c);
@@ -30,7 +30,7 @@ forms::FormLayout Layout(const Shape& shape, int form) {
         .width = kWidth,
         .height = kHeight,
         .tab = place,
-        .toolTip = button ? Wide(ToolTip(Language::A, c)) : forms::Text(),
+        .tool_tip = button ? Wide(ToolTip(Language::A, c)) : forms::Text(),
     });
   }
   return layout;

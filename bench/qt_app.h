@@ -24,7 +24,7 @@ struct Widget {
   QLabel* label = nullptr;
   QAbstractButton* button = nullptr;
 
-  void setText(const QString& text) const {
+  void SetText(const QString& text) const {
     if (label != nullptr) {
       label->setText(text);
     } else {

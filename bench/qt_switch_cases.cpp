@@ -16,7 +16,7 @@ namespace {
 // The catalogue's contexts are the windows' names; the source texts are the keys that
 // the language file has (control name, tooltip key, "Caption").
 struct Source {
-  std::string key, toolTipKey;
+  std::string key, tool_tip_key;
 };
 
 // What a window's retranslateUi does, on the change event that the switch posts.
@@ -46,10 +46,10 @@ class Retranslator final : public QObject {
     dialog_->setWindowTitle(QCoreApplication::translate(context, "Caption"));
     for (std::size_t i = 0; i < widgets_.size(); ++i) {
       const Widget& widget = widgets_[i];
-      widget.setText(QCoreApplication::translate(context, sources_[i].key.c_str()));
+      widget.SetText(QCoreApplication::translate(context, sources_[i].key.c_str()));
       if (widget.button != nullptr) {
         widget.button->setToolTip(
-            QCoreApplication::translate(context, sources_[i].toolTipKey.c_str()));
+            QCoreApplication::translate(context, sources_[i].tool_tip_key.c_str()));
       }
     }
     ++changes;
@@ -118,7 +118,7 @@ void QtSetText(benchmark::State& state) {
     const std::vector<QString>& shown = texts[static_cast<int>(language)];
     std::size_t c = 0;
     for (int f = 0; f < app.windows(); ++f) {
-      for (const Widget& widget : app.widgets(f)) widget.setText(shown[c++]);
+      for (const Widget& widget : app.widgets(f)) widget.SetText(shown[c++]);
     }
   }
   if (!app.Shows(language)) state.SkipWithError("setText left the captions as they were");

@@ -36,7 +36,8 @@ std::string AuthorName(Language language) { return Prefix(language) + " translat
 
 std::vector<Entry> Entries(const Shape& shape, Language language) {
   std::vector<Entry> entries;
-  entries.reserve(static_cast<std::size_t>(shape.n + shape.Exceptions() + shape.Forms() + 2));
+  entries.reserve(static_cast<std::size_t>(shape.n) + static_cast<std::size_t>(shape.Exceptions()) +
+                  static_cast<std::size_t>(shape.Forms()) + 2);
   entries.push_back({"General", "Language", LanguageName(language)});
   entries.push_back({"General", "Author", AuthorName(language)});
   for (int form = 0; form < shape.Forms(); ++form) {

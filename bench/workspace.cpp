@@ -50,7 +50,7 @@ std::vector<Entry> CompleteEntries(int n, Language language) {
 }
 
 fs::path Workspace::Scratch(const std::string& name) {
-  const fs::path path = directory_ / name;
+  fs::path path = directory_ / name;
   fs::remove(path);
   return path;
 }

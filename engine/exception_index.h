@@ -85,11 +85,11 @@ ExceptionIndex::ExceptionIndex(const std::vector<forms::Text>& names, Indexed in
   slots_.resize(std::bit_ceil(2 * count + 2));
   mask_ = slots_.size() - 1;
 
-  std::vector<Slot*> slotOf(names.size(), nullptr);
+  std::vector<Slot*> slot_of(names.size(), nullptr);
   for (std::size_t k = 0; k < names.size(); ++k) {
     if (!indexed(k)) continue;
-    slotOf[k] = &SlotOf(names[k]);
-    ++slotOf[k]->count;
+    slot_of[k] = &SlotOf(names[k]);
+    ++slot_of[k]->count;
   }
   std::uint32_t first = 0;
   for (Slot& slot : slots_) {
@@ -99,8 +99,8 @@ ExceptionIndex::ExceptionIndex(const std::vector<forms::Text>& names, Indexed in
   }
   declarations_.resize(count);
   for (std::size_t k = 0; k < names.size(); ++k) {
-    if (slotOf[k] == nullptr) continue;
-    declarations_[slotOf[k]->first + slotOf[k]->count++] = k;
+    if (slot_of[k] == nullptr) continue;
+    declarations_[slot_of[k]->first + slot_of[k]->count++] = k;
   }
 }
 

@@ -10,8 +10,9 @@
 namespace runtimelang::engine {
 
 /// Puts the key into `key`, in the storage it already has where it fits.
-inline void AssignExceptionKey(forms::Text& key, forms::TextView controlName, std::int32_t number) {
-  key.assign(controlName);
+inline void AssignExceptionKey(forms::Text& key, forms::TextView control_name,
+                               std::int32_t number) {
+  key.assign(control_name);
   if (number == 0) return;
   char digits[12];  // "-2147483648"
   const char* end = std::to_chars(digits, digits + sizeof digits, number).ptr;

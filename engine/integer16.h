@@ -1,6 +1,6 @@
 #pragma once
-// The engine walks windows, controls and exceptions with 16-bit signed counters, so
-// a count past 32767 raises the runtime's Overflow, as the original engine did.
+// The engine counts windows, controls and exceptions in 16-bit signed integers: a count
+// past 32767 raises the runtime's Overflow (6), and what was done before it stays done.
 
 #include <cstdint>
 #include <limits>

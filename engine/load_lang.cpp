@@ -9,8 +9,8 @@
 namespace runtimelang::engine {
 
 void clsLang::LoadLang(const forms::Text& LangFileName) {
-  const forms::Text langPath = AppRelativePath(LangFileName);
-  myLangFile = langPath;
+  const forms::Text lang_path = AppRelativePath(LangFileName);
+  myLangFile = lang_path;
   BatchScope batch(*this);
 
   // The names as views of known length, and one buffer for every control's name: this
@@ -20,7 +20,7 @@ void clsLang::LoadLang(const forms::Text& LangFileName) {
   for (std::int16_t i = 0; i < myFormsCount; ++i) {
     forms::Form& form = *myForms[static_cast<std::size_t>(i)];
     const forms::Text section = form.Get(u"Name");
-    const forms::Text caption = ReadKey(section, u"Caption", langPath);
+    const forms::Text caption = ReadKey(section, u"Caption", lang_path);
     if (!caption.empty()) form.Let(u"Caption", caption);
 
     forms::ControlCollection& controls = form.Controls();
@@ -28,7 +28,7 @@ void clsLang::LoadLang(const forms::Text& LangFileName) {
     for (std::int16_t c = 0; c < count; ++c) {
       forms::Object& control = controls.Item(c);
       control.GetInto(u"Name"sv, name);
-      const forms::Text text = ReadKey(section, name, langPath);
+      const forms::Text text = ReadKey(section, name, lang_path);
       if (HasCaption(control) && !text.empty()) control.Let(u"Caption"sv, text);
     }
   }
@@ -37,7 +37,7 @@ void clsLang::LoadLang(const forms::Text& LangFileName) {
   VisitExceptions([&](const forms::Text& section, forms::Object& control, const forms::Text& key,
                       std::size_t k) {
     control.Let(myExcept[k] == exText ? u"Text"sv : u"ToolTipText"sv,
-                ReadKey(section, key, langPath));
+                ReadKey(section, key, lang_path));
   });
 }
 

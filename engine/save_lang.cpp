@@ -10,7 +10,7 @@
 namespace runtimelang::engine {
 
 void clsLang::SaveLang(const forms::Text& LangFileName) {
-  const forms::Text langPath = AppRelativePath(LangFileName);
+  const forms::Text lang_path = AppRelativePath(LangFileName);
   const forms::NullableText language = runtime_.InputBox(
       u"Input the language name (Русский, English etc. )", u"Input language name", LangFileName);
   const forms::NullableText translator =
@@ -18,8 +18,8 @@ void clsLang::SaveLang(const forms::Text& LangFileName) {
 
   // Opened only now, so the file is read as it is when the writes begin.
   BatchScope batch(*this);
-  WriteKey(u"General", u"Language", language, langPath);
-  WriteKey(u"General", u"Author", translator, langPath);
+  WriteKey(u"General", u"Language", language, lang_path);
+  WriteKey(u"General", u"Author", translator, lang_path);
 
   // The names as views of known length, and one buffer each for every control's texts:
   // these loops run for every control of every window.
@@ -29,7 +29,7 @@ void clsLang::SaveLang(const forms::Text& LangFileName) {
   for (std::int16_t i = 0; i < myFormsCount; ++i) {
     forms::Form& form = *myForms[static_cast<std::size_t>(i)];
     const forms::Text section = form.Get(u"Name");
-    WriteKey(section, u"Caption", form.Get(u"Caption"), langPath);
+    WriteKey(section, u"Caption", form.Get(u"Caption"), lang_path);
 
     forms::ControlCollection& controls = form.Controls();
     const std::int16_t count = ToInteger16(controls.Count());
@@ -38,7 +38,7 @@ void clsLang::SaveLang(const forms::Text& LangFileName) {
       if (HasCaption(control)) {
         control.GetInto(u"Name"sv, name);
         control.GetInto(u"Caption"sv, *value);
-        WriteKey(section, name, value, langPath);
+        WriteKey(section, name, value, lang_path);
       }
     }
   }
@@ -47,7 +47,7 @@ void clsLang::SaveLang(const forms::Text& LangFileName) {
   VisitExceptions([&](const forms::Text& section, forms::Object& control, const forms::Text& key,
                       std::size_t k) {
     control.GetInto(myExcept[k] == exText ? u"Text"sv : u"ToolTipText"sv, *value);
-    WriteKey(section, key, value, langPath);
+    WriteKey(section, key, value, lang_path);
   });
 }
 

@@ -9,18 +9,18 @@ namespace runtimelang::forms {
 
 bool MatchesWildcard(TextView pattern, TextView name) {
   // Iterative matching with one backtrack point: linear in practice, never exponential.
-  size_t p = 0, n = 0, starP = TextView::npos, starN = 0;
+  size_t p = 0, n = 0, star_p = TextView::npos, star_n = 0;
   while (n < name.size()) {
     if (p < pattern.size() && pattern[p] == u'*') {
-      starP = p++;
-      starN = n;
+      star_p = p++;
+      star_n = n;
     } else if (p < pattern.size() &&
                (pattern[p] == u'?' || text::FoldCase(pattern[p]) == text::FoldCase(name[n]))) {
       ++p;
       ++n;
-    } else if (starP != TextView::npos) {
-      p = starP + 1;
-      n = ++starN;
+    } else if (star_p != TextView::npos) {
+      p = star_p + 1;
+      n = ++star_n;
     } else {
       return false;
     }
@@ -34,7 +34,7 @@ Text DirectoryListing::First(TextView pattern) {
   next_ = 0;
   const size_t cut = pattern.find_last_of(u"\\/");
   const Text directory = cut == TextView::npos ? Text(u".") : Text(pattern.substr(0, cut + 1));
-  const TextView namePattern = cut == TextView::npos ? pattern : pattern.substr(cut + 1);
+  const TextView name_pattern = cut == TextView::npos ? pattern : pattern.substr(cut + 1);
   const std::string native = NativePath(directory).string();
 
   DIR* dir = opendir(native.c_str());
@@ -43,7 +43,7 @@ Text DirectoryListing::First(TextView pattern) {
     const std::string name = entry->d_name;
     if (name.empty() || name[0] == '.') continue;
     const Text wide = text::FromUtf8(name);
-    if (!MatchesWildcard(namePattern, wide)) continue;
+    if (!MatchesWildcard(name_pattern, wide)) continue;
     struct stat info {};
     const std::string full = native + (native.back() == '/' ? "" : "/") + name;
     if (stat(full.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) continue;

@@ -36,7 +36,7 @@ struct ControlLayout {
   int tab = -1;  // place in the tab order from 0; -1 for menu items
   std::uint32_t flags = kNone;
   Text parent;  // the frame or menu that holds it; empty for the window itself
-  Text toolTip;
+  Text tool_tip;
   std::vector<Text> items;  // entries of a list
   Text shortcut;            // shortcut shown beside a menu item, e.g. u"F1"
 };
@@ -55,9 +55,9 @@ struct FormLayout {
   Text name;
   Text caption;
   FormBorder border = FormBorder::FixedSingle;
-  int clientWidth = 0, clientHeight = 0;  // twips, below the menu bar
+  int client_width = 0, client_height = 0;  // twips, below the menu bar
   FormPosition position = FormPosition::SystemDefault;
-  bool showInTaskbar = true;
+  bool show_in_taskbar = true;
   std::vector<ControlLayout> controls;  // the control collection, in layout order
 };
 

@@ -1,6 +1,7 @@
 #pragma once
-// Paths as the engine writes them ("\" separates directories, as on the original
-// platform) turned into paths of this file system (UTF-8, "/").
+// Paths as programs and language files name them to the engine ("\" between
+// directories, the same on every system) turned into paths of this file system (UTF-8,
+// "/").
 
 #include <filesystem>
 

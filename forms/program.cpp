@@ -36,19 +36,19 @@ void Program::Trap(const std::function<void()>& handler) {
   End(1);
 }
 
-void Program::End(int exitCode) {
+void Program::End(int exit_code) {
   if (ended_) return;
   ended_ = true;
-  exitCode_ = exitCode;
+  exit_code_ = exit_code;
   for (auto& entry : windows_) entry.second->Drop();
-  toolkit_.Quit(exitCode);
+  toolkit_.Quit(exit_code);
 }
 
 void Program::Unloaded() {
   --loaded_;
   if (loaded_ == 0 && !ended_) {
     ended_ = true;
-    toolkit_.Quit(exitCode_);
+    toolkit_.Quit(exit_code_);
   }
 }
 

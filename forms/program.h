@@ -39,7 +39,7 @@ class Program {
   template <class W>
   int Run() {
     Trap([this] { Get<W>().Show(); });
-    return loaded_ > 0 ? toolkit_.Exec() : exitCode_;
+    return loaded_ > 0 ? toolkit_.Exec() : exit_code_;
   }
 
   /// Runs `handler` as an event handler at its top: a forms::RuntimeError (or any other
@@ -47,14 +47,14 @@ class Program {
   void Trap(const std::function<void()>& handler);
 
   /// Ends the program at once: every window is dropped without its Unload handler and
-  /// the event loop ends with `exitCode`.
-  void End(int exitCode);
+  /// the event loop ends with `exit_code`.
+  void End(int exit_code);
 
   Runtime& runtime() { return toolkit_.runtime(); }
   Toolkit& toolkit() { return toolkit_; }
   int LoadedWindows() const { return loaded_; }
   bool HasEnded() const { return ended_; }
-  int exitCode() const { return exitCode_; }
+  int exit_code() const { return exit_code_; }
 
  private:
   friend class Window;
@@ -65,7 +65,7 @@ class Program {
   std::vector<std::pair<std::type_index, std::unique_ptr<Window>>> windows_;
   int loaded_ = 0;
   bool ended_ = false;
-  int exitCode_ = 0;
+  int exit_code_ = 0;
 };
 
 }  // namespace runtimelang::forms

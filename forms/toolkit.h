@@ -23,7 +23,7 @@ class Toolkit {
   /// Runs the event loop until Quit; answers the exit code.
   virtual int Exec() = 0;
   /// Ends the event loop, nested loops of modal windows included.
-  virtual void Quit(int exitCode) = 0;
+  virtual void Quit(int exit_code) = 0;
 };
 
 }  // namespace runtimelang::forms

@@ -12,14 +12,14 @@ namespace {
 
 // Windows-1251 folds character by character, so that one table folds every byte.
 const std::array<char16_t, 256>& Windows1251Folding() {
-  static const std::array<char16_t, 256> table = [] {
+  static const std::array<char16_t, 256> kTable = [] {
     std::array<char16_t, 256> folded{};
     for (std::size_t b = 0; b < folded.size(); ++b) {
       folded[b] = text::FoldCase(text::DecodeWindows1251Byte(static_cast<unsigned char>(b)));
     }
     return folded;
   }();
-  return table;
+  return kTable;
 }
 
 // ASCII folds to ASCII under either folding, and only A to Z change; every other unit
@@ -30,12 +30,12 @@ char16_t FoldAscii(char16_t c) {
 
 // UTF-8 folds ASCII bytes alone; the others are parts of characters.
 const std::array<char16_t, 256>& AsciiFolding() {
-  static const std::array<char16_t, 256> table = [] {
+  static const std::array<char16_t, 256> kTable = [] {
     std::array<char16_t, 256> folded{};
     for (char16_t b = 0; b < 0x80; ++b) folded[b] = FoldAscii(b);
     return folded;
   }();
-  return table;
+  return kTable;
 }
 
 bool IsAscii(std::u16string_view text) {

@@ -136,8 +136,8 @@ class Windows1251Codec final : public ProfileCodec {
   std::string DefaultLineBreak() const override { return "\r\n"; }
 
   static const Windows1251Codec& Instance() {
-    static const Windows1251Codec codec;
-    return codec;
+    static const Windows1251Codec kCodec;
+    return kCodec;
   }
 };
 

@@ -1,7 +1,7 @@
 #pragma once
 // One profile (INI) file held in memory: its bytes as lines, with an index of its
-// sections and keys. Reads and writes behave as the original platform's profile
-// functions do; a write changes only the bytes it concerns.
+// sections and keys. Reads and writes follow the rules below, so that a file edited by
+// hand reads as its translator meant it; a write changes only the bytes it concerns.
 //
 // Encoding: a file that begins with the byte-order mark of UTF-8, UTF-16LE or UTF-16BE
 // is read and written in that encoding and keeps its mark; any other file, and a new

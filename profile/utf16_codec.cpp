@@ -60,13 +60,13 @@ void Utf16Codec::EncodeInto(std::u16string_view text, std::string& bytes) const 
 bool Utf16Codec::Holds(char32_t c) const { return c <= 0x10FFFF && !text::IsSurrogate(c); }
 
 const Utf16Codec& Utf16Codec::LittleEndian() {
-  static const Utf16Codec codec(TextEncoding::Utf16LE);
-  return codec;
+  static const Utf16Codec kCodec(TextEncoding::Utf16LE);
+  return kCodec;
 }
 
 const Utf16Codec& Utf16Codec::BigEndian() {
-  static const Utf16Codec codec(TextEncoding::Utf16BE);
-  return codec;
+  static const Utf16Codec kCodec(TextEncoding::Utf16BE);
+  return kCodec;
 }
 
 }  // namespace runtimelang::profile

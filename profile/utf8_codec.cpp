@@ -53,8 +53,8 @@ void Utf8Codec::EncodeInto(std::u16string_view text, std::string& bytes) const {
 bool Utf8Codec::Holds(char32_t c) const { return c <= 0x10FFFF && !text::IsSurrogate(c); }
 
 const Utf8Codec& Utf8Codec::Instance() {
-  static const Utf8Codec codec;
-  return codec;
+  static const Utf8Codec kCodec;
+  return kCodec;
 }
 
 }  // namespace runtimelang::profile

@@ -54,7 +54,7 @@ class ChildProcess {
   }
 
   /// The exit status of a child that ended by itself; -1 when a signal ended it.
-  int ExitCode() {
+  int exit_code() {
     const int status = Wait();
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   }

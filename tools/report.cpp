@@ -38,7 +38,7 @@ std::string DescribeCharacter(char32_t c, profile::TextEncoding file_encoding) {
     return "stray byte 0x" + Hex(c - 0xDC00, 2);
   }
   if (text::IsSurrogate(c)) return "unpaired surrogate U+" + Hex(c, 4);
-  const std::string code = "U+" + Hex(c, 4);
+  std::string code = "U+" + Hex(c, 4);
   if (!IsPrintable(c)) return code;
   std::u16string text;
   text::AppendCodePoint(text, c);

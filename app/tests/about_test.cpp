@@ -86,9 +86,10 @@ TEST_F(AboutTest, ManualIsShownUnchangedInEveryLanguage) {
 TEST_F(AboutTest, IsCentredOverTheMainWindow) {
   Start();
   WithAboutOpen([&] {
-    const QPoint mainCentre = forms::qt::DialogOf(Main())->frameGeometry().center();
-    const QPoint aboutCentre = forms::qt::DialogOf(About())->geometry().center();
-    EXPECT_LE((mainCentre - aboutCentre).manhattanLength(), 4) << "to a pixel or two on each axis";
+    const QPoint main_centre = forms::qt::DialogOf(Main())->frameGeometry().center();
+    const QPoint about_centre = forms::qt::DialogOf(About())->geometry().center();
+    EXPECT_LE((main_centre - about_centre).manhattanLength(), 4)
+        << "to a pixel or two on each axis";
   });
 }
 

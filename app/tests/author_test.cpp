@@ -40,7 +40,7 @@ TEST_F(AuthorTest, MessageJoinsTheCurrentLabelToTheChosenTranslator) {
     const auto& box = answers.seen()[0];
     EXPECT_EQ(box.text, c.message);
     EXPECT_EQ(box.title, QStringLiteral("Language demo"));
-    EXPECT_FALSE(box.hasIcon);
+    EXPECT_FALSE(box.has_icon);
     EXPECT_EQ(box.buttons, static_cast<int>(QMessageBox::Ok));
     Main().Unload();
   }

@@ -51,11 +51,11 @@ void DemoTest::Choose(const QString& entry) {
 
 void DemoTest::Click(TextView name) { QTest::mouseClick(Widget(Main(), name), Qt::LeftButton); }
 
-void DemoTest::WithAboutOpen(const std::function<void()>& whileOpen) {
+void DemoTest::WithAboutOpen(const std::function<void()>& while_open) {
   forms::qt::testing::ModalAnswers answers;
   answers.Then([&](QWidget* modal) {
     EXPECT_EQ(modal, forms::qt::DialogOf(About()));
-    whileOpen();
+    while_open();
     QTest::mouseClick(Widget(About(), u"Label1"), Qt::LeftButton);
   });
   forms::qt::ActionOf(Main(), u"mnuAbout")->trigger();

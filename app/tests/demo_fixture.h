@@ -56,7 +56,7 @@ class DemoTest : public ::testing::Test {
   void Click(TextView name);
   /// Opens the about window from the menu; `whileOpen` runs while it is shown, then a
   /// click on its "OK" label closes it.
-  void WithAboutOpen(const std::function<void()>& whileOpen);
+  void WithAboutOpen(const std::function<void()>& while_open);
 
   /// The value of `key` in `section` of the language file `name` of the program's directory.
   Text Entry(const std::string& name, TextView section, TextView key) const;

@@ -64,7 +64,7 @@ TEST_F(ClosingTest, EveryClosingCommandEndsTheProgram) {
     c.close(main);
     EXPECT_TRUE(program.HasEnded());
     EXPECT_EQ(program.LoadedWindows(), 0);
-    EXPECT_EQ(program.exitCode(), 0);
+    EXPECT_EQ(program.exit_code(), 0);
   }
 }
 

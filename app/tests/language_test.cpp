@@ -43,13 +43,13 @@ TEST_F(LanguageTest, LabelsFitTheirNewTextFromTheirLeftAndTopEdges) {
   Start();
   QWidget* language = Widget(Main(), u"Label1");
   QWidget* skin = Widget(Main(), u"lblSkin");
-  const QRect russianLanguage = language->geometry(), russianSkin = skin->geometry();
+  const QRect russian_language = language->geometry(), russian_skin = skin->geometry();
   Choose("English.lng");
   Click(u"Command2");
-  EXPECT_EQ(language->pos(), russianLanguage.topLeft());
-  EXPECT_GT(language->width(), russianLanguage.width());
-  EXPECT_EQ(skin->pos(), russianSkin.topLeft());
-  EXPECT_LT(skin->width(), russianSkin.width());
+  EXPECT_EQ(language->pos(), russian_language.topLeft());
+  EXPECT_GT(language->width(), russian_language.width());
+  EXPECT_EQ(skin->pos(), russian_skin.topLeft());
+  EXPECT_LT(skin->width(), russian_skin.width());
 }
 
 TEST_F(LanguageTest, CaptionsThatAFileLacksKeepTheLanguageBeforeButTheTextIsAlwaysSet) {

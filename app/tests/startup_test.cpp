@@ -23,7 +23,7 @@ class FirstSight final : public QObject {
   ~FirstSight() override { qApp->removeEventFilter(this); }
 
   struct Sight {
-    bool aboutLoaded = false, aboutVisible = false;
+    bool about_loaded = false, about_visible = false;
     std::vector<Shown> main, about;
   };
   std::optional<Sight> sight;
@@ -31,9 +31,9 @@ class FirstSight final : public QObject {
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override {
     if (event->type() == QEvent::Show && !sight && watched == forms::qt::DialogOf(main_)) {
-      Sight seen{.aboutLoaded = about_.IsLoaded(), .aboutVisible = about_.IsVisible()};
+      Sight seen{.about_loaded = about_.IsLoaded(), .about_visible = about_.IsVisible()};
       seen.main = Translatables(main_);
-      if (seen.aboutLoaded) seen.about = Translatables(about_);  // never load it here
+      if (seen.about_loaded) seen.about = Translatables(about_);  // never load it here
       sight = seen;
     }
     return false;
@@ -48,8 +48,8 @@ TEST_F(StartupTest, BothWindowsCarryRussianBeforeTheMainWindowIsFirstSeen) {
   FirstSight first(Main(), About());
   Start();
   ASSERT_TRUE(first.sight.has_value()) << "the main window was never shown";
-  EXPECT_TRUE(first.sight->aboutLoaded);
-  EXPECT_FALSE(first.sight->aboutVisible);
+  EXPECT_TRUE(first.sight->about_loaded);
+  EXPECT_FALSE(first.sight->about_visible);
 
   EXPECT_EQ(first.sight->main, Entries("Russian.lng", u"frmMain", first.sight->main));
   EXPECT_EQ(first.sight->about, Entries("Russian.lng", u"frmAbout", first.sight->about));

@@ -72,11 +72,11 @@ TEST_F(TemplateTest, CreateWritesTheTemplateOfTheDesignTextsByteForByte) {
   const auto& boxes = answers.seen();
   EXPECT_EQ(boxes[0].text, QStringLiteral("Enter the name of language file"));
   EXPECT_EQ(boxes[0].title, QStringLiteral("Language demo"));
-  EXPECT_EQ(boxes[0].defaultText, QString());
+  EXPECT_EQ(boxes[0].default_text, QString());
   EXPECT_EQ(boxes[1].title, QStringLiteral("Input language name"));
-  EXPECT_EQ(boxes[1].defaultText, QStringLiteral("Template.lng"));
+  EXPECT_EQ(boxes[1].default_text, QStringLiteral("Template.lng"));
   EXPECT_EQ(boxes[2].title, QStringLiteral("Input translator name"));
-  EXPECT_EQ(boxes[2].defaultText, QStringLiteral("Unknown"));
+  EXPECT_EQ(boxes[2].default_text, QStringLiteral("Unknown"));
 
   std::string expected;
   for (const char16_t* line : kDesignTemplate)

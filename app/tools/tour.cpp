@@ -29,13 +29,13 @@ using runtimelang::forms::qt::WidgetOf;
 
 constexpr const char* kTemplate = "template.lng";
 
-QtMessageHandler standardHandler = nullptr;
+QtMessageHandler standard_handler = nullptr;
 
 // The offscreen platform tells of every window operation it lacks (raise, size hints).
 void QuietAboutThePlatform(QtMsgType type, const QMessageLogContext& context,
                            const QString& message) {
   if (!message.startsWith(QStringLiteral("This plugin does not support"))) {
-    standardHandler(type, context, message);
+    standard_handler(type, context, message);
   }
 }
 
@@ -88,7 +88,7 @@ void Click(Window& window, const char16_t* button) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  standardHandler = qInstallMessageHandler(QuietAboutThePlatform);
+  standard_handler = qInstallMessageHandler(QuietAboutThePlatform);
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication application(argc, argv);
   // A blinking caret would be in the pictures or not by the clock: keep it steady.

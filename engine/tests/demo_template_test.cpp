@@ -12,11 +12,12 @@ struct Control {
   const char16_t* name;
   ControlKind kind;
   const char16_t* text;
-  const char16_t* toolTip = u"";
+  const char16_t* tool_tip = u"";
 };
 
 void Fill(forms::MemoryForm& form, std::initializer_list<Control> controls) {
-  for (const Control& c : controls) form.Add(c.name, c.kind, c.text).Let(u"ToolTipText", c.toolTip);
+  for (const Control& c : controls)
+    form.Add(c.name, c.kind, c.text).Let(u"ToolTipText", c.tool_tip);
 }
 
 // Menus have no tooltip, so they are added apart.

@@ -87,7 +87,7 @@ TEST(FaultConcurrentRead, EveryLoadAppliesOneWholeVersion) {
     seen_b += version == u"B" ? 1 : 0;
   }
   ::close(pipe[1]);
-  EXPECT_EQ(writer.ExitCode(), 0);
+  EXPECT_EQ(writer.exit_code(), 0);
   EXPECT_EQ(mixed, 0);
   EXPECT_GE(seen_a, 3);
   EXPECT_GE(seen_b, 3);

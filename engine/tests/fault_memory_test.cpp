@@ -41,8 +41,8 @@ class ForgetfulRuntime : public forms::Runtime {
  public:
   explicit ForgetfulRuntime(Text app) : app_(std::move(app)) {}
   forms::NullableText InputBox(const Text&, const forms::NullableText&,
-                               const forms::NullableText& defaultText) override {
-    return defaultText;
+                               const forms::NullableText& default_text) override {
+    return default_text;
   }
   void MsgBox(const Text&) override {}
   Text AppPath() override { return app_; }

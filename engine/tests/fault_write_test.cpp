@@ -124,7 +124,7 @@ TEST(FaultWrite, SaveLangOnAFullDiskKeepsTheOldFileOrMakesNone) {
       const Text expected = exists ? u"Old caption" : u"New caption";
       return engine.window.form().Get(u"Caption") == expected ? 0 : 2;
     });
-    EXPECT_EQ(child.ExitCode(), 0) << (exists ? "over an old file" : "a new file");
+    EXPECT_EQ(child.exit_code(), 0) << (exists ? "over an old file" : "a new file");
     EXPECT_EQ(dir.Snapshot(), before) << (exists ? "over an old file" : "a new file");
   }
 }
@@ -164,7 +164,7 @@ TEST(FaultWrite, SaveLangOutOfMemoryKeepsTheOldFile) {
     ExpectTheEngineGoesOn(engine, dir);
     return ::testing::Test::HasFailure() ? 2 : 0;
   });
-  EXPECT_EQ(child.ExitCode(), 0) << "4: memory never ran out";
+  EXPECT_EQ(child.exit_code(), 0) << "4: memory never ran out";
   fs::remove(dir / "other.lng");  // what the child saved afterwards
   EXPECT_EQ(dir.Snapshot(), before);
 }

@@ -61,7 +61,7 @@ TEST_F(FillLangListTest, AListWithoutAddItemRaisesOnlyWhenAFileIsFound) {
 
 TEST_F(FillLangListTest, JoinsNamesToTheProgramsDirectoryWithExactlyOneBackslash) {
   const struct {
-    Text appPath, langDir, entry;
+    Text app_path, lang_dir, entry;
   } cases[] = {
       {App(), u"sub\\", App() + u"\\sub\\Polski.lng"},
       {App() + u"\\", u"sub\\", App() + u"\\sub\\Polski.lng"},  // already ends in "\"
@@ -69,11 +69,11 @@ TEST_F(FillLangListTest, JoinsNamesToTheProgramsDirectoryWithExactlyOneBackslash
       {App(), u"\\sub\\", App() + u"\\\\sub\\Polski.lng"},      // doubled, not corrected
   };
   for (const auto& c : cases) {
-    forms::MemoryRuntime runtime(c.appPath);
+    forms::MemoryRuntime runtime(c.app_path);
     clsLang lang(runtime);
     forms::MemoryControl list(u"List1", ControlKind::ListBox);
-    lang.FillLangList(list, c.langDir, u"*.lng");
-    EXPECT_EQ(list.items(), std::vector<Text>{c.entry}) << text::ToUtf8(c.appPath);
+    lang.FillLangList(list, c.lang_dir, u"*.lng");
+    EXPECT_EQ(list.items(), std::vector<Text>{c.entry}) << text::ToUtf8(c.app_path);
   }
 }
 

@@ -28,27 +28,27 @@ class ForeignControl final : public forms::Object {
   explicit ForeignControl(Text name) : name_(std::move(name)) {}
   Text Get(forms::TextView property) override {
     if (property == u"Name") return name_;
-    if (property == u"ToolTipText") return toolTip;
+    if (property == u"ToolTipText") return tool_tip;
     if (property != u"Caption") throw forms::MakeError(forms::kErrNotSupported);
-    if (onCaptionRead) onCaptionRead();
+    if (on_caption_read) on_caption_read();
     return caption;
   }
   void Let(forms::TextView property, const Text& value) override {
     if (property == u"Caption") {
       caption = value;
     } else if (property == u"ToolTipText") {
-      toolTip = value;
+      tool_tip = value;
     } else {
       throw forms::MakeError(forms::kErrNotSupported);
     }
-    if (onLet) onLet();
+    if (on_let) on_let();
   }
   void Call(forms::TextView, const Text&) override {
     throw forms::MakeError(forms::kErrNotSupported);
   }
 
-  Text caption = u"design", toolTip;
-  std::function<void()> onCaptionRead, onLet;
+  Text caption = u"design", tool_tip;
+  std::function<void()> on_caption_read, on_let;
 
  private:
   Text name_;
@@ -124,7 +124,7 @@ TEST_F(RegistrationTest, OnlyControlsWithACaptionGetACaptionEntry) {
 TEST_F(RegistrationTest, AnObjectWhoseCaptionReadRaisesAnythingHasNoCaption) {
   const struct {
     const char16_t* name;
-    std::function<void()> onCaptionRead;
+    std::function<void()> on_caption_read;
   } controls[] = {
       {u"Plain", nullptr},
       {u"Lacking", [] { throw forms::MakeError(forms::kErrNotSupported); }},
@@ -136,7 +136,7 @@ TEST_F(RegistrationTest, AnObjectWhoseCaptionReadRaisesAnythingHasNoCaption) {
   std::vector<ForeignControl*> foreign;
   for (const auto& control : controls) {
     auto made = std::make_unique<ForeignControl>(control.name);
-    made->onCaptionRead = control.onCaptionRead;
+    made->on_caption_read = control.on_caption_read;
     foreign.push_back(made.get());
     form.Add(std::move(made));
   }
@@ -163,13 +163,13 @@ TEST_F(RegistrationTest, AnExceptionDeclaredWhileALoadRunsCountsFromTheNextLoad)
   lang_.AddException(u"cmdGo", clsLang::exToolTipText, 1);
   // A handler that declares exceptions as the tooltip changes, many, so that the
   // engine's own lists grow while it walks them.
-  button.onLet = [&] {
+  button.on_let = [&] {
     for (int i = 0; i < 100; ++i) lang_.AddException(u"Text1", clsLang::exText);
-    button.onLet = nullptr;
+    button.on_let = nullptr;
   };
 
   lang_.LoadLang(u"a.lng");
-  EXPECT_EQ(button.toolTip, u"подсказка");
+  EXPECT_EQ(button.tool_tip, u"подсказка");
   EXPECT_EQ(form.Control(u"Text1").Get(u"Text"), u"field");
   lang_.LoadLang(u"a.lng");
   EXPECT_EQ(form.Control(u"Text1").Get(u"Text"), u"поле");

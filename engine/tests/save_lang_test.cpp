@@ -24,15 +24,15 @@ class SaveLangTest : public EngineTest {
 TEST_F(SaveLangTest, AsksItsTwoQuestionsWithTheFileNameAsTheFirstDefault) {
   Answer(u"", u"Unknown");
   lang_.SaveLang(u"new.lng");
-  ASSERT_EQ(runtime_.inputBoxes().size(), 2u);
-  const auto& language = runtime_.inputBoxes()[0];
+  ASSERT_EQ(runtime_.input_boxes().size(), 2u);
+  const auto& language = runtime_.input_boxes()[0];
   EXPECT_EQ(language.prompt, u"Input the language name (Русский, English etc. )");
   EXPECT_EQ(language.title, u"Input language name");
-  EXPECT_EQ(language.defaultText, u"new.lng");
-  const auto& translator = runtime_.inputBoxes()[1];
+  EXPECT_EQ(language.default_text, u"new.lng");
+  const auto& translator = runtime_.input_boxes()[1];
   EXPECT_EQ(translator.prompt, u"Input name of the translator");
   EXPECT_EQ(translator.title, u"Input translator name");
-  EXPECT_EQ(translator.defaultText, u"Unknown");
+  EXPECT_EQ(translator.default_text, u"Unknown");
   EXPECT_EQ(ReadLanguageFile("new.lng"),
             "[General]\r\nLanguage=\r\nAuthor=Unknown\r\n"
             "[frmMain]\r\nCaption=Main\r\ncmdCancel=&Cancel\r\ncmdApply=&Apply\r\n");
@@ -116,7 +116,7 @@ TEST_F(SaveLangTest, AnUnwritableTargetStillAsksBothQuestionsAndReportsNothing) 
     clsLang lang(runtime);
     lang.AddForm(form_);
     EXPECT_EQ(ErrorOf([&] { lang.SaveLang(name); }), 0);
-    EXPECT_EQ(runtime.inputBoxes().size(), 2u);
+    EXPECT_EQ(runtime.input_boxes().size(), 2u);
   }
   EXPECT_FALSE(Exists("missing"));
   EXPECT_TRUE(fs::is_empty(dir_));

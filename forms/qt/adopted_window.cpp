@@ -84,7 +84,7 @@ class AdoptedWindow::Collection final : public ControlCollection {
     controls_.reserve(found_.size());
     for (const Found& found : found_) {
       controls_.emplace_back(found.object, found.kind,
-                             TextView(names_).substr(found.nameStart, found.nameSize),
+                             TextView(names_).substr(found.name_start, found.name_size),
                              found.container);
     }
   }
@@ -107,8 +107,8 @@ class AdoptedWindow::Collection final : public ControlCollection {
     QObject* object;
     AdoptedKind kind;
     QWidget* container;
-    std::size_t nameStart;
-    std::size_t nameSize;
+    std::size_t name_start;
+    std::size_t name_size;
   };
 
   // What the objects of one class are to the walk.

@@ -20,7 +20,7 @@ class ButtonControl final : public WidgetControl {
 
  protected:
   QString text() const override { return button_->text(); }
-  void setText(const QString& text) override { button_->setText(text); }
+  void SetText(const QString& text) override { button_->setText(text); }
 
  private:
   QAbstractButton* button_;
@@ -33,7 +33,7 @@ class FrameControl final : public WidgetControl {
 
  protected:
   QString text() const override { return frame_->title(); }
-  void setText(const QString& text) override { frame_->setTitle(text); }
+  void SetText(const QString& text) override { frame_->setTitle(text); }
 
  private:
   QGroupBox* frame_;

@@ -15,16 +15,16 @@ ComboControl::ComboControl(const ControlLayout& layout, int index, QWidget* pare
 }
 
 void ComboControl::AddItem(const Text& item) {
-  const bool noneChosen = combo_->currentIndex() < 0;
+  const bool none_chosen = combo_->currentIndex() < 0;
   combo_->addItem(ToQString(item));
-  if (noneChosen) combo_->setCurrentIndex(-1);  // a pick-only list would choose its first entry
+  if (none_chosen) combo_->setCurrentIndex(-1);  // a pick-only list would choose its first entry
 }
 
 QString ComboControl::text() const {
   return combo_->currentIndex() < 0 ? QString() : combo_->currentText();
 }
 
-void ComboControl::setText(const QString& text) {
+void ComboControl::SetText(const QString& text) {
   const int found = combo_->findText(text, Qt::MatchExactly | Qt::MatchCaseSensitive);
   if (found < 0) throw RuntimeError(383, "'Text' property is read-only");
   combo_->setCurrentIndex(found);

@@ -19,7 +19,7 @@ class ComboControl final : public WidgetControl {
 
  protected:
   QString text() const override;
-  void setText(const QString& text) override;
+  void SetText(const QString& text) override;
 
  private:
   QComboBox* combo_;

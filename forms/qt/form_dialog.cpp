@@ -50,7 +50,7 @@ Qt::WindowFlags FlagsOf(const FormLayout& layout) {
                           Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint;
   if (layout.border == FormBorder::FixedTool) return flags | Qt::Tool;
   flags |= Qt::WindowSystemMenuHint;
-  return flags | (layout.showInTaskbar ? Qt::Window : Qt::Dialog);
+  return flags | (layout.show_in_taskbar ? Qt::Window : Qt::Dialog);
 }
 
 bool TakesFocus(ControlKind kind) {
@@ -82,23 +82,23 @@ void FormDialog::Build() {
   column->setSpacing(0);
   column->setSizeConstraint(QLayout::SetFixedSize);
   client_ = new ClientArea(this, *this);
-  client_->setFixedSize(Pixels(layout.clientWidth), Pixels(layout.clientHeight));
+  client_->setFixedSize(Pixels(layout.client_width), Pixels(layout.client_height));
   column->addWidget(client_);
 
   // Frames and menus come before what they hold; only they are looked up by name.
   std::unordered_map<Text, QWidget*> frames;
   std::unordered_map<Text, QMenu*> menus;
-  QMenuBar* menuBar = nullptr;
+  QMenuBar* menu_bar = nullptr;
   controls_.reserve(layout.controls.size());
   for (std::size_t i = 0; i < layout.controls.size(); ++i) {
     const ControlLayout& row = layout.controls[i];
     const int index = static_cast<int>(i);
     if (row.kind == ControlKind::Menu) {
-      if (menuBar == nullptr) {
-        menuBar = new QMenuBar(this);
-        column->setMenuBar(menuBar);
+      if (menu_bar == nullptr) {
+        menu_bar = new QMenuBar(this);
+        column->setMenuBar(menu_bar);
       }
-      QMenu* menu = menuBar->addMenu(ToQString(row.text));
+      QMenu* menu = menu_bar->addMenu(ToQString(row.text));
       menus[row.name] = menu;
       controls_.push_back(MakeMenuControl(menu, index, *this));
     } else if (row.kind == ControlKind::MenuItem || row.kind == ControlKind::Separator) {
@@ -134,7 +134,7 @@ void FormDialog::OrderTabs() {
   std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
     return layout.controls[a].tab < layout.controls[b].tab;
   });
-  auto widgetAt = [&](std::size_t i) { return static_cast<QWidget*>(controls_[i]->object()); };
+  auto widget_at = [&](std::size_t i) { return static_cast<QWidget*>(controls_[i]->object()); };
   auto focusable = [&](std::size_t i) {
     return TakesFocus(layout.controls[i].kind) && (layout.controls[i].flags & kDisabled) == 0;
   };
@@ -143,8 +143,8 @@ void FormDialog::OrderTabs() {
   QWidget* first = nullptr;
   for (std::size_t i : order) {
     if (!TakesFocus(layout.controls[i].kind)) continue;
-    if (previous != nullptr) QWidget::setTabOrder(previous, widgetAt(i));
-    previous = widgetAt(i);
+    if (previous != nullptr) QWidget::setTabOrder(previous, widget_at(i));
+    previous = widget_at(i);
     if (first == nullptr && focusable(i)) first = previous;
   }
   if (first != nullptr) first->setFocus();
@@ -155,11 +155,11 @@ void FormDialog::OrderTabs() {
   for (std::size_t k = 2 * order.size(); k-- > 0;) {
     const std::size_t i = order[k % order.size()];
     if (k < order.size()) {
-      if (auto* label = qobject_cast<QLabel*>(widgetAt(i)); label != nullptr && next != nullptr) {
+      if (auto* label = qobject_cast<QLabel*>(widget_at(i)); label != nullptr && next != nullptr) {
         label->setBuddy(next);
       }
     }
-    if (focusable(i)) next = widgetAt(i);
+    if (focusable(i)) next = widget_at(i);
   }
 }
 
@@ -234,7 +234,7 @@ void FormDialog::keyPressEvent(QKeyEvent* event) {
 // window the system places is left where the window manager puts it.
 void FormDialog::showEvent(QShowEvent* event) {
   if (window_.layout().position == FormPosition::SystemDefault) {
-    QWidget::showEvent(event);
+    QWidget::showEvent(event);  // NOLINT(bugprone-parent-virtual-call): not QDialog's, that centres
   } else {
     QDialog::showEvent(event);
   }

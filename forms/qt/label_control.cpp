@@ -42,7 +42,7 @@ class MouseLabel final : public QLabel {
 LabelControl::LabelControl(const ControlLayout& layout, int index, QWidget* parent, EventSink& sink)
     : WidgetControl(new MouseLabel(parent, sink, index)),
       label_(static_cast<QLabel*>(object())),
-      autoSize_((layout.flags & kAutoSize) != 0) {
+      auto_size_((layout.flags & kAutoSize) != 0) {
   label_->setTextFormat(Qt::PlainText);
   label_->setAlignment(((layout.flags & kCentred) ? Qt::AlignHCenter : Qt::AlignLeft) |
                        Qt::AlignTop);
@@ -57,7 +57,7 @@ LabelControl::LabelControl(const ControlLayout& layout, int index, QWidget* pare
   if (layout.flags & kButtonFace) SetBackColor(Color::ButtonFace());
 }
 
-void LabelControl::setText(const QString& text) {
+void LabelControl::SetText(const QString& text) {
   label_->setText(text);
   Fit();
 }
@@ -68,7 +68,7 @@ void LabelControl::SetFontBold(bool bold) {
 }
 
 void LabelControl::Fit() {
-  if (autoSize_) label_->resize(label_->sizeHint());
+  if (auto_size_) label_->resize(label_->sizeHint());
 }
 
 }  // namespace runtimelang::forms::qt

@@ -20,13 +20,13 @@ class LabelControl final : public WidgetControl {
 
  protected:
   QString text() const override { return label_->text(); }
-  void setText(const QString& text) override;
+  void SetText(const QString& text) override;
 
  private:
   void Fit();
 
   QLabel* label_;
-  bool autoSize_;
+  bool auto_size_;
 };
 
 }  // namespace runtimelang::forms::qt

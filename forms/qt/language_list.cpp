@@ -56,9 +56,9 @@ void ComboBoxList::Let(TextView, const Text&) { throw MakeError(kErrNotSupported
 
 void ComboBoxList::Call(TextView method, const Text& argument) {
   QComboBox& combo = ListForAddItem(state_->combo, method);
-  const bool noneChosen = combo.currentIndex() < 0;
+  const bool none_chosen = combo.currentIndex() < 0;
   combo.addItem(ToQString(argument));
-  if (noneChosen) combo.setCurrentIndex(-1);  // a pick-only combo box chooses its first entry
+  if (none_chosen) combo.setCurrentIndex(-1);  // a pick-only combo box chooses its first entry
 }
 
 struct ListWidgetList::State {

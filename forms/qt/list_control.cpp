@@ -21,7 +21,7 @@ QString ListControl::text() const {
   return chosen != nullptr && chosen->isSelected() ? chosen->text() : QString();
 }
 
-void ListControl::setText(const QString& text) {
+void ListControl::SetText(const QString& text) {
   const auto found = list_->findItems(text, Qt::MatchExactly | Qt::MatchCaseSensitive);
   if (found.isEmpty()) throw RuntimeError(383, "'Text' property is read-only");
   list_->setCurrentItem(found.front());

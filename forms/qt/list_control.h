@@ -18,7 +18,7 @@ class ListControl final : public WidgetControl {
 
  protected:
   QString text() const override;
-  void setText(const QString& text) override;
+  void SetText(const QString& text) override;
 
  private:
   QListWidget* list_;

@@ -23,7 +23,7 @@ QColor Resolve(Color color) {
 void Place(QWidget* widget, const ControlLayout& layout) {
   widget->setGeometry(Pixels(layout.left), Pixels(layout.top), Pixels(layout.width),
                       Pixels(layout.height));
-  widget->setToolTip(ToQString(layout.toolTip));
+  widget->setToolTip(ToQString(layout.tool_tip));
   if (layout.flags & kDisabled) widget->setEnabled(false);
 }
 
@@ -35,7 +35,7 @@ void WidgetControl::Let(Property property, const Text& value) {
   if (property == Property::ToolTipText) {
     widget_->setToolTip(ToQString(value));
   } else {
-    setText(ToQString(value));
+    SetText(ToQString(value));
   }
 }
 

@@ -34,7 +34,7 @@ class WidgetControl : public QtControl {
  protected:
   /// The control's Caption or Text, whichever its kind has.
   virtual QString text() const = 0;
-  virtual void setText(const QString& text) = 0;
+  virtual void SetText(const QString& text) = 0;
 
  private:
   QWidget* widget_;

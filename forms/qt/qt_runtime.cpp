@@ -23,12 +23,12 @@ QString Lines(const Text& text) {
 }  // namespace
 
 NullableText QtRuntime::InputBox(const Text& prompt, const NullableText& title,
-                                 const NullableText& defaultText) {
+                                 const NullableText& default_text) {
   QInputDialog box(WindowInUse());
   box.setInputMode(QInputDialog::TextInput);
   box.setWindowTitle(ToQString(title.value_or(title_)));
   box.setLabelText(Lines(prompt));
-  box.setTextValue(ToQString(defaultText.value_or(Text())));
+  box.setTextValue(ToQString(default_text.value_or(Text())));
   if (box.exec() != QDialog::Accepted) return std::nullopt;
   return FromQString(box.textValue());
 }

@@ -9,13 +9,13 @@ namespace runtimelang::forms::qt {
 class QtToolkit final : public Toolkit {
  public:
   /// `title` heads the input and message boxes; `appPath` as for QtRuntime.
-  explicit QtToolkit(Text title, Text appPath = ExecutableDirectory());
+  explicit QtToolkit(Text title, Text app_path = ExecutableDirectory());
   ~QtToolkit() override;
 
   QtRuntime& runtime() override { return runtime_; }
   WindowHost& Build(Window& window) override;
   int Exec() override;
-  void Quit(int exitCode) override;
+  void Quit(int exit_code) override;
 
  private:
   QtRuntime runtime_;

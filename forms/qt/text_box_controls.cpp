@@ -25,7 +25,7 @@ PlainTextControl::PlainTextControl(const ControlLayout& layout, QWidget* parent)
     edit_->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
   }
   edit_->setFocusPolicy(Qt::StrongFocus);
-  setText(ToQString(layout.text));
+  SetText(ToQString(layout.text));
 }
 
 QString PlainTextControl::text() const {
@@ -34,7 +34,7 @@ QString PlainTextControl::text() const {
   return text;
 }
 
-void PlainTextControl::setText(const QString& text) {
+void PlainTextControl::SetText(const QString& text) {
   QString lines = text;
   lines.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
   lines.replace(u'\r', u'\n');

@@ -16,7 +16,7 @@ class LineEditControl final : public WidgetControl {
 
  protected:
   QString text() const override { return edit_->text(); }
-  void setText(const QString& text) override { edit_->setText(text); }
+  void SetText(const QString& text) override { edit_->setText(text); }
 
  private:
   QLineEdit* edit_;
@@ -28,7 +28,7 @@ class PlainTextControl final : public WidgetControl {
 
  protected:
   QString text() const override;
-  void setText(const QString& text) override;
+  void SetText(const QString& text) override;
 
  private:
   QPlainTextEdit* edit_;

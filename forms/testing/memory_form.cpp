@@ -7,8 +7,8 @@
 
 namespace runtimelang::forms {
 
-MemoryControl::MemoryControl(Text name, ControlKind kind, Text text, Text toolTip)
-    : name_(std::move(name)), kind_(kind), toolTip_(std::move(toolTip)) {
+MemoryControl::MemoryControl(Text name, ControlKind kind, Text text, Text tool_tip)
+    : name_(std::move(name)), kind_(kind), tool_tip_(std::move(tool_tip)) {
   (KindHas(kind, Property::Caption) ? caption_ : text_) = std::move(text);
 }
 
@@ -19,7 +19,7 @@ Text& MemoryControl::Slot(Property property) {
     case Property::Text:
       return text_;
     case Property::ToolTipText:
-      return toolTip_;
+      return tool_tip_;
     case Property::Name:
       break;
   }
@@ -62,7 +62,7 @@ MemoryForm::MemoryForm(Text name, Text caption)
 MemoryForm::MemoryForm(const FormLayout& layout) : MemoryForm(layout.name, layout.caption) {
   for (const ControlLayout& control : layout.controls) {
     auto made =
-        std::make_unique<MemoryControl>(control.name, control.kind, control.text, control.toolTip);
+        std::make_unique<MemoryControl>(control.name, control.kind, control.text, control.tool_tip);
     for (const Text& item : control.items) made->Call(u"AddItem", item);
     controls_.push_back(std::move(made));
   }

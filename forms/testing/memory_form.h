@@ -13,7 +13,7 @@ namespace runtimelang::forms {
 
 class MemoryControl final : public Object {
  public:
-  MemoryControl(Text name, ControlKind kind, Text text = {}, Text toolTip = {});
+  MemoryControl(Text name, ControlKind kind, Text text = {}, Text tool_tip = {});
 
   Text Get(TextView property) override;
   void GetInto(TextView property, Text& value) override;
@@ -33,7 +33,7 @@ class MemoryControl final : public Object {
 
   Text name_;
   ControlKind kind_;
-  Text caption_, text_, toolTip_;
+  Text caption_, text_, tool_tip_;
   std::vector<Text> items_;
 };
 

@@ -3,9 +3,9 @@
 namespace runtimelang::forms {
 
 NullableText MemoryRuntime::InputBox(const Text& prompt, const NullableText& title,
-                                     const NullableText& defaultText) {
-  inputBoxes_.push_back({prompt, title, defaultText});
-  if (answers_.empty()) return defaultText.value_or(Text());
+                                     const NullableText& default_text) {
+  input_boxes_.push_back({prompt, title, default_text});
+  if (answers_.empty()) return default_text.value_or(Text());
   NullableText answer = std::move(answers_.front());
   answers_.pop_front();
   return answer;

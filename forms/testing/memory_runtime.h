@@ -14,28 +14,28 @@ class MemoryRuntime : public Runtime {
  public:
   struct InputBoxCall {
     Text prompt;
-    NullableText title, defaultText;
+    NullableText title, default_text;
   };
 
-  explicit MemoryRuntime(Text appPath = u"/") : appPath_(std::move(appPath)) {}
+  explicit MemoryRuntime(Text app_path = u"/") : app_path_(std::move(app_path)) {}
 
   /// Queues the answer of the next input box: a text for OK, std::nullopt for Cancel.
   void AnswerNextInputBox(NullableText answer) { answers_.push_back(std::move(answer)); }
 
   /// Answers the next queued answer; with none queued, OK on the default answer.
   NullableText InputBox(const Text& prompt, const NullableText& title = std::nullopt,
-                        const NullableText& defaultText = std::nullopt) override;
+                        const NullableText& default_text = std::nullopt) override;
   void MsgBox(const Text& text) override { messages_.push_back(text); }
-  Text AppPath() override { return appPath_; }
+  Text AppPath() override { return app_path_; }
 
-  void SetAppPath(Text path) { appPath_ = std::move(path); }
-  const std::vector<InputBoxCall>& inputBoxes() const { return inputBoxes_; }
+  void SetAppPath(Text path) { app_path_ = std::move(path); }
+  const std::vector<InputBoxCall>& input_boxes() const { return input_boxes_; }
   const std::vector<Text>& messages() const { return messages_; }
 
  private:
-  Text appPath_;
+  Text app_path_;
   std::deque<NullableText> answers_;
-  std::vector<InputBoxCall> inputBoxes_;
+  std::vector<InputBoxCall> input_boxes_;
   std::vector<Text> messages_;
 };
 

@@ -19,7 +19,7 @@ int ErrorOf(const std::function<void()>& action) {
 TEST(MemoryForm, ControlsAnswerExactlyThePropertiesOfTheirKind) {
   const struct {
     ControlKind kind;
-    bool caption, text, toolTip, addItem;
+    bool caption, text, tool_tip, add_item;
   } cases[] = {
       {ControlKind::Label, true, false, true, false},
       {ControlKind::TextBox, false, true, true, false},
@@ -37,8 +37,8 @@ TEST(MemoryForm, ControlsAnswerExactlyThePropertiesOfTheirKind) {
     EXPECT_EQ(control.Get(u"Name"), u"x");
     EXPECT_EQ(ErrorOf([&] { control.Let(u"Caption", u"c"); }), c.caption ? 0 : 438);
     EXPECT_EQ(ErrorOf([&] { control.Get(u"Text"); }), c.text ? 0 : 438);
-    EXPECT_EQ(ErrorOf([&] { control.Let(u"ToolTipText", u"t"); }), c.toolTip ? 0 : 438);
-    EXPECT_EQ(ErrorOf([&] { control.Call(u"AddItem", u"i"); }), c.addItem ? 0 : 438);
+    EXPECT_EQ(ErrorOf([&] { control.Let(u"ToolTipText", u"t"); }), c.tool_tip ? 0 : 438);
+    EXPECT_EQ(ErrorOf([&] { control.Call(u"AddItem", u"i"); }), c.add_item ? 0 : 438);
     EXPECT_EQ(ErrorOf([&] { control.Let(u"Name", u"y"); }), 438);
     EXPECT_EQ(ErrorOf([&] { control.Get(u"Value"); }), 438);
   }
@@ -69,7 +69,7 @@ TEST(MemoryForm, BuildsItsCollectionFromALayoutInOrder) {
   FormLayout layout{.name = u"frmTest", .caption = u"Окно"};
   layout.controls.push_back({.name = u"Text1", .kind = ControlKind::TextBox, .text = u"поле"});
   layout.controls.push_back(
-      {.name = u"cmdOk", .kind = ControlKind::CommandButton, .text = u"&Да", .toolTip = u"tip"});
+      {.name = u"cmdOk", .kind = ControlKind::CommandButton, .text = u"&Да", .tool_tip = u"tip"});
   MemoryForm form(layout);
   EXPECT_EQ(form.Get(u"Name"), u"frmTest");
   EXPECT_EQ(form.Get(u"Caption"), u"Окно");

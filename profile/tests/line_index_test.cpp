@@ -17,7 +17,8 @@ using Names = std::map<std::uint32_t, std::uint64_t>;
 
 void ExpectHolds(const LineIndex& index, const Names& names) {
   for (const auto& [value, hash] : names) {
-    const std::size_t slot = index.Find(hash, [&](std::uint32_t v) { return v == value; });
+    const std::size_t slot =
+        index.Find(hash, [wanted = value](std::uint32_t v) { return v == wanted; });
     ASSERT_NE(slot, LineIndex::kMissing) << "value " << value;
     EXPECT_EQ(index.At(slot), value);
   }
@@ -35,7 +36,7 @@ TEST(LineIndex, FindsWhatItHoldsThroughGrowthAndErasure) {
         auto victim = names.begin();
         std::advance(victim, random() % names.size());
         const auto [gone, gone_hash] = *victim;
-        const auto is_gone = [&](std::uint32_t v) { return v == gone; };
+        const auto is_gone = [gone_value = gone](std::uint32_t v) { return v == gone_value; };
         const std::size_t slot = index.Find(gone_hash, is_gone);
         ASSERT_NE(slot, LineIndex::kMissing);
         index.Erase(slot);

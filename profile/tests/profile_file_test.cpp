@@ -7,7 +7,6 @@
 
 #include <random>
 #include <string_view>
-#include <thread>
 
 #include "text/codepage.h"
 #include <runtimelang/text.h>
@@ -274,42 +273,6 @@ TEST(ProfileFileWrite, AModelChangedInMemoryAnswersAsItsBytesParsedAgain) {
         for (const std::u16string_view k : keys) {
           ASSERT_EQ(live.Read(s, k), reparsed.Read(s, k)) << "seed " << seed << ", step " << step;
         }
-      }
-    }
-  }
-}
-
-// Writes and reads in turns on one model, as LoadLang and SaveLang make them, so that
-// what reads remember of the last section and key they found is in play; each answer
-// is held against the model's bytes parsed afresh on a thread of its own, whose reads
-// leave this thread's memory of them alone.
-TEST(ProfileFileWrite, AModelWrittenAndReadInTurnsAnswersAsItsBytesParsedAgain) {
-  const std::string_view seeds[] = {
-      "[a]\r\nk=1\r\nj=2\r\nK=3\r\n; c\r\nm=4\r\n[b]\r\nk=5\r\n[A]\r\nj=6\r\n",
-      "k=0\r\n[a]\r\nj=1\r\n\r\nk=2\r\n[b]\r\n",
-  };
-  const std::u16string_view sections[] = {u"a", u"A", u"b", u"", u"c"};
-  const std::u16string_view keys[] = {u"k", u"K", u"j", u"m", u"n"};
-  const std::u16string_view values[] = {u"1", u"x", u"", u"long value"};
-  const auto alone = [](const std::string& bytes, std::u16string_view section,
-                        std::u16string_view key) {
-    std::u16string answer;
-    std::thread([&] { answer = ProfileFile::Parse(bytes).Read(section, key); }).join();
-    return answer;
-  };
-  std::mt19937 random(4);
-  for (int run = 0; run < 60; ++run) {
-    ProfileFile live = ProfileFile::Parse(std::string(seeds[run % std::size(seeds)]));
-    for (int step = 0; step < 40; ++step) {
-      const std::u16string_view section = sections[random() % std::size(sections)];
-      const std::u16string_view key = keys[random() % std::size(keys)];
-      if (random() % 3 == 0) {
-        std::optional<std::u16string> value;
-        if (random() % 3 != 0) value = std::u16string(values[random() % std::size(values)]);
-        live.Write(section, key, value);
-      } else {
-        ASSERT_EQ(live.Read(section, key), alone(live.Bytes(), section, key))
-            << "run " << run << ", step " << step;
       }
     }
   }

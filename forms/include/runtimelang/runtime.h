@@ -16,7 +16,7 @@ class RUNTIMELANG_EXPORT Runtime {
   /// Modal input box with `prompt`, a title (the application's when none) and a default
   /// answer. Answers the typed text on OK, possibly empty, and the null text on Cancel.
   virtual NullableText InputBox(const Text& prompt, const NullableText& title = std::nullopt,
-                                const NullableText& defaultText = std::nullopt) = 0;
+                                const NullableText& default_text = std::nullopt) = 0;
 
   /// Modal message box with `text`, an OK button only, the application's title, no icon.
   virtual void MsgBox(const Text& text) = 0;

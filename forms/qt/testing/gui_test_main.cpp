@@ -10,13 +10,13 @@
 
 namespace {
 
-QtMessageHandler standardHandler = nullptr;
+QtMessageHandler standard_handler = nullptr;
 
 // The offscreen platform tells of every window operation it lacks (raise, size hints).
 void QuietAboutThePlatform(QtMsgType type, const QMessageLogContext& context,
                            const QString& message) {
   if (message.startsWith(QStringLiteral("This plugin does not support"))) return;
-  standardHandler(type, context, message);
+  standard_handler(type, context, message);
 }
 
 }  // namespace
@@ -25,14 +25,14 @@ int main(int argc, char** argv) {
   setenv("QT_QPA_PLATFORM", "offscreen", 1);
   setenv("QT_SCALE_FACTOR", "1", 1);
   // Qt wants a private runtime directory and warns without one.
-  QTemporaryDir runtimeDir(QDir::tempPath() + "/gui-tests-XXXXXX");
+  QTemporaryDir runtime_dir(QDir::tempPath() + "/gui-tests-XXXXXX");
   const char* xdg = std::getenv("XDG_RUNTIME_DIR");
   if (xdg == nullptr || *xdg == '\0') {
-    QFile::setPermissions(runtimeDir.path(),
+    QFile::setPermissions(runtime_dir.path(),
                           QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-    setenv("XDG_RUNTIME_DIR", qPrintable(runtimeDir.path()), 1);
+    setenv("XDG_RUNTIME_DIR", qPrintable(runtime_dir.path()), 1);
   }
-  standardHandler = qInstallMessageHandler(QuietAboutThePlatform);
+  standard_handler = qInstallMessageHandler(QuietAboutThePlatform);
   ::testing::InitGoogleTest(&argc, argv);
   QApplication application(argc, argv);
   return RUN_ALL_TESTS();

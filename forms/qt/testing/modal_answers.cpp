@@ -50,10 +50,10 @@ void ModalAnswers::Poll() {
   Seen seen{.title = modal->windowTitle()};
   if (auto* input = qobject_cast<QInputDialog*>(modal)) {
     seen.text = input->labelText();
-    seen.defaultText = input->textValue();
+    seen.default_text = input->textValue();
   } else if (auto* message = qobject_cast<QMessageBox*>(modal)) {
     seen.text = message->text();
-    seen.hasIcon = message->icon() != QMessageBox::NoIcon;
+    seen.has_icon = message->icon() != QMessageBox::NoIcon;
     seen.buttons = static_cast<int>(message->standardButtons());
   }
   seen_.push_back(seen);

@@ -21,10 +21,10 @@ class ModalAnswers {
   /// What a box showed when it was answered.
   struct Seen {
     QString title;
-    QString text;          // the message, or the prompt of an input box
-    QString defaultText;   // the input box's answer as offered
-    bool hasIcon = false;  // a message box's icon
-    int buttons = 0;       // a message box's buttons
+    QString text;           // the message, or the prompt of an input box
+    QString default_text;   // the input box's answer as offered
+    bool has_icon = false;  // a message box's icon
+    int buttons = 0;        // a message box's buttons
   };
 
   ModalAnswers();

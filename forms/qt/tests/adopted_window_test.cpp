@@ -51,7 +51,7 @@ TEST_F(AdoptedTest, EachKindAnswersItsPropertiesAndRaises438ForTheOthers) {
     const char16_t* name;
     const char16_t* caption;  // null: none
     const char16_t* text;     // null: none
-    const char16_t* toolTip;
+    const char16_t* tool_tip;
   } cases[] = {
       {u"actionOpen", u"&Open...", nullptr, u"Open a file"},
       {u"actionLine", nullptr, nullptr, u""},
@@ -92,7 +92,7 @@ TEST_F(AdoptedTest, EachKindAnswersItsPropertiesAndRaises438ForTheOthers) {
     } else {
       EXPECT_EQ(ErrorOf([&] { control.Get(u"Text"); }), kErrNotSupported);
     }
-    EXPECT_EQ(control.Get(u"ToolTipText"), c.toolTip);
+    EXPECT_EQ(control.Get(u"ToolTipText"), c.tool_tip);
     EXPECT_EQ(ErrorOf([&] { control.Let(u"Name", u"renamed"); }), kErrNotSupported);
     EXPECT_EQ(ErrorOf([&] { control.Call(u"AddItem", u"x"); }), kErrNotSupported);
   }
@@ -132,33 +132,34 @@ TEST_F(AdoptedTest, LoadingAFileShowsItsTextsOnEveryKind) {
   lang_.LoadLang(u"German.lng");
 
   EXPECT_EQ(sample_.window.windowTitle(), "Einstellungen");
-  EXPECT_EQ(sample_.actionOpen->text(), "Ö&ffnen...");
-  EXPECT_EQ(sample_.actionOpen->toolTip(), "Eine Datei öffnen");
-  EXPECT_TRUE(sample_.actionLine->isSeparator());
-  EXPECT_EQ(sample_.actionLine->text(), "");
-  EXPECT_EQ(sample_.tabWidget->tabText(0), "&Allgemein");
-  EXPECT_EQ(sample_.tabWidget->tabText(1), "A&dvanced");  // no entry: as it was
-  EXPECT_EQ(sample_.groupOptions->title(), "Optionen");
-  EXPECT_EQ(sample_.checkAutosave->text(), "Automatisch &speichern");
-  EXPECT_EQ(sample_.radioFast->text(), "&Schnell");
-  EXPECT_EQ(sample_.editName->text(), "Unbenannt");
-  EXPECT_EQ(sample_.buttonApply->text(), "&Übernehmen");
-  EXPECT_EQ(sample_.buttonApply->toolTip(), "Die Einstellungen übernehmen");
-  EXPECT_EQ(sample_.textNotes->toPlainText(), "First line\nSecond line");  // no exception
-  EXPECT_EQ(sample_.toolBox->itemText(0), "Farben");
-  EXPECT_EQ(sample_.labelRich->text(), "<i>Kursiv</i>");
-  EXPECT_EQ(sample_.comboLevel->currentText(), "Low");
-  EXPECT_EQ(sample_.menuFile->title(), "&Datei");
-  EXPECT_EQ(sample_.menuFile->menuAction()->text(), "&Datei");
-  EXPECT_EQ(sample_.menuRecent->title(), "&Zuletzt geöffnet");
-  EXPECT_EQ(sample_.dockWidget->windowTitle(), "Eigenschaften");
+  EXPECT_EQ(sample_.action_open->text(), "Ö&ffnen...");
+  EXPECT_EQ(sample_.action_open->toolTip(), "Eine Datei öffnen");
+  EXPECT_TRUE(sample_.action_line->isSeparator());
+  EXPECT_EQ(sample_.action_line->text(), "");
+  EXPECT_EQ(sample_.tab_widget->tabText(0), "&Allgemein");
+  EXPECT_EQ(sample_.tab_widget->tabText(1), "A&dvanced");  // no entry: as it was
+  EXPECT_EQ(sample_.group_options->title(), "Optionen");
+  EXPECT_EQ(sample_.check_autosave->text(), "Automatisch &speichern");
+  EXPECT_EQ(sample_.radio_fast->text(), "&Schnell");
+  EXPECT_EQ(sample_.edit_name->text(), "Unbenannt");
+  EXPECT_EQ(sample_.button_apply->text(), "&Übernehmen");
+  EXPECT_EQ(sample_.button_apply->toolTip(), "Die Einstellungen übernehmen");
+  EXPECT_EQ(sample_.text_notes->toPlainText(), "First line\nSecond line");  // no exception
+  EXPECT_EQ(sample_.tool_box->itemText(0), "Farben");
+  EXPECT_EQ(sample_.label_rich->text(), "<i>Kursiv</i>");
+  EXPECT_EQ(sample_.combo_level->currentText(), "Low");
+  EXPECT_EQ(sample_.menu_file->title(), "&Datei");
+  EXPECT_EQ(sample_.menu_file->menuAction()->text(), "&Datei");
+  EXPECT_EQ(sample_.menu_recent->title(), "&Zuletzt geöffnet");
+  EXPECT_EQ(sample_.dock_widget->windowTitle(), "Eigenschaften");
 }
 
 TEST_F(AdoptedTest, AccessKeysKeepTheirMeaningBothWays) {
   WriteLanguage("German.lng", "[MainWindow]\r\nbuttonApply=Ap&ply\r\ncheckAutosave=A && B\r\n");
   lang_.LoadLang(u"German.lng");
-  EXPECT_EQ(QKeySequence::mnemonic(sample_.buttonApply->text()), QKeySequence(Qt::ALT | Qt::Key_P));
-  EXPECT_EQ(QKeySequence::mnemonic(sample_.checkAutosave->text()), QKeySequence());
+  EXPECT_EQ(QKeySequence::mnemonic(sample_.button_apply->text()),
+            QKeySequence(Qt::ALT | Qt::Key_P));
+  EXPECT_EQ(QKeySequence::mnemonic(sample_.check_autosave->text()), QKeySequence());
   const std::string saved = Template();
   EXPECT_NE(saved.find("buttonApply=Ap&ply\r\n"), std::string::npos);
   EXPECT_NE(saved.find("checkAutosave=A && B\r\n"), std::string::npos);
@@ -167,21 +168,21 @@ TEST_F(AdoptedTest, AccessKeysKeepTheirMeaningBothWays) {
 TEST_F(AdoptedTest, MultiLineTextsBreakLinesWithCrLfBothWays) {
   Object& notes = ControlNamed(adopted_, u"textNotes");
   notes.Let(u"Text", u"one\r\ntwo\rthree");
-  EXPECT_EQ(sample_.textNotes->toPlainText(), "one\ntwo\nthree");
+  EXPECT_EQ(sample_.text_notes->toPlainText(), "one\ntwo\nthree");
   EXPECT_EQ(notes.Get(u"Text"), u"one\r\ntwo\r\nthree");
   Object& log = ControlNamed(adopted_, u"plainLog");
   log.Let(u"Text", u"a\r\nb");
-  EXPECT_EQ(sample_.plainLog->toPlainText(), "a\nb");
+  EXPECT_EQ(sample_.plain_log->toPlainText(), "a\nb");
 }
 
 TEST_F(AdoptedTest, AWidgetMadeAfterAdoptionIsTranslatedByTheNextLoad) {
   WriteLanguage("German.lng", "[MainWindow]\r\nbuttonLater=&Später\r\nactionLater=Auch später\r\n");
   lang_.LoadLang(u"German.lng");
-  auto* later = new QPushButton("&Later", sample_.tabAdvanced);
+  auto* later = new QPushButton("&Later", sample_.tab_advanced);
   later->setObjectName("buttonLater");
-  auto* action = new QAction("Later too", sample_.menuHelp);
+  auto* action = new QAction("Later too", sample_.menu_help);
   action->setObjectName("actionLater");
-  sample_.menuHelp->addAction(action);
+  sample_.menu_help->addAction(action);
   lang_.LoadLang(u"German.lng");
   EXPECT_EQ(later->text(), "&Später");
   EXPECT_EQ(action->text(), "Auch später");
@@ -192,10 +193,10 @@ TEST_F(AdoptedTest, DeletedWidgetsNeverBreakALoadOrASave) {
                 "[MainWindow]\r\ncheckAutosave=Speichern\r\nbuttonApply=Anwenden\r\n");
   lang_.AddException(u"editName", engine::clsLang::exText, 0);
   lang_.LoadLang(u"German.lng");
-  delete sample_.groupOptions;  // with the check box and the radio button in it
-  delete sample_.editName;
+  delete sample_.group_options;  // with the check box and the radio button in it
+  delete sample_.edit_name;
   lang_.LoadLang(u"German.lng");
-  EXPECT_EQ(sample_.buttonApply->text(), "Anwenden");
+  EXPECT_EQ(sample_.button_apply->text(), "Anwenden");
   const std::string saved = Template();
   EXPECT_EQ(saved.find("checkAutosave"), std::string::npos);
   EXPECT_EQ(saved.find("editName"), std::string::npos);
@@ -205,7 +206,7 @@ TEST_F(AdoptedTest, DeletedWidgetsNeverBreakALoadOrASave) {
   ControlCollection& controls = adopted_.Controls();
   Object& button = ControlNamed(adopted_, u"buttonApply");
   ASSERT_GT(controls.Count(), 0);
-  delete sample_.buttonApply;
+  delete sample_.button_apply;
   EXPECT_EQ(button.Get(u"Name"), u"buttonApply");
   EXPECT_FALSE(button.Has(u"Caption"));
   EXPECT_EQ(button.Get(u"ToolTipText"), u"");
@@ -238,12 +239,12 @@ TEST_F(AdoptedTest, ADialogMadeWithTheWindowAsParentIsAWindowOfItsOwnAFloatingPa
   auto* find = new QPushButton("&Find", dialog);
   find->setObjectName("buttonFind");
   EXPECT_EQ(NamesOf(adopted_), SampleMainWindow::ControlNames());
-  sample_.dockWidget->setFloating(true);
-  sample_.toolBar->setWindowFlags(Qt::Tool);  // as it is while it floats
+  sample_.dock_widget->setFloating(true);
+  sample_.tool_bar->setWindowFlags(Qt::Tool);  // as it is while it floats
   EXPECT_EQ(NamesOf(adopted_), SampleMainWindow::ControlNames());
 
-  AdoptedWindow adoptedDialog(*dialog);
-  lang_.AddForm(adoptedDialog);
+  AdoptedWindow adopted_dialog(*dialog);
+  lang_.AddForm(adopted_dialog);
   WriteLanguage("German.lng", "[dlgFind]\r\nCaption=Suchen\r\nbuttonFind=&Suchen\r\n");
   lang_.LoadLang(u"German.lng");
   EXPECT_EQ(dialog->windowTitle(), "Suchen");

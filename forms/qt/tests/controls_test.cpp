@@ -45,7 +45,7 @@ QObject* ObjectOf(Window& window, TextView name) {
 TEST_F(ControlsTest, EachKindAnswersExactlyItsPropertiesAndShowsWhatIsSet) {
   const struct {
     const char16_t* name;
-    bool caption, toolTip, addItem;  // without a Caption, a control has a Text
+    bool caption, tool_tip, add_item;  // without a Caption, a control has a Text
     const char16_t* value = u"Новое «значение»";
   } cases[] = {
       {u"lblAuto", true, true, false},
@@ -75,13 +75,13 @@ TEST_F(ControlsTest, EachKindAnswersExactlyItsPropertiesAndShowsWhatIsSet) {
     EXPECT_EQ(ErrorOf([&] { control.Get(c.caption ? u"Text" : u"Caption"); }), kErrNotSupported);
 
     EXPECT_EQ(ErrorOf([&] { control.Let(u"ToolTipText", u"совет"); }),
-              c.toolTip ? 0 : kErrNotSupported);
-    if (c.toolTip) {
+              c.tool_tip ? 0 : kErrNotSupported);
+    if (c.tool_tip) {
       EXPECT_EQ(control.Get(u"TOOLTIPTEXT"), u"совет");
       EXPECT_EQ(WidgetOf(window(), c.name)->toolTip(), QStringLiteral("совет"));
     }
     EXPECT_EQ(ErrorOf([&] { control.Call(u"AddItem", u"three"); }),
-              c.addItem ? 0 : kErrNotSupported);
+              c.add_item ? 0 : kErrNotSupported);
   }
 }
 
@@ -136,10 +136,10 @@ TEST_F(ControlsTest, StandWhereTheTableSaysAtFifteenTwipsAPixel) {
 
   // The menu bar sits above the client area, which keeps its full size below it.
   QDialog* dialog = DialogOf(window());
-  auto* menuBar = dialog->findChild<QMenuBar*>();
-  ASSERT_NE(menuBar, nullptr);
+  auto* menu_bar = dialog->findChild<QMenuBar*>();
+  ASSERT_NE(menu_bar, nullptr);
   dialog->show();
-  EXPECT_GE(client->y(), menuBar->geometry().bottom());
+  EXPECT_GE(client->y(), menu_bar->geometry().bottom());
   EXPECT_EQ(dialog->size(), QSize(200, client->y() + 100));
   EXPECT_EQ(dialog->minimumSize(), dialog->maximumSize()) << "the border is fixed";
 }
@@ -209,9 +209,9 @@ TEST_F(ControlsTest, SeparatorIsAMenuItemCaptionedWithADashThatDrawsOnlyItsLine)
   Control& item = window().Controls(u"mnuLine");
   QAction* action = ActionOf(window(), u"mnuLine");
   auto* menu = static_cast<QMenu*>(WidgetOf(window(), u"mnuTop"));
-  const int textLightness = menu->palette().color(QPalette::Text).lightness();
-  const int backgroundLightness = menu->palette().color(QPalette::Window).lightness();
-  const int halfway = (textLightness + backgroundLightness) / 2;
+  const int text_lightness = menu->palette().color(QPalette::Text).lightness();
+  const int background_lightness = menu->palette().color(QPalette::Window).lightness();
+  const int halfway = (text_lightness + background_lightness) / 2;
 
   for (int round = 0; round < 2; ++round) {
     SCOPED_TRACE(round == 0 ? "as loaded" : "captioned again");
@@ -235,7 +235,7 @@ TEST_F(ControlsTest, DisabledMenuItemShowsItsShortcutAndDoesNothing) {
   help->trigger();
   QAction* go = ActionOf(window(), u"mnuGo");
   go->trigger();
-  EXPECT_EQ(window().menuClicks, 1);
+  EXPECT_EQ(window().menu_clicks, 1);
 }
 
 TEST_F(ControlsTest, BackColourAndBoldShowAtOnce) {

@@ -128,10 +128,10 @@ TEST_F(LanguageListTest, ListsAnswerAddItemTextAndNameOnlyAndOutliveTheirWidgets
   auto combo = std::make_unique<QComboBox>();
   auto widget = std::make_unique<QListWidget>();
   auto menu = std::make_unique<QMenu>();
-  ComboBoxList comboList(*combo);
-  ListWidgetList widgetList(*widget);
-  MenuList menuList(*menu, [](const Text&) {});
-  for (Object* list : std::initializer_list<Object*>{&comboList, &widgetList, &menuList}) {
+  ComboBoxList combo_list(*combo);
+  ListWidgetList widget_list(*widget);
+  MenuList menu_list(*menu, [](const Text&) {});
+  for (Object* list : std::initializer_list<Object*>{&combo_list, &widget_list, &menu_list}) {
     EXPECT_EQ(ErrorOf([&] { list->Call(u"RemoveItem", u"x"); }), kErrNotSupported);
     EXPECT_EQ(ErrorOf([&] { list->Let(u"Text", u"x"); }), kErrNotSupported);
     EXPECT_EQ(ErrorOf([&] { list->Get(u"Caption"); }), kErrNotSupported);
@@ -140,11 +140,11 @@ TEST_F(LanguageListTest, ListsAnswerAddItemTextAndNameOnlyAndOutliveTheirWidgets
   combo.reset();
   widget.reset();
   menu.reset();
-  for (Object* list : std::initializer_list<Object*>{&comboList, &widgetList, &menuList}) {
+  for (Object* list : std::initializer_list<Object*>{&combo_list, &widget_list, &menu_list}) {
     EXPECT_EQ(ErrorOf([&] { list->Call(u"AddItem", u"German.lng"); }), kErrInvalidCall);
     EXPECT_EQ(list->Get(u"Text"), u"");
   }
-  menuList.SetChecked(u"German.lng");
+  menu_list.SetChecked(u"German.lng");
 }
 
 }  // namespace

@@ -71,28 +71,28 @@ TEST_F(LifeCycleTest, UnloadDropsTheWidgetsWithTheirTextsAndTheNextTouchLoadsAne
 
 TEST_F(LifeCycleTest, UnloadHandlerMayCancel) {
   window().Show();
-  window().cancelUnload = true;
+  window().cancel_unload = true;
   window().Unload();
   EXPECT_TRUE(window().IsVisible());
   DialogOf(window())->close();  // the close box
   EXPECT_TRUE(window().IsLoaded());
   EXPECT_EQ(window().unloads, 2);
 
-  window().cancelUnload = false;
+  window().cancel_unload = false;
   DialogOf(window())->close();
   EXPECT_FALSE(window().IsLoaded());
 }
 
 TEST_F(LifeCycleTest, ModalShowingReturnsWhenTheWindowCloses) {
   program_.Get<EmptyWindow>().Show();
-  bool wasVisibleAndModal = false;
+  bool was_visible_and_modal = false;
   ModalAnswers answers;
   answers.Then([&](QWidget* modal) {
-    wasVisibleAndModal = modal == DialogOf(window()) && modal->isVisible();
+    was_visible_and_modal = modal == DialogOf(window()) && modal->isVisible();
     modal->close();
   });
   window().ShowModal();
-  EXPECT_TRUE(wasVisibleAndModal);
+  EXPECT_TRUE(was_visible_and_modal);
   EXPECT_FALSE(window().IsLoaded()) << "the close box unloads";
   EXPECT_FALSE(program_.HasEnded());
 }
@@ -104,7 +104,7 @@ TEST_F(LifeCycleTest, ProgramEndsWhenNoWindowIsLoaded) {
   EXPECT_FALSE(program_.HasEnded());
   program_.Get<EmptyWindow>().Unload();
   EXPECT_TRUE(program_.HasEnded());
-  EXPECT_EQ(program_.exitCode(), 0);
+  EXPECT_EQ(program_.exit_code(), 0);
 }
 
 TEST_F(LifeCycleTest, ErrorReachingAHandlersTopIsShownAndEndsTheProgram) {
@@ -126,7 +126,7 @@ TEST_F(LifeCycleTest, ErrorReachingAHandlersTopIsShownAndEndsTheProgram) {
     TestWindow& window = program.Get<TestWindow>();
     program.Get<EmptyWindow>().Show();
     window.Show();
-    window.onOk = c.raise;
+    window.on_ok = c.raise;
     {
       ModalAnswers answers;
       answers.Then(PressOk());
@@ -136,7 +136,7 @@ TEST_F(LifeCycleTest, ErrorReachingAHandlersTopIsShownAndEndsTheProgram) {
       EXPECT_EQ(answers.seen()[0].title, QStringLiteral("Test title"));
     }
     EXPECT_TRUE(program.HasEnded());
-    EXPECT_EQ(program.exitCode(), 1);
+    EXPECT_EQ(program.exit_code(), 1);
     EXPECT_EQ(program.LoadedWindows(), 0);
     EXPECT_EQ(window.unloads, 0) << "ending runs no Unload handler";
   }
@@ -167,12 +167,12 @@ TEST_F(LifeCycleTest, EnterPressesTheFocusedOrDefaultButtonAndEscTheCancelButton
   window().Show();
   for (const auto& c : cases) {
     SCOPED_TRACE(text::ToUtf8(c.focus) + " " + std::to_string(c.key));
-    window().okClicks = window().noClicks = 0;
+    window().ok_clicks = window().no_clicks = 0;
     QWidget* focus = WidgetOf(window(), c.focus);
     focus->setFocus();
     QTest::keyClick(focus, c.key);
-    EXPECT_EQ(window().okClicks, c.ok);
-    EXPECT_EQ(window().noClicks, c.no);
+    EXPECT_EQ(window().ok_clicks, c.ok);
+    EXPECT_EQ(window().no_clicks, c.no);
   }
 }
 

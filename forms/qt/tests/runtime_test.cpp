@@ -40,7 +40,7 @@ TEST(QtRuntimeTest, InputBoxAnswersTheFieldOnOkAndNoTextOnCancel) {
     ASSERT_EQ(answers.seen().size(), 1u);
     EXPECT_EQ(answers.seen()[0].title, QStringLiteral("Input translator name"));
     EXPECT_EQ(answers.seen()[0].text, QStringLiteral("Input name of the translator"));
-    EXPECT_EQ(answers.seen()[0].defaultText, QStringLiteral("Unknown"));
+    EXPECT_EQ(answers.seen()[0].default_text, QStringLiteral("Unknown"));
   }
 }
 
@@ -51,7 +51,7 @@ TEST(QtRuntimeTest, InputBoxWithoutTitleOrDefaultShowsTheApplicationsTitleAndAnE
   EXPECT_EQ(runtime.InputBox(u"Enter the name of language file"), Text());
   ASSERT_EQ(answers.seen().size(), 1u);
   EXPECT_EQ(answers.seen()[0].title, QStringLiteral("Заголовок программы"));
-  EXPECT_EQ(answers.seen()[0].defaultText, QString());
+  EXPECT_EQ(answers.seen()[0].default_text, QString());
 }
 
 TEST(QtRuntimeTest, MessageBoxHasTheApplicationsTitleAnOkButtonOnlyAndNoIcon) {
@@ -63,7 +63,7 @@ TEST(QtRuntimeTest, MessageBoxHasTheApplicationsTitleAnOkButtonOnlyAndNoIcon) {
   const auto& box = answers.seen()[0];
   EXPECT_EQ(box.title, QStringLiteral("Заголовок программы"));
   EXPECT_EQ(box.text, QStringLiteral("Автор перевода: <b>кто-то</b>\nвторая строка"));
-  EXPECT_FALSE(box.hasIcon);
+  EXPECT_FALSE(box.has_icon);
   EXPECT_EQ(box.buttons, static_cast<int>(QMessageBox::Ok));
 }
 

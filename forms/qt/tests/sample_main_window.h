@@ -35,35 +35,35 @@ struct SampleMainWindow {
   static std::vector<std::string> ControlNames();
 
   QMainWindow window;
-  QAction* actionOpen;
-  QAction* actionQuit;
-  QAction* actionLine;  // a separator with a name
-  QAction* actionAbout;
+  QAction* action_open;
+  QAction* action_quit;
+  QAction* action_line;  // a separator with a name
+  QAction* action_about;
   QWidget* centralwidget;
-  QTabWidget* tabWidget;
-  QWidget* tabGeneral;
-  QGroupBox* groupOptions;
-  QCheckBox* checkAutosave;
-  QRadioButton* radioFast;
-  QLabel* labelName;
-  QLineEdit* editName;
-  QWidget* tabAdvanced;
-  QPushButton* buttonApply;
-  QTextEdit* textNotes;
-  QPlainTextEdit* plainLog;
-  QToolBox* toolBox;
-  QWidget* pageColors;
-  QLabel* labelRich;
-  QComboBox* comboLevel;
+  QTabWidget* tab_widget;
+  QWidget* tab_general;
+  QGroupBox* group_options;
+  QCheckBox* check_autosave;
+  QRadioButton* radio_fast;
+  QLabel* label_name;
+  QLineEdit* edit_name;
+  QWidget* tab_advanced;
+  QPushButton* button_apply;
+  QTextEdit* text_notes;
+  QPlainTextEdit* plain_log;
+  QToolBox* tool_box;
+  QWidget* page_colors;
+  QLabel* label_rich;
+  QComboBox* combo_level;
   QMenuBar* menubar;
-  QMenu* menuFile;
-  QMenu* menuRecent;
-  QMenu* menuHelp;
+  QMenu* menu_file;
+  QMenu* menu_recent;
+  QMenu* menu_help;
   QStatusBar* statusbar;
-  QToolBar* toolBar;
-  QDockWidget* dockWidget;
-  QWidget* dockContents;
-  QToolButton* toolButtonPin;
+  QToolBar* tool_bar;
+  QDockWidget* dock_widget;
+  QWidget* dock_contents;
+  QToolButton* tool_button_pin;
 };
 
 }  // namespace runtimelang::forms::qt::testing

@@ -6,19 +6,19 @@ using enum ControlKind;
 
 TestWindow::TestWindow(Program& program) : Window(program, Layout()) {
   On(u"cmdOk", Event::Click, [this] {
-    ++okClicks;
-    if (onOk) onOk();
+    ++ok_clicks;
+    if (on_ok) on_ok();
   });
-  On(u"cmdNo", Event::Click, [this] { ++noClicks; });
-  On(u"mnuGo", Event::Click, [this] { ++menuClicks; });
+  On(u"cmdNo", Event::Click, [this] { ++no_clicks; });
+  On(u"mnuGo", Event::Click, [this] { ++menu_clicks; });
 }
 
 const FormLayout& TestWindow::Layout() {
   // clang-format off
-  static const FormLayout layout{
+  static const FormLayout kLayout{
       .name = u"frmTest",
       .caption = u"Тест",
-      .clientWidth = 3000, .clientHeight = 1500,
+      .client_width = 3000, .client_height = 1500,
       .controls = {
         // name        kind           text          left  top  width height tab  attributes                         parent     tooltip
         {u"lblAuto",  Label,         u"Метка",      150, 150,  600,  195, 0, kAutoSize},
@@ -39,14 +39,14 @@ const FormLayout& TestWindow::Layout() {
       },
   };
   // clang-format on
-  return layout;
+  return kLayout;
 }
 
 EmptyWindow::EmptyWindow(Program& program)
     : Window(program, []() -> const FormLayout& {
-        static const FormLayout layout{
-            .name = u"frmEmpty", .caption = u"Пусто", .clientWidth = 1500, .clientHeight = 750};
-        return layout;
+        static const FormLayout kLayout{
+            .name = u"frmEmpty", .caption = u"Пусто", .client_width = 1500, .client_height = 750};
+        return kLayout;
       }()) {}
 
 }  // namespace runtimelang::forms::qt::testing

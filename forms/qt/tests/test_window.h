@@ -22,15 +22,15 @@ class TestWindow : public Window {
 
   int loads = 0;
   int unloads = 0;
-  bool cancelUnload = false;
-  int okClicks = 0, noClicks = 0, menuClicks = 0;
-  std::function<void()> onOk;  // what cmdOk does besides counting
+  bool cancel_unload = false;
+  int ok_clicks = 0, no_clicks = 0, menu_clicks = 0;
+  std::function<void()> on_ok;  // what cmdOk does besides counting
 
  private:
   void Form_Load() override { ++loads; }
   void Form_Unload(bool& cancel) override {
     ++unloads;
-    cancel = cancelUnload;
+    cancel = cancel_unload;
   }
 };
 

@@ -11,19 +11,19 @@ class RUNTIMELANG_EXPORT QtRuntime final : public Runtime {
  public:
   /// `title` heads the boxes that have no title of their own. `appPath` is the program's
   /// directory: the executable's, unless a test gives another.
-  explicit QtRuntime(Text title, Text appPath = ExecutableDirectory())
-      : title_(std::move(title)), appPath_(std::move(appPath)) {}
+  explicit QtRuntime(Text title, Text app_path = ExecutableDirectory())
+      : title_(std::move(title)), app_path_(std::move(app_path)) {}
 
   NullableText InputBox(const Text& prompt, const NullableText& title = std::nullopt,
-                        const NullableText& defaultText = std::nullopt) override;
+                        const NullableText& default_text = std::nullopt) override;
   void MsgBox(const Text& text) override;
-  Text AppPath() override { return appPath_; }
+  Text AppPath() override { return app_path_; }
 
   const Text& title() const { return title_; }
 
  private:
   Text title_;
-  Text appPath_;
+  Text app_path_;
 };
 
 }  // namespace runtimelang::forms::qt
