@@ -29,7 +29,7 @@ class Retranslator final : public QObject {
     const Shape& shape = windows.shape();
     for (int c = shape.FirstControl(window); c < shape.EndControl(window); ++c) {
       keys_.push_back(ControlName(c));
-      toolTipKeys_.push_back(HasToolTip(c) ? ToolTipKey(c) : std::string());
+      tool_tip_keys_.push_back(HasToolTip(c) ? ToolTipKey(c) : std::string());
     }
     window_->installEventFilter(this);
   }
@@ -48,9 +48,9 @@ class Retranslator final : public QObject {
     const char* context = context_.c_str();
     window_->setWindowTitle(QCoreApplication::translate(context, "Caption"));
     for (std::size_t i = 0; i < controls_.size(); ++i) {
-      controls_[i].setText(QCoreApplication::translate(context, keys_[i].c_str()));
-      if (!toolTipKeys_[i].empty()) {
-        controls_[i].setToolTip(QCoreApplication::translate(context, toolTipKeys_[i].c_str()));
+      controls_[i].SetText(QCoreApplication::translate(context, keys_[i].c_str()));
+      if (!tool_tip_keys_[i].empty()) {
+        controls_[i].SetToolTip(QCoreApplication::translate(context, tool_tip_keys_[i].c_str()));
       }
     }
     ++changes;
@@ -59,7 +59,7 @@ class Retranslator final : public QObject {
   QWidget* window_;
   std::string context_;
   const std::vector<AdoptedControl>& controls_;
-  std::vector<std::string> keys_, toolTipKeys_;
+  std::vector<std::string> keys_, tool_tip_keys_;
 };
 
 QString Catalogue(int n, Language language) {
@@ -101,13 +101,13 @@ BENCHMARK(QtTranslatorSwitchAdopted)->Apply(AdoptedSizes);
 
 /// Every text LoadLang sets on the windows, in one language.
 struct Texts {
-  std::vector<QString> titles, captions, toolTips;  // toolTips: one per control, "" for none
+  std::vector<QString> titles, captions, tool_tips;  // tool_tips: one per control, "" for none
 
   Texts(const Shape& shape, Language language) {
     for (int f = 0; f < shape.Forms(); ++f) titles.push_back(Q(FormCaption(language, f)));
     for (int c = 0; c < shape.n; ++c) {
       captions.push_back(Q(Caption(language, c)));
-      toolTips.push_back(HasToolTip(c) ? Q(ToolTip(language, c)) : QString());
+      tool_tips.push_back(HasToolTip(c) ? Q(ToolTip(language, c)) : QString());
     }
   }
 };
@@ -127,8 +127,8 @@ void QtSettersAdopted(benchmark::State& state) {
     for (int f = 0; f < windows.windows(); ++f) {
       windows.window(f)->setWindowTitle(shown.titles[static_cast<std::size_t>(f)]);
       for (const AdoptedControl& control : windows.controls(f)) {
-        control.setText(shown.captions[c]);
-        if (!shown.toolTips[c].isEmpty()) control.setToolTip(shown.toolTips[c]);
+        control.SetText(shown.captions[c]);
+        if (!shown.tool_tips[c].isEmpty()) control.SetToolTip(shown.tool_tips[c]);
         ++c;
       }
     }
@@ -154,7 +154,7 @@ void WriteWhatTheyShow(benchmark::State& state, const AdoptedWindows& windows,
     }
     for (std::size_t i = 0; i < controls.size(); ++i) {
       const int c = shape.FirstControl(f) + static_cast<int>(i);
-      if (HasToolTip(c)) settings.setValue(section + Q(ToolTipKey(c)), controls[i].toolTip());
+      if (HasToolTip(c)) settings.setValue(section + Q(ToolTipKey(c)), controls[i].ToolTip());
     }
   }
   settings.sync();

@@ -24,7 +24,7 @@ QString AdoptedControl::name() const {
   return action != nullptr ? action->objectName() : widget->objectName();
 }
 
-void AdoptedControl::setText(const QString& text) const {
+void AdoptedControl::SetText(const QString& text) const {
   if (action != nullptr) {
     action->setText(text);
   } else if (auto* label = qobject_cast<QLabel*>(widget)) {
@@ -40,7 +40,7 @@ QString AdoptedControl::text() const {
   return static_cast<QAbstractButton*>(widget)->text();
 }
 
-void AdoptedControl::setToolTip(const QString& text) const {
+void AdoptedControl::SetToolTip(const QString& text) const {
   if (action != nullptr) {
     action->setToolTip(text);
   } else {
@@ -48,7 +48,7 @@ void AdoptedControl::setToolTip(const QString& text) const {
   }
 }
 
-QString AdoptedControl::toolTip() const {
+QString AdoptedControl::ToolTip() const {
   return action != nullptr ? action->toolTip() : widget->toolTip();
 }
 
@@ -86,7 +86,7 @@ AdoptedWindows::AdoptedWindows(const Shape& shape) : shape_(shape) {
       } else {
         control.action->setObjectName(name);
       }
-      if (HasToolTip(c)) control.setToolTip(Q(ToolTip(Language::A, c)));
+      if (HasToolTip(c)) control.SetToolTip(Q(ToolTip(Language::A, c)));
       controls.push_back(control);
     }
     window.ensurePolished();

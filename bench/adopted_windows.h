@@ -22,10 +22,10 @@ struct AdoptedControl {
   QAction* action = nullptr;
 
   QString name() const;
-  void setText(const QString& text) const;
+  void SetText(const QString& text) const;
   QString text() const;
-  void setToolTip(const QString& text) const;
-  QString toolTip() const;
+  void SetToolTip(const QString& text) const;
+  QString ToolTip() const;
 };
 
 class AdoptedWindows {
