@@ -11,10 +11,12 @@ namespace runtimelang::profile {
 enum class WriteStatus {
   Written,    // the file now holds the new bytes
   Unchanged,  // nothing needed writing
-  Failed,     // nothing was changed: the old file, if any, stays byte for byte
+  Failed,     // nothing was changed: the old file, if any, stays byte for byte; errno
+              // says why (EINVAL: the target is no regular file)
 };
 
-/// The bytes of `path`; nullopt when it does not exist or cannot be read.
+/// The bytes of `path`; nullopt when it does not exist or cannot be read, and errno
+/// says why (EINVAL for a file that is neither regular nor a directory).
 std::optional<std::string> ReadWholeFile(const std::filesystem::path& path);
 
 /// Replaces the file at `path` with `bytes`, atomically: a temporary file in the same

@@ -8,6 +8,7 @@
 #include "profile/profile_file.h"
 #include "profile/profile_line.h"
 #include "tools/command.h"
+#include "tools/failure.h"
 #include "tools/report.h"
 #include <runtimelang/text.h>
 
@@ -79,10 +80,7 @@ int RunConvert(const Invocation& invocation) {
     return kUsageError;
   }
   const std::optional<std::string> bytes = profile::ReadWholeFile(name);
-  if (!bytes) {
-    std::cerr << "lngtool: cannot read " << name << "\n";
-    return kUsageError;
-  }
+  if (!bytes) return CannotRead(name);
   const profile::ProfileCodec& source = profile::DetectCodec(*bytes);
   const std::string_view from = profile::EncodingName(source.Encoding());
   const std::string_view to = profile::EncodingName(*target);
@@ -107,8 +105,7 @@ int RunConvert(const Invocation& invocation) {
     return kProblems;
   }
   if (profile::ReplaceFile(name, converted) == profile::WriteStatus::Failed) {
-    std::cerr << "lngtool: cannot write " << name << "\n";
-    return kProblems;
+    return CannotWrite(name);
   }
   std::cout << name << ": " << from << " to " << to << "\n";
   return kOk;

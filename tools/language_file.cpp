@@ -3,13 +3,14 @@
 #include <iostream>
 
 #include "profile/atomic_file.h"
+#include "tools/failure.h"
 
 namespace runtimelang::lngtool {
 
 std::optional<LanguageFile> LanguageFile::Load(std::string_view name) {
   std::optional<std::string> bytes = profile::ReadWholeFile(std::string(name));
   if (!bytes) {
-    std::cerr << "lngtool: cannot read " << name << "\n";
+    CannotRead(name);
     return std::nullopt;
   }
   return LanguageFile(std::string(name), std::move(*bytes));

@@ -7,6 +7,7 @@
 #include "profile/profile_line.h"
 #include "tools/command.h"
 #include "tools/comparison.h"
+#include "tools/failure.h"
 #include "tools/report.h"
 #include <runtimelang/text.h>
 
@@ -89,8 +90,7 @@ int RunUpdate(const Invocation& invocation) {
   const std::string merged = merge.file.Bytes();
   if (merged != translation->bytes() &&
       profile::ReplaceFile(name, merged) == profile::WriteStatus::Failed) {
-    std::cerr << "lngtool: cannot write " << name << "\n";
-    return kProblems;
+    return CannotWrite(name);
   }
   std::cout << name << ": " << merge.added << " added, " << merge.stale << " stale"
             << (merge.stale == 0 ? ""

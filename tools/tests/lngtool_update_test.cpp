@@ -113,7 +113,7 @@ TEST_F(LngtoolTest, UpdateNeedsAnExistingTranslation) {
   Install("lngtool/grown_template.lng");
   const ToolOutcome outcome = Run({"update", "grown_template.lng", "new.lng"});
   EXPECT_EQ(outcome.status, 2);
-  EXPECT_EQ(outcome.err, "lngtool: cannot read new.lng\n");
+  EXPECT_EQ(outcome.err, "lngtool: cannot read new.lng: No such file or directory\n");
   EXPECT_FALSE(fs::exists(dir_ / "new.lng"));
 }
 
