@@ -1,8 +1,12 @@
 // lngtool get, set and unset: one entry read or written as the engine does it.
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
 #include <cerrno>
 #include <filesystem>
-#include <fstream>
 #include <iostream>
 
 #include "profile/atomic_file.h"
@@ -35,13 +39,18 @@ std::optional<EntryName> EntryOperands(std::string_view command, const Invocatio
 }
 
 // The encoding a write into `path` uses: its byte-order mark tells, and a file
-// without one, or a new file, is Windows-1251.
+// without one, or a new file, is Windows-1251. O_NONBLOCK: a FIFO in its place must
+// not hang the tool, whose write then fails.
 profile::TextEncoding EncodingOf(const std::filesystem::path& path) {
   char mark[3];
-  std::ifstream in(path, std::ios::binary);
-  in.read(mark, sizeof mark);
-  return profile::DetectCodec(std::string_view(mark, static_cast<std::size_t>(in.gcount())))
-      .Encoding();
+  ssize_t got = 0;
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+  struct stat status;
+  if (fd >= 0 && ::fstat(fd, &status) == 0 && S_ISREG(status.st_mode)) {
+    got = std::max<ssize_t>(::read(fd, mark, sizeof mark), 0);
+  }
+  if (fd >= 0) ::close(fd);
+  return profile::DetectCodec(std::string_view(mark, static_cast<std::size_t>(got))).Encoding();
 }
 
 int RunGet(const Invocation& invocation) {
