@@ -3,6 +3,7 @@
 #include <iostream>
 
 #include "profile/atomic_file.h"
+#include "tools/entry_removal.h"
 #include "tools/failure.h"
 
 namespace runtimelang::lngtool {
@@ -26,9 +27,8 @@ LanguageFile::LanguageFile(std::string name, std::string bytes)
   }
 }
 
-// Lines hold no NUL, so none of the two names does.
 std::u16string LanguageFile::IndexKey(std::u16string_view section, std::u16string_view key) const {
-  return file_.LookupForm(section) + u'\0' + file_.LookupForm(key);
+  return EntryKey(file_, section, key);
 }
 
 const profile::ProfileEntry* LanguageFile::Find(std::u16string_view section,

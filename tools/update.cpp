@@ -1,12 +1,13 @@
 // lngtool update: a newer template merged into an existing translation.
 
-#include <algorithm>
 #include <iostream>
+#include <unordered_set>
 
 #include "profile/atomic_file.h"
 #include "profile/profile_line.h"
 #include "tools/command.h"
 #include "tools/comparison.h"
+#include "tools/entry_removal.h"
 #include "tools/failure.h"
 #include "tools/report.h"
 #include <runtimelang/text.h>
@@ -45,30 +46,36 @@ void AddMissing(const LanguageFile& original, const LanguageFile& translation,
   }
 }
 
+// Reports the stale entries and, with `drop`, removes them, duplicates and all.
 void HandleStale(const LanguageFile& translation, const Comparison& comparison, bool drop,
                  Merge& merge) {
+  std::unordered_set<std::u16string> removed;
   for (const profile::ProfileEntry* entry : comparison.stale) {
     ++merge.stale;
     Print(std::cerr, {translation.name(), entry->line, entry->section, entry->key,
                       drop ? "stale: removed" : "stale: the template has no such entry"});
-    if (!drop) {
-      merge.problems = true;
-      continue;
-    }
-    // Duplicates of the key in its section come forward one by one: remove them all.
-    while (merge.file.Write(entry->section, entry->key, std::nullopt)) {
-    }
+    if (drop) removed.insert(EntryKey(merge.file, entry->section, entry->key));
+  }
+  if (!drop && merge.stale > 0) merge.problems = true;
+  if (!removed.empty()) {
+    merge.file = profile::ProfileFile::Parse(WithoutEntries(merge.file, removed));
   }
 }
 
 // Every entry the file had, but for the stale ones dropped, reads as it did.
 bool ReadsAsBefore(const LanguageFile& translation, const Comparison& comparison, bool drop,
                    const profile::ProfileFile& merged) {
-  for (const profile::ProfileEntry& entry : translation.entries()) {
-    if (!entry.read) continue;
-    const bool dropped = drop && std::find(comparison.stale.begin(), comparison.stale.end(),
-                                           &entry) != comparison.stale.end();
-    if (!dropped && merged.Read(entry.section, entry.key) != entry.value) return false;
+  const std::vector<profile::ProfileEntry>& entries = translation.entries();
+  std::vector<bool> dropped(entries.size());
+  if (drop) {
+    for (const profile::ProfileEntry* entry : comparison.stale)
+      dropped[entry - entries.data()] = true;
+  }
+  for (std::size_t i = 0; i < entries.size(); ++i) {
+    const profile::ProfileEntry& entry = entries[i];
+    if (entry.read && !dropped[i] && merged.Read(entry.section, entry.key) != entry.value) {
+      return false;
+    }
   }
   return true;
 }
