@@ -113,10 +113,8 @@ class TempFile {
   TempFile(const TempFile&) = delete;
   TempFile& operator=(const TempFile&) = delete;
   ~TempFile() {
-    const int error = errno;  // why the replacement failed, for its caller
     if (!renamed_ && fd_ != kNone) ::unlink(path_.c_str());
     if (fd_ >= 0) ::close(fd_);
-    errno = error;
   }
 
   bool valid() const { return fd_ >= 0; }
@@ -161,7 +159,6 @@ bool WriteAll(int fd, std::string_view bytes) {
   while (!bytes.empty()) {
     const ssize_t written = ::write(fd, bytes.data(), bytes.size());
     if (written < 0 && errno == EINTR) continue;
-    if (written == 0) errno = EIO;
     if (written <= 0) return false;
     bytes.remove_prefix(static_cast<std::size_t>(written));
   }
@@ -185,7 +182,6 @@ std::optional<fs::path> FollowLinks(fs::path path) {
 // A file may be replaced when it is a regular file that the process may write and
 // that has a write permission bit: the bits bind even a process that access() lets by.
 bool MayReplace(const fs::path& path, const struct stat& status) {
-  errno = S_ISDIR(status.st_mode) ? EISDIR : S_ISREG(status.st_mode) ? EACCES : EINVAL;
   return S_ISREG(status.st_mode) && (status.st_mode & 0222) != 0 &&
          ::access(path.c_str(), W_OK) == 0;
 }
@@ -235,10 +231,7 @@ std::optional<std::string> ReadWholeFile(const fs::path& path) {
 
 WriteStatus ReplaceFile(const fs::path& path, std::string_view bytes) {
   const std::optional<fs::path> target = FollowLinks(path);
-  if (!target || target->filename().empty()) {
-    errno = target ? EISDIR : ELOOP;
-    return WriteStatus::Failed;
-  }
+  if (!target || target->filename().empty()) return WriteStatus::Failed;
   struct stat old;
   const bool exists = ::stat(target->c_str(), &old) == 0;
   if (!exists && errno != ENOENT) return WriteStatus::Failed;

@@ -11,8 +11,7 @@ namespace runtimelang::profile {
 enum class WriteStatus {
   Written,    // the file now holds the new bytes
   Unchanged,  // nothing needed writing
-  Failed,     // nothing was changed: the old file, if any, stays byte for byte; errno
-              // says why (EINVAL: the target is no regular file)
+  Failed,     // nothing was changed: the old file, if any, stays byte for byte
 };
 
 /// The bytes of `path`; nullopt when it does not exist or cannot be read, and errno

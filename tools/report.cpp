@@ -1,7 +1,7 @@
 #include "tools/report.h"
 
-#include <algorithm>
 #include <cstdio>
+#include <unordered_set>
 
 #include "profile/profile_codec.h"
 #include "text/code_points.h"
@@ -48,11 +48,10 @@ std::string DescribeCharacter(char32_t c, profile::TextEncoding file_encoding) {
 std::vector<char32_t> CharactersNotHeld(std::u16string_view text, profile::TextEncoding encoding) {
   const profile::ProfileCodec& codec = profile::CodecFor(encoding);
   std::vector<char32_t> missing;
+  std::unordered_set<char32_t> seen;  // a text may lack thousands of distinct characters
   for (std::size_t i = 0; i < text.size();) {
     const char32_t c = text::NextCodePoint(text, i);
-    if (!codec.Holds(c) && std::find(missing.begin(), missing.end(), c) == missing.end()) {
-      missing.push_back(c);
-    }
+    if (!codec.Holds(c) && seen.insert(c).second) missing.push_back(c);
   }
   return missing;
 }
