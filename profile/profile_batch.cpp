@@ -67,9 +67,36 @@ void ProfileBatch::Write(const std::filesystem::path& file, std::u16string_view 
     if (!entry.error) entry.error.code = StoreError::Unreadable;
     return;
   }
+  if (entry.lock->held() && !entry.lock->status()) {
+    entry.log.push_back({std::u16string(section), std::u16string(key), value});
+  }
+  Apply(entry, section, key, value);
+}
+
+void ProfileBatch::Apply(Entry& entry, std::u16string_view section, std::u16string_view key,
+                         const std::optional<std::u16string>& value) {
   std::optional<WriteRefusal> refusal;
   if (entry.file->Write(section, key, value, refusal)) entry.changed = true;
   if (refusal && !entry.error) entry.error = {make_error_code(StoreError::NameRefused), refusal};
+}
+
+WriteStatus ProfileBatch::Replace(Entry& entry) {
+  constexpr int kAttempts = 8;
+  for (int attempt = 0;; ++attempt) {
+    WriteError error;
+    const WriteStatus status = profile::Replace(*entry.lock, *entry.file, error);
+    if (status != WriteStatus::Failed) return status;
+    if (error.code != StoreError::CreatedMeanwhile || attempt + 1 == kAttempts) {
+      if (!entry.error) entry.error = error;
+      return status;
+    }
+    // Another writer created the file first: the same writes, on what it wrote.
+    Lock(entry);
+    if (!entry.file) return WriteStatus::Failed;
+    const bool created = !entry.lock->status();
+    for (const LoggedWrite& write : entry.log) Apply(entry, write.section, write.key, write.value);
+    if (!created) entry.log.clear();
+  }
 }
 
 WriteStatus ProfileBatch::Commit(std::vector<FailedFile>* failures) noexcept {
@@ -77,12 +104,7 @@ WriteStatus ProfileBatch::Commit(std::vector<FailedFile>* failures) noexcept {
   bool failed = false;
   for (auto& [name, entry] : files_) {
     try {
-      if (entry.changed) {
-        WriteError error;
-        const WriteStatus status = Replace(*entry.lock, *entry.file, error);
-        written = written || status == WriteStatus::Written;
-        if (status == WriteStatus::Failed && !entry.error) entry.error = error;
-      }
+      if (entry.changed) written = Replace(entry) == WriteStatus::Written || written;
     } catch (const std::bad_alloc&) {
       if (!entry.error) entry.error.code = StoreError::OutOfMemory;  // that file keeps its bytes
     }

@@ -50,15 +50,25 @@ class ProfileBatch {
   WriteStatus Commit(std::vector<FailedFile>* failures = nullptr) noexcept;
 
  private:
+  struct LoggedWrite {
+    std::u16string section, key;
+    std::optional<std::u16string> value;
+  };
   struct Entry {
     std::filesystem::path path;
     std::optional<ProfileFile> file;  // nullopt: it cannot be read, so writes fail
     std::unique_ptr<WriteLock> lock;  // taken by the first write
     bool changed = false;
     WriteError error;  // the first reason a write failed
+    // The writes into a file that did not exist when they began: should another writer
+    // create it first, they are made again on what that one wrote.
+    std::vector<LoggedWrite> log;
   };
   Entry& Load(const std::filesystem::path& file);
   void Lock(Entry& entry);
+  void Apply(Entry& entry, std::u16string_view section, std::u16string_view key,
+             const std::optional<std::u16string>& value);
+  WriteStatus Replace(Entry& entry);
   // By the path as spelled: the engine names a file the same way throughout a batch.
   std::unordered_map<std::filesystem::path::string_type, Entry> files_;
   // The file asked for last: a LoadLang or SaveLang names one file for every entry.
