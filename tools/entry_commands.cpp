@@ -33,7 +33,14 @@ int Write(const Invocation& invocation, const std::optional<std::u16string>& val
   const std::filesystem::path path = FileOperand(operands[0]);
   const std::u16string section = text::FromUtf8(operands[1]);
   const std::u16string key = text::FromUtf8(operands[2]);
-  if (profile::WriteProfileString(path, section, key, value) == profile::WriteStatus::Failed) {
+  profile::WriteError error;
+  if (profile::WriteProfileString(path, section, key, value, error) ==
+      profile::WriteStatus::Failed) {
+    // A name the file cannot hold as itself is the caller's to change: nothing was written.
+    if (error.refusal) {
+      std::cerr << "lngtool: cannot write " << operands[0] << ": " << error.Message() << "\n";
+      return kUsageError;
+    }
     std::cerr << "lngtool: cannot write " << operands[0] << "\n";
     return kProblems;
   }
@@ -81,7 +88,8 @@ const Command kSetCommand = {
     "section, a new section at the end of the file. FILE keeps its encoding; a new file\n"
     "is Windows-1251. FILE is replaced atomically.\n"
     "Exit status: 0 done, 1 not written, or written with \"?\" for characters FILE's\n"
-    "encoding cannot hold.\n",
+    "encoding cannot hold; 2 nothing written, SECTION or KEY would not read back as\n"
+    "itself (a line break, \"=\" in KEY, KEY a header) or FILE would change encoding.\n",
     {},
     4,
     4,
@@ -93,7 +101,8 @@ const Command kUnsetCommand = {
     "FILE SECTION KEY",
     "remove the entry",
     "Removes the entry's line; the section's header stays. FILE is replaced atomically.\n"
-    "Exit status: 0 done (or nothing to remove), 1 not written.\n",
+    "Exit status: 0 done (or nothing to remove), 1 not written, 2 nothing written,\n"
+    "SECTION or KEY would not read back as itself or FILE would change encoding.\n",
     {},
     3,
     3,
