@@ -21,7 +21,8 @@ frmMain::frmMain(forms::Program& program)
 frmMain::~frmMain() = default;
 
 void frmMain::Form_Load() {
-  Lang = std::make_unique<clsLang>(program().runtime());
+  saves_ = std::make_unique<SaveWatch>(program().runtime());
+  Lang = std::make_unique<clsLang>(*saves_);
   Lang->AddForm(*this);
   Lang->AddForm(program().Get<frmAbout>());
   Lang->FillLangList(cmbLang, u"", u"*.lng", false);
@@ -31,11 +32,17 @@ void frmMain::Form_Load() {
   Lang->LoadLang(u"Russian.lng");  // loads the about window, hidden, to translate it
 }
 
-// Creates a template: the name is used as typed, extension or not.
+// Creates a template: the name is used as typed, extension or not. A template that could
+// not be written is told, so that no one takes it for made.
 void frmMain::Command1_Click() {
   const forms::NullableText fileName =
       program().runtime().InputBox(u"Enter the name of language file", std::nullopt, u"");
+  saves_->TakeFailure();
   Lang->SaveLang(fileName.value_or(u""));
+  if (const auto failure = saves_->TakeFailure()) {
+    program().runtime().MsgBox(u"Не удалось записать файл " + failure->file + u": " +
+                               failure->reason);
+  }
 }
 
 // Tests the language chosen in the list; none chosen reads as a missing file.

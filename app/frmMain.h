@@ -6,6 +6,7 @@
 
 #include <memory>
 
+#include "app/save_watch.h"
 #include "forms/program.h"
 #include "forms/window.h"
 #include <runtimelang/clsLang.h>
@@ -31,6 +32,7 @@ class frmMain final : public forms::Window {
   void mnuQuit_Click();
   void mnuAbout_Click();
 
+  std::unique_ptr<SaveWatch> saves_;  // the runtime the engine is given
   std::unique_ptr<engine::clsLang> Lang;
   forms::Control& cmbLang;
 };

@@ -20,13 +20,22 @@ std::u16string ProfileFile::Read(std::u16string_view section, std::u16string_vie
 
 bool ProfileFile::Write(std::u16string_view section, std::u16string_view key,
                         const std::optional<std::u16string>& value) {
-  const bool changed = model_->Write(section, key, value);
+  std::optional<WriteRefusal> refusal;
+  return Write(section, key, value, refusal);
+}
+
+bool ProfileFile::Write(std::u16string_view section, std::u16string_view key,
+                        const std::optional<std::u16string>& value,
+                        std::optional<WriteRefusal>& refusal) {
+  const bool changed = model_->Write(section, key, value, refusal);
   // The few writes that leave the model unlike its bytes parsed are parsed again.
   if (model_->MustBeParsedAgain(changed)) *this = Parse(Bytes());
   return changed;
 }
 
 std::string ProfileFile::Bytes() const { return model_->Bytes(); }
+
+bool ProfileFile::WriteTo(ByteSink& sink) const { return model_->WriteTo(sink); }
 
 TextEncoding ProfileFile::Encoding() const { return model_->Encoding(); }
 

@@ -35,7 +35,13 @@
 //    lacked a final one, but before a final Ctrl-Z. New lines use the line break of the
 //    file's first line, CR LF in a new file.
 //  - The null value removes the key's line; the header stays.
-//  - A section, key or value written ends at its first CR or LF (or NUL).
+//  - A value written ends at its first CR or LF (or NUL).
+//  - A write is refused, and nothing changes, when its section or key would not read
+//    back as the same entry: a name that holds CR, LF or NUL, a key that holds "=", a
+//    key that begins with "[" (after blanks) on a line that would hold a "]". So is one
+//    that would make a file without a byte-order mark begin with one (a first line that
+//    begins "яю" in Windows-1251), which would change the encoding it is read in.
+//    Blanks around a name are no reason: lookups trim the requested name too.
 
 #include <cstddef>
 #include <memory>
@@ -44,7 +50,9 @@
 #include <string_view>
 #include <vector>
 
+#include "profile/byte_sink.h"
 #include "profile/text_encoding.h"
+#include "profile/write_error.h"
 
 namespace runtimelang::profile {
 
@@ -80,9 +88,16 @@ class ProfileFile {
   /// `value` is nullopt. Answers whether the file's bytes changed.
   bool Write(std::u16string_view section, std::u16string_view key,
              const std::optional<std::u16string>& value);
+  /// As Write, except that a write whose section or key would not read back as the same
+  /// entry, or that would change the encoding the file is read in, is refused: nothing
+  /// changes, and `refusal` says why (else it is reset).
+  bool Write(std::u16string_view section, std::u16string_view key,
+             const std::optional<std::u16string>& value, std::optional<WriteRefusal>& refusal);
 
   /// The file's bytes as they are now.
   std::string Bytes() const;
+  /// The same bytes handed to `sink` line by line; false when it took them not all.
+  bool WriteTo(ByteSink& sink) const;
 
   TextEncoding Encoding() const;
 

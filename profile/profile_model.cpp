@@ -276,6 +276,14 @@ std::string ProfileModel::Bytes() const {
   return bytes;
 }
 
+bool ProfileModel::WriteTo(ByteSink& sink) const {
+  bool taken = sink.Append(mark_);
+  for (std::uint32_t line = head_; taken && line != kNone; line = lines_[line].next) {
+    taken = sink.Append(lines_[line].Raw());
+  }
+  return taken && sink.Append(trailer_);
+}
+
 std::vector<ProfileEntry> ProfileModel::Entries() const {
   std::vector<ProfileEntry> entries;
   std::size_t number = 0;

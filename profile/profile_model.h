@@ -32,14 +32,16 @@ class ProfileModel {
 
   std::u16string Read(std::u16string_view section, std::u16string_view key) const;
   /// Answers whether the file's bytes changed.
+  /// Answers whether the file's bytes changed; a refused write changes nothing.
   bool Write(std::u16string_view section, std::u16string_view key,
-             const std::optional<std::u16string>& value);
+             const std::optional<std::u16string>& value, std::optional<WriteRefusal>& refusal);
   /// Whether the model, after a write that `changed` the bytes or not, may no longer be
   /// what parsing its bytes makes: a key that reads back as another key or as a header,
   /// lines that split otherwise once side by side, a first line that became a mark.
   bool MustBeParsedAgain(bool changed) const;
 
   std::string Bytes() const;
+  bool WriteTo(ByteSink& sink) const;
   TextEncoding Encoding() const { return codec_->Encoding(); }
   std::vector<ProfileEntry> Entries() const;
   std::u16string LookupForm(std::u16string_view name) const { return names_.Folded(name); }
@@ -125,10 +127,15 @@ class ProfileModel {
   static Written Cut(std::u16string_view text);
   Written Stored(const Written& written, std::u16string& buffer) const;
   void Encode(const Written& written, std::string& bytes) const;
-  bool Replace(std::uint32_t line, const Written& value);
+  static std::optional<WriteRefusal> RefusedName(std::u16string_view section,
+                                                 std::u16string_view key,
+                                                 const std::optional<std::u16string>& value);
+  // Whether `bytes`, come to stand at the start of a file without a mark, would make one.
+  std::optional<WriteRefusal> RefusedStart(std::string_view bytes) const;
+  bool Replace(std::uint32_t line, const Written& value, std::optional<WriteRefusal>& refusal);
   void Insert(std::uint32_t section, const Written& key, const Written& value,
               std::uint64_t key_hash);
-  bool Remove(std::uint32_t section, std::u16string_view key);
+  bool Remove(std::uint32_t section, std::u16string_view key, std::optional<WriteRefusal>& refusal);
   void AppendSection(const Written& name, const Written& key, const Written& value);
   void IndexNextDuplicate(LineIndex& keys, std::size_t slot, std::uint32_t removed);
   std::uint32_t EntryBefore(std::uint32_t line) const;

@@ -10,14 +10,17 @@
 namespace runtimelang::profile {
 
 bool ProfileModel::Write(std::u16string_view section, std::u16string_view key,
-                         const std::optional<std::u16string>& value) {
+                         const std::optional<std::u16string>& value,
+                         std::optional<WriteRefusal>& refusal) {
+  refusal = RefusedName(section, key, value);
+  if (refusal) return false;
   std::u16string buffers[2];
   Written stored_section = Cut(section);
   if (!stored_section.ascii) stored_section = Stored(stored_section, buffers[0]);
   Written stored_key = Cut(key);
   if (!stored_key.ascii) stored_key = Stored(stored_key, buffers[1]);
   const std::uint32_t found = FindSection(stored_section.text);
-  if (!value) return found != kNone && Remove(found, stored_key.text);
+  if (!value) return found != kNone && Remove(found, stored_key.text, refusal);
   const Written text = Cut(*value);
   stored_key.syntax = std::any_of(stored_key.text.begin(), stored_key.text.end(),
                                   [](char16_t c) { return c == u'=' || c == u'['; });
@@ -26,9 +29,48 @@ bool ProfileModel::Write(std::u16string_view section, std::u16string_view key,
     return true;
   }
   const KeyLookup key_line = FindKey(found, stored_key.text);
-  if (key_line.line != kNone) return Replace(key_line.line, text);
+  if (key_line.line != kNone) return Replace(key_line.line, text, refusal);
+  if (sections_[found].last_entry == kNone && sections_[found].header == kNone) {
+    // The new line comes first in the file.
+    scratch_.clear();
+    Encode(stored_key, scratch_);
+    if ((refusal = RefusedStart(scratch_))) return false;
+  }
   Insert(found, stored_key, text, key_line.hash);
   return true;
+}
+
+std::optional<WriteRefusal> ProfileModel::RefusedName(std::u16string_view section,
+                                                      std::u16string_view key,
+                                                      const std::optional<std::u16string>& value) {
+  using Part = WriteRefusal::Part;
+  using Reason = WriteRefusal::Reason;
+  // A line ends at CR or LF, and what of it is read at a NUL.
+  const auto control = [](std::u16string_view name, Part part) -> std::optional<WriteRefusal> {
+    for (const char16_t c : name) {
+      if (c == u'\r' || c == u'\n') return WriteRefusal{part, Reason::LineBreak, c};
+      if (c == u'\0') return WriteRefusal{part, Reason::Nul, c};
+    }
+    return std::nullopt;
+  };
+  if (auto refused = control(section, Part::Section)) return refused;
+  if (auto refused = control(key, Part::Key)) return refused;
+  if (key.find(u'=') != std::u16string_view::npos)
+    return WriteRefusal{Part::Key, Reason::Equals, u'='};
+  // A line whose first non-blank character is "[" and that holds a "]" is a header.
+  if (TrimBlanks(key).starts_with(u'[')) {
+    const bool bracket = key.find(u']') != std::u16string_view::npos ||
+                         (value && Cut(*value).text.find(u']') != std::u16string_view::npos);
+    if (bracket) return WriteRefusal{Part::Key, Reason::HeaderBracket, u']'};
+  }
+  return std::nullopt;
+}
+
+std::optional<WriteRefusal> ProfileModel::RefusedStart(std::string_view bytes) const {
+  if (!mark_.empty() || &DetectCodec(bytes.substr(0, 3)) == codec_) return std::nullopt;
+  const std::u16string first = codec_->Decode(bytes.substr(0, 1));
+  return WriteRefusal{WriteRefusal::Part::Key, WriteRefusal::Reason::ByteOrderMark,
+                      first.empty() ? U'\0' : char32_t(first[0])};
 }
 
 ProfileModel::Written ProfileModel::Cut(std::u16string_view text) {
@@ -75,7 +117,8 @@ void ProfileModel::Encode(const Written& written, std::string& bytes) const {
                  [](char16_t c) { return static_cast<char>(c); });
 }
 
-bool ProfileModel::Replace(std::uint32_t index, const Written& value) {
+bool ProfileModel::Replace(std::uint32_t index, const Written& value,
+                           std::optional<WriteRefusal>& refusal) {
   const std::string_view content = lines_[index].Content();
   const LineBytes old = Parts(content);
   // Bytes decode to a text exactly when that text encodes to them: the value compares
@@ -89,6 +132,8 @@ bool ProfileModel::Replace(std::uint32_t index, const Written& value) {
       content.substr(old.name.size(), equals_.size()) == equals_) {
     return false;
   }
+  // The line is written without the blanks it may have begun with.
+  if (index == head_ && (refusal = RefusedStart(old.name))) return false;
   // At the file's end a Ctrl-Z would read as no part of the value.
   const std::string_view line_end = !lines_[index].HasLineEnd() && value.text.ends_with(u'\x1A')
                                         ? LineBreak()
@@ -142,10 +187,15 @@ void ProfileModel::Insert(std::uint32_t section, const Written& key, const Writt
   CheckSplit({lines_[index].prev, index}, lines_[index].next);
 }
 
-bool ProfileModel::Remove(std::uint32_t section, std::u16string_view key) {
+bool ProfileModel::Remove(std::uint32_t section, std::u16string_view key,
+                          std::optional<WriteRefusal>& refusal) {
   const KeyLookup key_line = LookUpKey(section, names_.Wanted(key));
   if (key_line.line == kNone) return false;
   const std::uint32_t index = key_line.line;
+  if (index == head_ && lines_[index].next != kNone &&
+      (refusal = RefusedStart(lines_[lines_[index].next].Raw()))) {
+    return false;  // the next line would come first
+  }
   Section& s = sections_[section];
   if (lines_[index].followed) {
     IndexNextDuplicate(s.keys, key_line.slot, index);

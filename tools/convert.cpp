@@ -1,9 +1,10 @@
 // lngtool convert: a language file re-encoded in place, atomically, or refused when
 // the new encoding cannot hold its characters.
 
+#include <cerrno>
 #include <iostream>
 
-#include "profile/atomic_file.h"
+#include "profile/profile_batch.h"
 #include "profile/profile_codec.h"
 #include "profile/profile_file.h"
 #include "profile/profile_line.h"
@@ -72,6 +73,32 @@ bool SameEntries(const profile::ProfileFile& a, const profile::ProfileFile& b) {
   return true;
 }
 
+// What converting a file's bytes came to: the new bytes, or why there are none.
+struct Conversion {
+  profile::TextEncoding from;
+  std::vector<Finding> refusals;  // lines that hold characters the target cannot hold
+  bool reads_the_same = true;
+  std::optional<std::string> bytes;
+};
+
+Conversion Converted(std::string_view name, const std::string& bytes,
+                     profile::TextEncoding target) {
+  const profile::ProfileCodec& source = profile::DetectCodec(bytes);
+  Conversion conversion{source.Encoding(), {}, true, std::nullopt};
+  if (source.Encoding() == target) return conversion;
+  DecodedFile decoded = Decode(name, bytes, source, target);
+  conversion.refusals = std::move(decoded.refusals);
+  if (!conversion.refusals.empty()) return conversion;
+  const profile::ProfileCodec& codec = profile::CodecFor(target);
+  std::string converted = std::string(codec.Mark()) + codec.Encode(decoded.text);
+  // A Windows-1251 file that begins "яю" or "п»ї" would read as UTF-16 or UTF-8.
+  const profile::ProfileFile result = profile::ProfileFile::Parse(converted);
+  conversion.reads_the_same =
+      result.Encoding() == target && SameEntries(result, profile::ProfileFile::Parse(bytes));
+  if (conversion.reads_the_same) conversion.bytes = std::move(converted);
+  return conversion;
+}
+
 int RunConvert(const Invocation& invocation) {
   const std::string name(invocation.operands[0]);
   const std::optional<profile::TextEncoding> target = EncodingNamed(invocation.Value("--to"));
@@ -79,34 +106,39 @@ int RunConvert(const Invocation& invocation) {
     std::cerr << "lngtool convert: --to takes utf-8, utf-16le, utf-16be or windows-1251\n";
     return kUsageError;
   }
-  const std::optional<std::string> bytes = profile::ReadWholeFile(name);
-  if (!bytes) return CannotRead(name);
-  const profile::ProfileCodec& source = profile::DetectCodec(*bytes);
-  const std::string_view from = profile::EncodingName(source.Encoding());
+  if (!CanRead(name)) return CannotRead(name);
+  // Converted under the file's write lock: no other writer's change falls between the
+  // read and the replacement.
+  std::optional<Conversion> conversion;
+  profile::WriteError error;
+  const profile::WriteStatus status = profile::UpdateFile(
+      name,
+      [&](const std::optional<std::string>& bytes) -> std::optional<std::string> {
+        conversion.reset();
+        if (!bytes) return std::nullopt;
+        conversion = Converted(name, *bytes, *target);
+        return std::move(conversion->bytes);
+      },
+      error);
+  if (!conversion) return CannotRead(name, ENOENT);  // removed since it was looked at
+  const std::string_view from = profile::EncodingName(conversion->from);
   const std::string_view to = profile::EncodingName(*target);
-  if (source.Encoding() == *target) {
+  if (conversion->from == *target) {
     std::cout << name << ": already " << to << "\n";
     return kOk;
   }
-  const DecodedFile decoded = Decode(name, *bytes, source, *target);
-  for (const Finding& refusal : decoded.refusals) Print(std::cerr, refusal);
-  if (!decoded.refusals.empty()) {
+  for (const Finding& refusal : conversion->refusals) Print(std::cerr, refusal);
+  if (!conversion->refusals.empty()) {
     std::cerr << "lngtool: " << name << " stays " << from << "\n";
     return kProblems;
   }
-  const profile::ProfileCodec& codec = profile::CodecFor(*target);
-  const std::string converted = std::string(codec.Mark()) + codec.Encode(decoded.text);
-  // A Windows-1251 file that begins "яю" or "п»ї" would read as UTF-16 or UTF-8.
-  const profile::ProfileFile result = profile::ProfileFile::Parse(converted);
-  if (result.Encoding() != *target || !SameEntries(result, profile::ProfileFile::Parse(*bytes))) {
+  if (!conversion->reads_the_same) {
     std::cerr << "lngtool: " << name << " would not read the same in " << to
               << " (its first characters would read as a byte-order mark); it stays " << from
               << "\n";
     return kProblems;
   }
-  if (profile::ReplaceFile(name, converted) == profile::WriteStatus::Failed) {
-    return CannotWrite(name);
-  }
+  if (status == profile::WriteStatus::Failed) return CannotWrite(name, error);
   std::cout << name << ": " << from << " to " << to << "\n";
   return kOk;
 }

@@ -5,7 +5,6 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <cerrno>
 #include <filesystem>
 #include <iostream>
 
@@ -69,10 +68,11 @@ int Write(const Invocation& invocation, const EntryName& name,
   const std::string_view file = invocation.operands[0];
   const std::filesystem::path path = FileOperand(file);
   const profile::TextEncoding encoding = EncodingOf(path);
-  errno = 0;
-  const profile::WriteStatus status = profile::WriteProfileString(
-      path, name.section, name.key, value ? std::optional(StoredValue(*value)) : std::nullopt);
-  if (status == profile::WriteStatus::Failed) return CannotWrite(file);
+  profile::WriteError error;
+  const profile::WriteStatus status =
+      profile::WriteProfileString(path, name.section, name.key,
+                                  value ? std::optional(StoredValue(*value)) : std::nullopt, error);
+  if (status == profile::WriteStatus::Failed) return CannotWrite(file, error);
   if (!value) return kOk;
   std::vector<std::string> described;
   for (const char32_t c : CharactersNotHeld(name.section + name.key + *value, encoding)) {
@@ -129,9 +129,12 @@ const Command kSetCommand = {
     "A get gives VALUE back as it was given: a VALUE with blanks at either end, or in\n"
     "quotes, is written in double quotes, which a read takes away. A VALUE that no\n"
     "line can give back, one with a line break or longer than 254 characters, is\n"
-    "refused and nothing is written.\n"
+    "refused and nothing is written; so is a SECTION or KEY that would not read back\n"
+    "as itself (a line break, \"=\" in KEY, KEY a header), or a write that would change\n"
+    "the encoding FILE is read in.\n"
     "Exit status: 0 done; 1 not written, or written with \"?\" for characters FILE's\n"
-    "encoding cannot hold; 2 VALUE refused, or an operand is not UTF-8.\n",
+    "encoding cannot hold; 2 nothing written: VALUE, SECTION or KEY refused, or an\n"
+    "operand is not UTF-8.\n",
     {},
     4,
     4,
@@ -143,8 +146,9 @@ const Command kUnsetCommand = {
     "FILE SECTION KEY",
     "remove the entry",
     "Removes the entry's line; the section's header stays. FILE is replaced atomically.\n"
-    "Exit status: 0 done (or nothing to remove), 1 not written, 2 an operand is not\n"
-    "UTF-8.\n",
+    "Exit status: 0 done (or nothing to remove), 1 not written, 2 nothing written:\n"
+    "SECTION or KEY would not read back as itself or FILE would change encoding, or an\n"
+    "operand is not UTF-8.\n",
     {},
     3,
     3,

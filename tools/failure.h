@@ -2,20 +2,24 @@
 // What lngtool says when a file cannot be read or written: the file and the reason,
 // "cannot write de.lng: No space left on device".
 
-#include <string>
+#include <cerrno>
 #include <string_view>
+
+#include "profile/write_error.h"
 
 namespace runtimelang::lngtool {
 
-/// The reason errno gives, as the failed call left it: "Permission denied".
-std::string Reason(int error);
+/// Whether `name` is a regular file that can be opened for reading; errno says why not.
+/// For commands that take the file's bytes under its write lock, where a file that
+/// cannot be read is still told apart from one that cannot be written.
+bool CanRead(std::string_view name);
 
-/// "lngtool: cannot read NAME: REASON" on standard error; REASON from errno, which
-/// must be as the failed read left it. Answers the exit status, a usage error.
-int CannotRead(std::string_view name);
+/// "lngtool: cannot read NAME: REASON" on standard error; REASON from `error`, by
+/// default errno as the failed read left it. Answers the exit status, a usage error.
+int CannotRead(std::string_view name, int error = errno);
 
-/// "lngtool: cannot write NAME: REASON" on standard error, from errno as the failed
-/// write left it. Answers the exit status of problems found.
-int CannotWrite(std::string_view name);
+/// "lngtool: cannot write NAME: REASON" on standard error. Answers the exit status: a
+/// usage error for a name the store refuses (the caller's to change), else problems.
+int CannotWrite(std::string_view name, const profile::WriteError& error);
 
 }  // namespace runtimelang::lngtool

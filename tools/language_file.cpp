@@ -17,6 +17,10 @@ std::optional<LanguageFile> LanguageFile::Load(std::string_view name) {
   return LanguageFile(std::string(name), std::move(*bytes));
 }
 
+LanguageFile LanguageFile::FromBytes(std::string name, std::string bytes) {
+  return LanguageFile(std::move(name), std::move(bytes));
+}
+
 LanguageFile::LanguageFile(std::string name, std::string bytes)
     : name_(std::move(name)),
       bytes_(std::move(bytes)),

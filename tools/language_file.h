@@ -18,6 +18,8 @@ class LanguageFile {
   /// The file named `name` on the command line; nullopt, with a message on standard
   /// error, when it cannot be read.
   static std::optional<LanguageFile> Load(std::string_view name);
+  /// The file named `name` whose contents are `bytes`.
+  static LanguageFile FromBytes(std::string name, std::string bytes);
 
   const std::string& name() const { return name_; }
   const std::string& bytes() const { return bytes_; }

@@ -1,9 +1,10 @@
 // lngtool update: a newer template merged into an existing translation.
 
+#include <cerrno>
 #include <iostream>
 #include <unordered_set>
 
-#include "profile/atomic_file.h"
+#include "profile/profile_batch.h"
 #include "profile/profile_line.h"
 #include "tools/command.h"
 #include "tools/comparison.h"
@@ -15,10 +16,14 @@
 namespace runtimelang::lngtool {
 namespace {
 
+// What merging the template into the translation's bytes came to; the findings are
+// told once the file is written, so that a merge made again on newer bytes tells once.
 struct Merge {
   profile::ProfileFile file;
+  std::vector<Finding> findings;
   std::size_t added = 0, stale = 0;
   bool problems = false;
+  bool reads_as_before = true;
 };
 
 // Adds what the translation lacks, as the template has it: quotes and all, so that it
@@ -26,11 +31,21 @@ struct Merge {
 void AddMissing(const LanguageFile& original, const LanguageFile& translation,
                 const Comparison& comparison, Merge& merge) {
   const profile::TextEncoding encoding = translation.file().Encoding();
+  std::optional<profile::WriteRefusal> refusal;
   for (const TemplateEntry& pair : comparison.entries) {
     if (pair.state != Translation::Missing || pair.general) continue;
     const profile::ProfileEntry& entry = *pair.original;
     const std::u16string_view text = profile::TrimBlanks(entry.raw);
-    merge.file.Write(entry.section, entry.key, std::u16string(text));
+    const auto finding = [&](std::string message) {
+      merge.problems = true;
+      merge.findings.push_back(
+          {original.name(), entry.line, entry.section, entry.key, std::move(message)});
+    };
+    merge.file.Write(entry.section, entry.key, std::u16string(text), refusal);
+    if (refusal) {
+      finding("not added to " + translation.name() + ": " + profile::Describe(*refusal));
+      continue;
+    }
     ++merge.added;
     std::vector<std::string> described;
     for (const char32_t c :
@@ -38,11 +53,8 @@ void AddMissing(const LanguageFile& original, const LanguageFile& translation,
       described.push_back(DescribeCharacter(c, original.file().Encoding()));
     }
     if (described.empty()) continue;
-    merge.problems = true;
-    Print(std::cerr,
-          {original.name(), entry.line, entry.section, entry.key,
-           "added to " + translation.name() + " with \"?\" for " + ListOf(described) + ", which " +
-               std::string(profile::EncodingName(encoding)) + " cannot hold"});
+    finding("added to " + translation.name() + " with \"?\" for " + ListOf(described) + ", which " +
+            std::string(profile::EncodingName(encoding)) + " cannot hold");
   }
 }
 
@@ -52,8 +64,8 @@ void HandleStale(const LanguageFile& translation, const Comparison& comparison, 
   std::unordered_set<std::u16string> removed;
   for (const profile::ProfileEntry* entry : comparison.stale) {
     ++merge.stale;
-    Print(std::cerr, {translation.name(), entry->line, entry->section, entry->key,
-                      drop ? "stale: removed" : "stale: the template has no such entry"});
+    merge.findings.push_back({translation.name(), entry->line, entry->section, entry->key,
+                              drop ? "stale: removed" : "stale: the template has no such entry"});
     if (drop) removed.insert(EntryKey(merge.file, entry->section, entry->key));
   }
   if (!drop && merge.stale > 0) merge.problems = true;
@@ -68,8 +80,9 @@ bool ReadsAsBefore(const LanguageFile& translation, const Comparison& comparison
   const std::vector<profile::ProfileEntry>& entries = translation.entries();
   std::vector<bool> dropped(entries.size());
   if (drop) {
-    for (const profile::ProfileEntry* entry : comparison.stale)
-      dropped[entry - entries.data()] = true;
+    for (const profile::ProfileEntry* entry : comparison.stale) {
+      dropped[static_cast<std::size_t>(entry - entries.data())] = true;
+    }
   }
   for (std::size_t i = 0; i < entries.size(); ++i) {
     const profile::ProfileEntry& entry = entries[i];
@@ -80,31 +93,48 @@ bool ReadsAsBefore(const LanguageFile& translation, const Comparison& comparison
   return true;
 }
 
+Merge Merged(const LanguageFile& original, const LanguageFile& translation, bool drop) {
+  const Comparison comparison = Compare(original, translation);
+  Merge merge{profile::ProfileFile::Parse(translation.bytes())};
+  AddMissing(original, translation, comparison, merge);
+  HandleStale(translation, comparison, drop, merge);
+  merge.reads_as_before = ReadsAsBefore(translation, comparison, drop, merge.file);
+  return merge;
+}
+
 int RunUpdate(const Invocation& invocation) {
   const std::optional<LanguageFile> original = LanguageFile::Load(invocation.operands[0]);
-  const std::optional<LanguageFile> translation = LanguageFile::Load(invocation.operands[1]);
-  if (!original || !translation) return kUsageError;
+  if (!original) return kUsageError;
+  const std::string name(invocation.operands[1]);
+  if (!CanRead(name)) return CannotRead(name);
   const bool drop = invocation.Has("--drop-stale");
-  const Comparison comparison = Compare(*original, *translation);
-  Merge merge{profile::ProfileFile::Parse(translation->bytes())};
-  AddMissing(*original, *translation, comparison, merge);
-  HandleStale(*translation, comparison, drop, merge);
-  const std::string& name = translation->name();
-  if (!ReadsAsBefore(*translation, comparison, drop, merge.file)) {
+  // Merged under the file's write lock: no other writer's change falls between the
+  // read and the replacement.
+  std::optional<Merge> merge;
+  profile::WriteError error;
+  const profile::WriteStatus status = profile::UpdateFile(
+      name,
+      [&](const std::optional<std::string>& bytes) -> std::optional<std::string> {
+        merge.reset();
+        if (!bytes) return std::nullopt;
+        merge = Merged(*original, LanguageFile::FromBytes(name, *bytes), drop);
+        if (!merge->reads_as_before) return std::nullopt;
+        return merge->file.Bytes();
+      },
+      error);
+  if (!merge) return CannotRead(name, ENOENT);  // removed since it was looked at
+  for (const Finding& finding : merge->findings) Print(std::cerr, finding);
+  if (!merge->reads_as_before) {
     std::cerr << "lngtool: " << name << " would not read as before; it is left as it is\n";
     return kProblems;
   }
-  const std::string merged = merge.file.Bytes();
-  if (merged != translation->bytes() &&
-      profile::ReplaceFile(name, merged) == profile::WriteStatus::Failed) {
-    return CannotWrite(name);
-  }
-  std::cout << name << ": " << merge.added << " added, " << merge.stale << " stale"
-            << (merge.stale == 0 ? ""
-                : drop           ? " removed"
-                                 : " kept")
+  if (status == profile::WriteStatus::Failed) return CannotWrite(name, error);
+  std::cout << name << ": " << merge->added << " added, " << merge->stale << " stale"
+            << (merge->stale == 0 ? ""
+                : drop            ? " removed"
+                                  : " kept")
             << "\n";
-  return merge.problems ? kProblems : kOk;
+  return merge->problems ? kProblems : kOk;
 }
 
 constexpr Option kUpdateOptions[] = {

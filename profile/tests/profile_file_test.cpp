@@ -180,7 +180,6 @@ const WriteCase kWriteCases[] = {
     {"nameless section of a file that starts with a header", "[a]\r\n", u"", u"k", u"v",
      "k=v\r\n[a]\r\n"},
     {"CR in a value cuts it", "[a]\r\n", u"a", u"k", u"x\r\n[evil]\r\ny=1", "[a]\r\nk=x\r\n"},
-    {"line breaks in section and key cut them", "", u"a\nb", u"k\r=z", u"v", "[a]\r\nk=v\r\n"},
     {"unrepresentable characters", "", u"a", u"k", u"Ω€", "[a]\r\nk=?€\r\n"},
     {"removal", "[a]\r\nk=1\r\nj=2\r\n", u"a", u"k", std::nullopt, "[a]\r\nj=2\r\n"},
     {"removal keeps the header", "[a]\r\nk=1\r\n[b]\r\n", u"a", u"K", std::nullopt,

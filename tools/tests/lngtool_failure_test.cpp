@@ -23,29 +23,46 @@ TEST_F(LngtoolTest, AFailedWriteOrReadSaysWhy) {
   const std::string long_name(300, 'x');
   const struct {
     std::vector<std::string> args;
+    int status;
     std::string err;
   } cases[] = {
       {{"set", "missing/ru.lng", "S", "K", "v"},
+       1,
        "lngtool: cannot write missing/ru.lng: No such file or directory\n"},
       {{"set", "read-only.lng", "S", "K", "w"},
-       "lngtool: cannot write read-only.lng: Permission denied\n"},
-      {{"unset", "folder.lng", "S", "K"}, "lngtool: cannot write folder.lng: Is a directory\n"},
+       1,
+       "lngtool: cannot write read-only.lng: the file is read-only\n"},
+      {{"convert", "--to", "utf-8", "read-only.lng"},
+       1,
+       "lngtool: cannot write read-only.lng: the file is read-only\n"},
+      {{"unset", "folder.lng", "S", "K"}, 1, "lngtool: cannot write folder.lng: Is a directory\n"},
       {{"set", "loop.lng", "S", "K", "v"},
+       1,
        "lngtool: cannot write loop.lng: Too many levels of symbolic links\n"},
       {{"set", long_name, "S", "K", "v"},
+       1,
        "lngtool: cannot write " + long_name + ": File name too long\n"},
-      {{"set", "fifo.lng", "S", "K", "v"}, "lngtool: cannot write fifo.lng: not a regular file\n"},
-      {{"get", "folder.lng", "S", "K"}, "lngtool: cannot read folder.lng: Is a directory\n"},
-      {{"get", "fifo.lng", "S", "K"}, "lngtool: cannot read fifo.lng: not a regular file\n"},
+      {{"set", "fifo.lng", "S", "K", "v"},
+       1,
+       "lngtool: cannot write fifo.lng: not a regular file\n"},
+      {{"get", "folder.lng", "S", "K"}, 2, "lngtool: cannot read folder.lng: Is a directory\n"},
+      {{"get", "fifo.lng", "S", "K"}, 2, "lngtool: cannot read fifo.lng: not a regular file\n"},
       {{"check", "loop.lng", "read-only.lng"},
+       2,
        "lngtool: cannot read loop.lng: Too many levels of symbolic links\n"},
+      {{"update", "read-only.lng", "folder.lng"},
+       2,
+       "lngtool: cannot read folder.lng: Is a directory\n"},
+      {{"convert", "--to", "utf-8", "fifo.lng"},
+       2,
+       "lngtool: cannot read fifo.lng: not a regular file\n"},
   };
   const auto before = dir_.Snapshot();
   // Not in the snapshot, which would wait to read it.
   ASSERT_EQ(::mkfifo((dir_ / "fifo.lng").c_str(), 0600), 0);
   for (const auto& c : cases) {
     const ToolOutcome outcome = Run(c.args);
-    EXPECT_EQ(outcome.status, c.args[0] == "set" || c.args[0] == "unset" ? 1 : 2) << c.err;
+    EXPECT_EQ(outcome.status, c.status) << c.err;
     EXPECT_EQ(outcome.err, c.err);
   }
   fs::remove(dir_ / "fifo.lng");
