@@ -39,7 +39,18 @@ bool ProfileFile::WriteTo(ByteSink& sink) const { return model_->WriteTo(sink); 
 
 TextEncoding ProfileFile::Encoding() const { return model_->Encoding(); }
 
-std::vector<ProfileEntry> ProfileFile::Entries() const { return model_->Entries(); }
+std::vector<ProfileEntry> ProfileFile::Entries() const {
+  std::vector<ProfileEntry> entries;
+  ForEachEntry([&](const ProfileEntryView& entry) {
+    entries.push_back({entry.line, std::u16string(entry.section), std::u16string(entry.key),
+                       std::u16string(entry.raw), std::u16string(entry.value), entry.read});
+  });
+  return entries;
+}
+
+void ProfileFile::ForEachEntry(const std::function<void(const ProfileEntryView&)>& visit) const {
+  model_->ForEachEntry(visit);
+}
 
 std::u16string ProfileFile::LookupForm(std::u16string_view name) const {
   return model_->LookupForm(name);

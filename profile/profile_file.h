@@ -44,6 +44,7 @@
 //    Blanks around a name are no reason: lookups trim the requested name too.
 
 #include <cstddef>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -68,6 +69,15 @@ struct ProfileEntry {
   std::u16string raw;      // all after the "=" up to the line end or a NUL, untouched
   std::u16string value;    // what a read answers
   bool read;               // whether a read of its section and key finds this entry
+};
+
+/// ProfileEntry as ForEachEntry shows it: views valid during the call only, so that
+/// entries of one section share its name instead of a copy each.
+struct ProfileEntryView {
+  std::size_t line;
+  std::size_t header_line;  // of its section's header; 0 before the first header
+  std::u16string_view section, key, raw, value;
+  bool read;
 };
 
 class ProfileFile {
@@ -103,6 +113,8 @@ class ProfileFile {
 
   /// Every entry line, in file order.
   std::vector<ProfileEntry> Entries() const;
+  /// Calls `visit` for every entry line, in file order.
+  void ForEachEntry(const std::function<void(const ProfileEntryView&)>& visit) const;
 
   /// The form under which this file looks a section or key name up: two names find
   /// the same section (or key of a section) exactly when their forms are equal.

@@ -284,9 +284,8 @@ bool ProfileModel::WriteTo(ByteSink& sink) const {
   return taken && sink.Append(trailer_);
 }
 
-std::vector<ProfileEntry> ProfileModel::Entries() const {
-  std::vector<ProfileEntry> entries;
-  std::size_t number = 0;
+void ProfileModel::ForEachEntry(const std::function<void(const ProfileEntryView&)>& visit) const {
+  std::size_t number = 0, header_number = 0;
   std::u16string section_name;
   for (std::uint32_t index = head_; index != kNone; index = lines_[index].next) {
     ++number;
@@ -297,14 +296,13 @@ std::vector<ProfileEntry> ProfileModel::Entries() const {
     const ParsedLine parsed = ParseLine(text);
     if (line.header) {
       section_name = parsed.name;
+      header_number = number;
       continue;
     }
-    entries.push_back(
-        {number, section_name, std::u16string(parsed.name), text.substr(text.find(u'=') + 1),
-         std::u16string(text::FirstCharacters(Unquote(parsed.value), kMaxValueLength)),
-         line.indexed != 0});
+    visit({number, header_number, section_name, parsed.name,
+           std::u16string_view(text).substr(text.find(u'=') + 1),
+           text::FirstCharacters(Unquote(parsed.value), kMaxValueLength), line.indexed != 0});
   }
-  return entries;
 }
 
 void ProfileModel::Link(std::uint32_t line, std::uint32_t after) {

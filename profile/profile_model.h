@@ -43,7 +43,7 @@ class ProfileModel {
   std::string Bytes() const;
   bool WriteTo(ByteSink& sink) const;
   TextEncoding Encoding() const { return codec_->Encoding(); }
-  std::vector<ProfileEntry> Entries() const;
+  void ForEachEntry(const std::function<void(const ProfileEntryView&)>& visit) const;
   std::u16string LookupForm(std::u16string_view name) const { return names_.Folded(name); }
 
  private:

@@ -61,16 +61,35 @@ DecodedFile Decode(std::string_view name, std::string_view bytes,
   return decoded;
 }
 
-bool SameEntries(const profile::ProfileFile& a, const profile::ProfileFile& b) {
-  const std::vector<profile::ProfileEntry> x = a.Entries(), y = b.Entries();
-  if (x.size() != y.size()) return false;
-  for (std::size_t i = 0; i < x.size(); ++i) {
-    if (x[i].line != y[i].line || x[i].section != y[i].section || x[i].key != y[i].key ||
-        x[i].raw != y[i].raw || x[i].read != y[i].read) {
-      return false;
+// An entry as SameEntries compares it; its section by the line of its header, whose
+// name is compared once.
+struct EntryShape {
+  std::size_t line, header_line;
+  std::u16string key, raw;
+  bool read;
+  bool operator==(const EntryShape&) const = default;
+};
+
+struct FileShape {
+  std::vector<EntryShape> entries;
+  std::vector<std::pair<std::size_t, std::u16string>> sections;  // header line: name
+  bool operator==(const FileShape&) const = default;
+};
+
+FileShape ShapeOf(const profile::ProfileFile& file) {
+  FileShape shape;
+  file.ForEachEntry([&](const profile::ProfileEntryView& entry) {
+    if (shape.sections.empty() || shape.sections.back().first != entry.header_line) {
+      shape.sections.emplace_back(entry.header_line, entry.section);
     }
-  }
-  return true;
+    shape.entries.push_back({entry.line, entry.header_line, std::u16string(entry.key),
+                             std::u16string(entry.raw), entry.read});
+  });
+  return shape;
+}
+
+bool SameEntries(const profile::ProfileFile& a, const profile::ProfileFile& b) {
+  return ShapeOf(a) == ShapeOf(b);
 }
 
 // What converting a file's bytes came to: the new bytes, or why there are none.

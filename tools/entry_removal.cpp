@@ -5,14 +5,7 @@
 
 namespace runtimelang::lngtool {
 
-std::u16string EntryKey(const profile::ProfileFile& file, std::u16string_view section,
-                        std::u16string_view key) {
-  // Lines hold no NUL, so neither of the two names does.
-  return file.LookupForm(section) + u'\0' + file.LookupForm(key);
-}
-
-std::string WithoutEntries(const profile::ProfileFile& file,
-                           const std::unordered_set<std::u16string>& removed) {
+std::string WithoutEntries(const profile::ProfileFile& file, const RemovedKeys& removed) {
   const std::string bytes = file.Bytes();
   const profile::ProfileCodec& codec = profile::DetectCodec(bytes);
   const profile::SplitBytes split =
@@ -21,17 +14,21 @@ std::string WithoutEntries(const profile::ProfileFile& file,
   kept.reserve(bytes.size());
   // Reads look only into the first section of a name; the lines before the first
   // header are the first section named "".
-  std::unordered_set<std::u16string> sections_seen = {file.LookupForm(u"")};
-  std::u16string section;
-  bool first_of_name = true;
+  std::unordered_set<std::u16string> sections_seen;
+  const auto enter = [&](std::u16string_view name) -> const std::unordered_set<std::u16string>* {
+    std::u16string form = file.LookupForm(name);
+    const auto found = removed.find(form);
+    const bool first = sections_seen.insert(std::move(form)).second;
+    return first && found != removed.end() ? &found->second : nullptr;
+  };
+  const std::unordered_set<std::u16string>* keys = enter(u"");  // of the section, if any
   for (const profile::RawLine& line : split.lines) {
     const std::u16string text = codec.Decode(line.bytes.substr(0, line.content_size));
     const profile::ParsedLine parsed = profile::ParseLine(text);
     if (parsed.kind == profile::LineKind::Header) {
-      section = parsed.name;
-      first_of_name = sections_seen.insert(file.LookupForm(section)).second;
-    } else if (parsed.kind == profile::LineKind::Entry && first_of_name &&
-               removed.contains(EntryKey(file, section, parsed.name))) {
+      keys = enter(parsed.name);
+    } else if (parsed.kind == profile::LineKind::Entry && keys != nullptr &&
+               keys->contains(file.LookupForm(parsed.name))) {
       continue;
     }
     kept += line.bytes;

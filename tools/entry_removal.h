@@ -4,21 +4,19 @@
 // section for each duplicate.
 
 #include <string>
-#include <string_view>
+#include <unordered_map>
 #include <unordered_set>
 
 #include "profile/profile_file.h"
 
 namespace runtimelang::lngtool {
 
-/// The form under which `file` finds the entry of `key` in `section`: two entries are
-/// the same entry exactly when their forms are equal.
-std::u16string EntryKey(const profile::ProfileFile& file, std::u16string_view section,
-                        std::u16string_view key);
+/// Keys to remove: by the lookup form of their section's name, the lookup forms of
+/// the keys, both as the file makes them (ProfileFile::LookupForm).
+using RemovedKeys = std::unordered_map<std::u16string, std::unordered_set<std::u16string>>;
 
 /// The bytes of `file` without every entry line, in the first section of its name,
-/// whose EntryKey is in `removed`; every other byte stays as it is.
-std::string WithoutEntries(const profile::ProfileFile& file,
-                           const std::unordered_set<std::u16string>& removed);
+/// whose key `removed` holds for that section; every other byte stays as it is.
+std::string WithoutEntries(const profile::ProfileFile& file, const RemovedKeys& removed);
 
 }  // namespace runtimelang::lngtool

@@ -20,7 +20,21 @@ bool IsPrintable(char32_t c) {
   return c >= 0x20 && !(c >= 0x7F && c < 0xA0) && !text::IsSurrogate(c);
 }
 
+std::u16string Shown(std::u16string_view name) {
+  if (name.size() <= kShownNameLength) return std::u16string(name);
+  return std::u16string(text::FirstCharacters(name, kShownNameLength)) + u"…";
+}
+
 }  // namespace
+
+Finding::Finding(std::string in_file, std::size_t at_line, std::u16string_view in_section,
+                 std::u16string_view of_key, std::string what, bool about_entry)
+    : file(std::move(in_file)),
+      line(at_line),
+      section(Shown(in_section)),
+      key(Shown(of_key)),
+      message(std::move(what)),
+      of_entry(about_entry) {}
 
 void Print(std::ostream& out, const Finding& finding) {
   out << finding.file << ":" << finding.line << ": ";

@@ -20,6 +20,7 @@ namespace {
 // told once the file is written, so that a merge made again on newer bytes tells once.
 struct Merge {
   profile::ProfileFile file;
+  std::string bytes;  // the file's, once merged
   std::vector<Finding> findings;
   std::size_t added = 0, stale = 0;
   bool problems = false;
@@ -32,9 +33,11 @@ void AddMissing(const LanguageFile& original, const LanguageFile& translation,
                 const Comparison& comparison, Merge& merge) {
   const profile::TextEncoding encoding = translation.file().Encoding();
   std::optional<profile::WriteRefusal> refusal;
+  // A section's name is looked at with the first entry added to it, not with each.
+  const char16_t* section_looked_at = nullptr;
   for (const TemplateEntry& pair : comparison.entries) {
     if (pair.state != Translation::Missing || pair.general) continue;
-    const profile::ProfileEntry& entry = *pair.original;
+    const FileEntry& entry = *pair.original;
     const std::u16string_view text = profile::TrimBlanks(entry.raw);
     const auto finding = [&](std::string message) {
       merge.problems = true;
@@ -47,9 +50,15 @@ void AddMissing(const LanguageFile& original, const LanguageFile& translation,
       continue;
     }
     ++merge.added;
+    std::u16string written;
+    if (entry.section.data() != section_looked_at) {
+      section_looked_at = entry.section.data();
+      written = entry.section;
+    }
+    written += entry.key;
+    written += text;
     std::vector<std::string> described;
-    for (const char32_t c :
-         CharactersNotHeld(entry.section + entry.key + std::u16string(text), encoding)) {
+    for (const char32_t c : CharactersNotHeld(written, encoding)) {
       described.push_back(DescribeCharacter(c, original.file().Encoding()));
     }
     if (described.empty()) continue;
@@ -61,12 +70,19 @@ void AddMissing(const LanguageFile& original, const LanguageFile& translation,
 // Reports the stale entries and, with `drop`, removes them, duplicates and all.
 void HandleStale(const LanguageFile& translation, const Comparison& comparison, bool drop,
                  Merge& merge) {
-  std::unordered_set<std::u16string> removed;
-  for (const profile::ProfileEntry* entry : comparison.stale) {
+  RemovedKeys removed;
+  const char16_t* section = nullptr;  // of the last stale entry, kept by the translation
+  std::unordered_set<std::u16string>* keys = nullptr;
+  for (const FileEntry* entry : comparison.stale) {
     ++merge.stale;
     merge.findings.push_back({translation.name(), entry->line, entry->section, entry->key,
                               drop ? "stale: removed" : "stale: the template has no such entry"});
-    if (drop) removed.insert(EntryKey(merge.file, entry->section, entry->key));
+    if (!drop) continue;
+    if (entry->section.data() != section) {
+      section = entry->section.data();
+      keys = &removed[merge.file.LookupForm(entry->section)];
+    }
+    keys->insert(merge.file.LookupForm(entry->key));
   }
   if (!drop && merge.stale > 0) merge.problems = true;
   if (!removed.empty()) {
@@ -76,19 +92,20 @@ void HandleStale(const LanguageFile& translation, const Comparison& comparison, 
 
 // Every entry the file had, but for the stale ones dropped, reads as it did.
 bool ReadsAsBefore(const LanguageFile& translation, const Comparison& comparison, bool drop,
-                   const profile::ProfileFile& merged) {
-  const std::vector<profile::ProfileEntry>& entries = translation.entries();
+                   const std::string& merged_bytes) {
+  const std::vector<FileEntry>& entries = translation.entries();
   std::vector<bool> dropped(entries.size());
   if (drop) {
-    for (const profile::ProfileEntry* entry : comparison.stale) {
+    for (const FileEntry* entry : comparison.stale) {
       dropped[static_cast<std::size_t>(entry - entries.data())] = true;
     }
   }
+  const LanguageFile merged = LanguageFile::FromBytes(translation.name(), merged_bytes);
+  EntryFinder in_merged(merged);
   for (std::size_t i = 0; i < entries.size(); ++i) {
-    const profile::ProfileEntry& entry = entries[i];
-    if (entry.read && !dropped[i] && merged.Read(entry.section, entry.key) != entry.value) {
-      return false;
-    }
+    if (!entries[i].read || dropped[i]) continue;
+    const FileEntry* now = in_merged.Find(entries[i]);
+    if (now == nullptr || now->value != entries[i].value) return false;
   }
   return true;
 }
@@ -98,7 +115,8 @@ Merge Merged(const LanguageFile& original, const LanguageFile& translation, bool
   Merge merge{profile::ProfileFile::Parse(translation.bytes())};
   AddMissing(original, translation, comparison, merge);
   HandleStale(translation, comparison, drop, merge);
-  merge.reads_as_before = ReadsAsBefore(translation, comparison, drop, merge.file);
+  merge.bytes = merge.file.Bytes();
+  merge.reads_as_before = ReadsAsBefore(translation, comparison, drop, merge.bytes);
   return merge;
 }
 
@@ -119,7 +137,7 @@ int RunUpdate(const Invocation& invocation) {
         if (!bytes) return std::nullopt;
         merge = Merged(*original, LanguageFile::FromBytes(name, *bytes), drop);
         if (!merge->reads_as_before) return std::nullopt;
-        return merge->file.Bytes();
+        return std::move(merge->bytes);
       },
       error);
   if (!merge) return CannotRead(name, ENOENT);  // removed since it was looked at
