@@ -44,6 +44,10 @@ int main(int argc, char** argv) {
   // Past a file-size limit, writing must fail with EFBIG and leave the old file,
   // not kill the tool and leave its temporary file behind.
   std::signal(SIGXFSZ, SIG_IGN);
+  // Standard error a line at a time: a check's many findings would otherwise cost a
+  // write for each part of each line.
+  std::setvbuf(stderr, nullptr, _IOLBF, BUFSIZ);
+  std::cerr.unsetf(std::ios::unitbuf);
   int status;
   try {
     const std::vector<std::string_view> args(argv + 1, argv + argc);
