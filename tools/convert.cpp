@@ -139,6 +139,7 @@ int RunConvert(const Invocation& invocation) {
         return std::move(conversion->bytes);
       },
       error);
+  if (!conversion && status == profile::WriteStatus::Failed) return CannotWrite(name, error);
   if (!conversion) return CannotRead(name, ENOENT);  // removed since it was looked at
   const std::string_view from = profile::EncodingName(conversion->from);
   const std::string_view to = profile::EncodingName(*target);

@@ -140,6 +140,7 @@ int RunUpdate(const Invocation& invocation) {
         return std::move(merge->bytes);
       },
       error);
+  if (!merge && status == profile::WriteStatus::Failed) return CannotWrite(name, error);
   if (!merge) return CannotRead(name, ENOENT);  // removed since it was looked at
   for (const Finding& finding : merge->findings) Print(std::cerr, finding);
   if (!merge->reads_as_before) {
@@ -172,9 +173,12 @@ const Command kUpdateCommand = {
     "replaced atomically. Stale entries, which the template does not know, are\n"
     "reported on standard error (FILE:LINE: [SECTION] KEY: ...) and kept, or removed\n"
     "with --drop-stale. Standard output gets one line: FILE: N added, S stale.\n"
-    "Exit status: 0 merged; 1 merged, but stale entries are kept or a text had\n"
-    "characters FILE's encoding cannot hold (they are written as \"?\"), or FILE\n"
-    "could not be written; 2 a file cannot be read.\n",
+    "FILE is read, merged and replaced under its write lock, so that no other\n"
+    "writer's change falls between.\n"
+    "Exit status: 0 merged; 1 merged, but stale entries are kept, a text had\n"
+    "characters FILE's encoding cannot hold (they are written as \"?\") or an entry\n"
+    "could not be added as itself, or FILE could not be written; 2 a file cannot be\n"
+    "read.\n",
     kUpdateOptions,
     2,
     2,
