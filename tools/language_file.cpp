@@ -64,15 +64,6 @@ const FileEntry* LanguageFile::FindIn(std::size_t section_id, std::u16string_vie
   return found == read_.end() ? nullptr : &entries_[found->second];
 }
 
-const FileEntry* LanguageFile::Find(std::u16string_view section, std::u16string_view key) const {
-  const std::optional<std::size_t> id = SectionId(section);
-  return id ? FindIn(*id, key) : nullptr;
-}
-
-bool LanguageFile::SameSection(std::u16string_view section, std::u16string_view other) const {
-  return file_.LookupForm(section) == file_.LookupForm(other);
-}
-
 bool LanguageFile::InSection(const FileEntry& entry, std::u16string_view name) const {
   // Unequal sizes, as a long name's and a short one's, compare at once.
   return section_forms_[entry.section_index] == file_.LookupForm(name);

@@ -9,7 +9,6 @@
 #include <unordered_map>
 #include <vector>
 
-#include "profile/profile_codec.h"
 #include "profile/profile_file.h"
 
 namespace runtimelang::lngtool {
@@ -42,13 +41,8 @@ class LanguageFile {
   const std::string& name() const { return name_; }
   const std::string& bytes() const { return bytes_; }
   const profile::ProfileFile& file() const { return file_; }
-  const profile::ProfileCodec& codec() const { return profile::CodecFor(file_.Encoding()); }
   const std::vector<FileEntry>& entries() const { return entries_; }
 
-  /// The entry that a read of `section` and `key` finds here; null when none.
-  const FileEntry* Find(std::u16string_view section, std::u16string_view key) const;
-  /// Whether `section` names the same section here as `other` does.
-  bool SameSection(std::u16string_view section, std::u16string_view other) const;
   /// Whether `entry`, one of this file's, is in a section named `name`: without folding
   /// the section's name again for each of its entries.
   bool InSection(const FileEntry& entry, std::u16string_view name) const;
