@@ -194,6 +194,7 @@ class FileSink final : public ByteSink {
 
   bool Append(std::string_view bytes) override {
     if (error_) return false;
+    if (bytes.empty()) return true;  // an empty view may hold no address to copy from
     if (buffered_ + bytes.size() > sizeof buffer_) {
       if (!Flush()) return false;
       if (bytes.size() >= sizeof buffer_) return WriteAll(bytes);
