@@ -41,7 +41,7 @@ ProfileBatch::~ProfileBatch() { Commit(); }
 ProfileBatch::Entry& ProfileBatch::Load(const std::filesystem::path& file) {
   if (last_ != nullptr && last_->path.native() == file.native()) return *last_;
   auto found = files_.find(file.native());
-  if (found == files_.end()) found = files_.emplace(file.native(), Entry{file, Open(file)}).first;
+  if (found == files_.end()) found = files_.emplace(file.native(), Entry{file}).first;
   last_ = &found->second;  // nodes of the map stay where they are
   return *last_;
 }
@@ -49,13 +49,19 @@ ProfileBatch::Entry& ProfileBatch::Load(const std::filesystem::path& file) {
 void ProfileBatch::Lock(Entry& entry) {
   // What was read before is read again under the lock: a write must start from the
   // file as no other writer can change it any more.
+  entry.file.reset();
+  entry.loaded = true;
   entry.lock = std::make_unique<WriteLock>(entry.path);
   entry.file = OpenLocked(*entry.lock, entry.error);
 }
 
 std::u16string ProfileBatch::Read(const std::filesystem::path& file, std::u16string_view section,
                                   std::u16string_view key) {
-  const Entry& entry = Load(file);
+  Entry& entry = Load(file);
+  if (!entry.loaded) {
+    entry.file = Open(file);
+    entry.loaded = true;
+  }
   return entry.file ? entry.file->Read(section, key) : std::u16string();
 }
 

@@ -4,6 +4,12 @@
 // another, each with its header, its last entry and a hash index of its keys; and a
 // hash index of the section names. Lines point into the file's bytes as read, or into
 // an arena for those written since.
+//
+// Only lines that reads or writes may concern get a line of their own: the headers
+// and entries of the first section of each name. Every other line (blank lines,
+// comments, lines without "=", later sections of a name that no read looks into) joins
+// the line before it into one run, so that a file's shape cannot make the model cost
+// many times its size. A last line without a line end stays a line of its own.
 
 #include <cstdint>
 #include <initializer_list>
@@ -55,7 +61,7 @@ class ProfileModel {
     const char* bytes;
     std::uint32_t prev, next;  // in file order; kNone at the ends
     std::uint64_t size : 48;
-    std::uint64_t end_size : 3;  // of the line end: none on a last line without one
+    std::uint64_t end_size : 3;  // of the (last) line end: none on a last line without one
     std::uint64_t header : 1;
     std::uint64_t entry : 1;     // what decides where a new key of the section goes
     std::uint64_t indexed : 1;   // the entry a read of its section and key finds
@@ -67,13 +73,12 @@ class ProfileModel {
     bool HasLineEnd() const { return end_size != 0; }
   };
 
+  // The first section of a name: only it is ever looked into.
   struct Section {
     std::uint32_t header = kNone;  // none for the nameless section before the first one
     // A new key goes after this line; with no entry, after the header or at the file's
     // start.
     std::uint32_t last_entry = kNone;
-    // Only the first section of a name is ever looked into; later ones index no keys.
-    bool indexed = true;
     LineIndex keys;  // folded key: the entry a read finds
   };
 
@@ -83,14 +88,9 @@ class ProfileModel {
     std::uint32_t line;  // or kNone
   };
 
-  // The keys of the section being parsed, indexed when it ends.
-  struct PendingKey {
-    std::uint64_t hash;
-    std::uint32_t line;
-  };
   struct ParseState {
     std::uint32_t section;
-    std::vector<PendingKey> keys;
+    bool looked_into;  // whether the section being parsed is the first of its name
   };
 
   // A number no model has had: for generation_.
@@ -101,8 +101,9 @@ class ProfileModel {
   // `key_hash`: of an entry's key, when the parser made it already.
   void AddLine(const RawLine& raw, const LineBytes& parts, const std::uint64_t* key_hash,
                ParseState& state);
-  void IndexKeys(ParseState& state);
-  std::uint32_t AddSection(std::uint32_t header, std::uint64_t name_hash, bool indexed);
+  std::uint32_t AddRecord(const RawLine& raw);
+  void AddToRun(const RawLine& raw);
+  std::uint32_t AddSection(std::uint32_t header, std::uint64_t name_hash);
 
   // What a line says, as views of its bytes.
   LineBytes Parts(std::string_view content) const;

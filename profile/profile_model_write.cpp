@@ -172,10 +172,8 @@ void ProfileModel::Insert(std::uint32_t section, const Written& key, const Writt
   // The index grows before the line is linked in: running out of memory there leaves no
   // line in the file that the index lacks.
   Section& s = sections_[section];
-  if (s.indexed) {
-    s.keys.Add(key_hash, index);
-    lines_[index].indexed = 1;
-  }
+  s.keys.Add(key_hash, index);
+  lines_[index].indexed = 1;
   Link(index, after);
   s.last_entry = index;
   if (key.syntax) {  // "key=..." might read as another key or as a header ("[a]=1")
@@ -249,7 +247,7 @@ void ProfileModel::AppendSection(const Written& name, const Written& key, const 
   const std::uint32_t header = NewLine(scratch_, line_break, false);
   lines_[header].header = 1;
   // The write found no section of the name, so this one is the first.
-  const std::uint32_t section = AddSection(header, LineNames::Hash(names_.Wanted(name.text)), true);
+  const std::uint32_t section = AddSection(header, LineNames::Hash(names_.Wanted(name.text)));
   Link(header, tail_);
   generation_ = NewGeneration();
   Insert(section, key, value, LineNames::Hash(names_.Wanted(key.text)));
@@ -310,20 +308,29 @@ void ProfileModel::CheckSplit(std::initializer_list<std::uint32_t> window, std::
       EndsSafely(next)) {
     return;
   }
-  std::vector<std::uint32_t> lines;
+  // Each line stands for itself; a run only by its line next to the window, which is
+  // all that can join with it: its last line's end before the window, its first line
+  // after it. What a line holds besides its line end does not change where lines split.
+  std::vector<std::string> pieces;
   for (const std::uint32_t line : window) {
-    if (line != kNone) lines.push_back(line);
+    if (line == kNone) continue;
+    const Line& l = lines_[line];
+    pieces.emplace_back(l.header || l.entry ? std::string(l.Raw())
+                                            : codec_->Encode(u"x") + std::string(l.LineEnd()));
   }
-  if (next != kNone) lines.push_back(next);
   const bool at_end = next == kNone || !lines_[next].HasLineEnd();
+  if (next != kNone) {
+    const Line& l = lines_[next];
+    pieces.emplace_back(l.header || l.entry ? l.Raw() : codec_->FirstLine(l.Raw()).bytes);
+  }
   std::string bytes;
-  for (const std::uint32_t line : lines) bytes += lines_[line].Raw();
+  for (const std::string& piece : pieces) bytes += piece;
   if (at_end) bytes += trailer_;
   const SplitBytes split = codec_->Split(bytes);
   bool same =
-      split.lines.size() == lines.size() && split.trailer.size() == (at_end ? trailer_.size() : 0);
-  for (std::size_t i = 0; same && i < lines.size(); ++i) {
-    same = split.lines[i].bytes.size() == lines_[lines[i]].size;
+      split.lines.size() == pieces.size() && split.trailer.size() == (at_end ? trailer_.size() : 0);
+  for (std::size_t i = 0; same && i < pieces.size(); ++i) {
+    same = split.lines[i].bytes.size() == pieces[i].size();
   }
   if (!same) stale_ = true;
 }
