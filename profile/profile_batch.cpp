@@ -131,8 +131,8 @@ WriteStatus ProfileBatch::Commit(std::vector<FailedFile>* failures) noexcept {
 
 std::u16string ReadProfileString(const std::filesystem::path& file, std::u16string_view section,
                                  std::u16string_view key) {
-  std::optional<std::string> bytes = ReadWholeFile(file);
-  return bytes ? ProfileFile::Parse(std::move(*bytes)).Read(section, key) : std::u16string();
+  const std::optional<std::string> bytes = ReadWholeFile(file);
+  return bytes ? ProfileFile::ReadOnce(*bytes, section, key) : std::u16string();
 }
 
 // Runs `attempt` again while it fails because another writer created the file first:

@@ -83,6 +83,10 @@ class ProfileFile {
 
   /// The value of `key` in `section` as a profile read answers it; "" when missing.
   std::u16string Read(std::u16string_view section, std::u16string_view key) const;
+  /// What Read of the file `bytes` would answer, found in one pass over them without a
+  /// model: a single read of a file costs little beyond its bytes, whatever their shape.
+  static std::u16string ReadOnce(std::string_view bytes, std::u16string_view section,
+                                 std::u16string_view key);
 
   /// One profile write: `value` under `key` in `section`, or the key removed when
   /// `value` is nullopt. Answers whether the file's bytes changed.

@@ -257,9 +257,12 @@ std::u16string ProfileModel::Read(std::u16string_view section, std::u16string_vi
   if (found == kNone) return {};
   const std::uint32_t line = FindKey(found, key).line;
   if (line == kNone) return {};
-  const std::string_view value = ValueOf(line);
-  if (utf16_) {
-    const std::u16string text = codec_->Decode(value);
+  return Answer(*codec_, ValueOf(line));
+}
+
+std::u16string ProfileModel::Answer(const ProfileCodec& codec, std::string_view value) {
+  if (codec.Encoding() == TextEncoding::Utf16LE || codec.Encoding() == TextEncoding::Utf16BE) {
+    const std::u16string text = codec.Decode(value);
     return std::u16string(text::FirstCharacters(Unquote(text), kMaxValueLength));
   }
   // Quotes are single bytes here, and so are the last bytes of characters that end
@@ -269,7 +272,7 @@ std::u16string ProfileModel::Read(std::u16string_view section, std::u16string_vi
       unquoted.back() == unquoted.front()) {
     unquoted = unquoted.substr(1, unquoted.size() - 2);
   }
-  std::u16string text = codec_->Decode(unquoted.substr(0, kMaxValueBytes));
+  std::u16string text = codec.Decode(unquoted.substr(0, kMaxValueBytes));
   text.resize(text::FirstCharacters(text, kMaxValueLength).size());
   return text;
 }

@@ -37,6 +37,8 @@ class ProfileModel {
   ProfileModel& operator=(const ProfileModel&) = delete;
 
   std::u16string Read(std::u16string_view section, std::u16string_view key) const;
+  /// What a read answers for an entry whose trimmed value has the bytes `value`.
+  static std::u16string Answer(const ProfileCodec& codec, std::string_view value);
   /// Answers whether the file's bytes changed.
   /// Answers whether the file's bytes changed; a refused write changes nothing.
   bool Write(std::u16string_view section, std::u16string_view key,

@@ -81,6 +81,7 @@ TEST(ProfileFileRead, AnswersAsTheReadingRulesSay) {
   for (const ReadCase& c : kReadCases) {
     const ProfileFile file = ProfileFile::Parse(Ansi(c.file));
     EXPECT_EQ(file.Read(c.section, c.key), c.expected) << c.what;
+    EXPECT_EQ(ProfileFile::ReadOnce(Ansi(c.file), c.section, c.key), c.expected) << c.what;
   }
 }
 
@@ -271,6 +272,7 @@ TEST(ProfileFileWrite, AModelChangedInMemoryAnswersAsItsBytesParsedAgain) {
       const ProfileFile reparsed = ProfileFile::Parse(bytes);
       for (const std::u16string_view s : sections) {
         for (const std::u16string_view k : keys) {
+          ASSERT_EQ(ProfileFile::ReadOnce(bytes, s, k), reparsed.Read(s, k));
           ASSERT_EQ(live.Read(s, k), reparsed.Read(s, k)) << "seed " << seed << ", step " << step;
         }
       }
