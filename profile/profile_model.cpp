@@ -12,10 +12,11 @@
 namespace runtimelang::profile {
 namespace {
 
-// How many lines may get a line of their own at most: those that end in LF (nearly all
-// do) and the last, and no more than two for each "=" or "[", since only headers and
-// entries do and each of them may be followed by a run. Counted a block at a time in a
-// byte, which cannot overflow, so that the compiler compares whole vector registers.
+// How many lines a whole file's model may give a line of its own at most: those that
+// end in LF (nearly all do) and the last, and no more than two for each "=" or "[",
+// since only headers and entries get one and each of them may be followed by a run.
+// Counted a block at a time in a byte, which cannot overflow, so that the compiler
+// compares whole vector registers.
 std::size_t RecordsAtMost(std::string_view bytes) {
   constexpr std::size_t kBlock = 255;
   std::size_t line_feeds = 0, syntax = 0;
@@ -46,8 +47,19 @@ std::uint64_t ProfileModel::NewGeneration() {
 
 ProfileModel::ProfileModel() : ProfileModel(std::string()) {}
 
+ProfileModel::ProfileModel(std::string bytes, std::u16string_view section)
+    : focus_(std::u16string(LineNames(DetectCodec(bytes)).Wanted(section))),
+      read_bytes_(std::move(bytes)),
+      generation_(NewGeneration()) {
+  Init();
+}
+
 ProfileModel::ProfileModel(std::string bytes)
     : read_bytes_(std::move(bytes)), generation_(NewGeneration()) {
+  Init();
+}
+
+void ProfileModel::Init() {
   const std::string_view read = read_bytes_;  // where the lines will point
   codec_ = &DetectCodec(read);
   names_ = LineNames(*codec_);
@@ -60,8 +72,9 @@ ProfileModel::ProfileModel(std::string bytes)
 }
 
 void ProfileModel::Parse(std::string_view bytes) {
-  lines_.reserve(RecordsAtMost(bytes));
-  ParseState state{AddSection(kNone, LineNames::Hash(u"")), true};
+  // A model of one section gives few lines one of their own: its blocks grow as it does.
+  if (!focus_) lines_.reserve(RecordsAtMost(bytes));
+  ParseState state{AddSection(kNone, LineNames::Hash(u"")), !focus_ || focus_->empty()};
   if (utf16_) {
     trailer_ = static_cast<const Utf16Codec*>(codec_)->Trailer(bytes);
     ForEachLine(*codec_, bytes.substr(0, bytes.size() - trailer_.size()), [&](const RawLine& raw) {
@@ -80,9 +93,10 @@ void ProfileModel::AddLine(const RawLine& raw, const LineBytes& parts,
                            const std::uint64_t* key_hash, ParseState& state) {
   if (parts.kind == LineKind::Header) {
     const std::uint64_t hash = names_.HashOf(parts.name);
-    state.looked_into = section_index_.Find(hash, [&](std::uint32_t s) {
-      return names_.Same(SectionName(s), parts.name);
-    }) == LineIndex::kMissing;
+    state.looked_into = (!focus_ || names_.Is(parts.name, *focus_)) &&
+                        section_index_.Find(hash, [&](std::uint32_t s) {
+                          return names_.Same(SectionName(s), parts.name);
+                        }) == LineIndex::kMissing;
     if (!state.looked_into) return AddToRun(raw);
     const std::uint32_t index = AddRecord(raw);
     lines_[index].header = 1;

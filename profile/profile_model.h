@@ -19,6 +19,7 @@
 #include <string_view>
 #include <vector>
 
+#include "profile/chunked_vector.h"
 #include "profile/line_bytes.h"
 #include "profile/line_index.h"
 #include "profile/line_names.h"
@@ -33,6 +34,9 @@ class ProfileModel {
   ProfileModel();
   /// The file whose contents are `bytes`.
   explicit ProfileModel(std::string bytes);
+  /// The file whose contents are `bytes`, for reads and writes of `section` alone: the
+  /// lines of every other section join runs, as if no read could look into them.
+  ProfileModel(std::string bytes, std::u16string_view section);
   ProfileModel(const ProfileModel&) = delete;
   ProfileModel& operator=(const ProfileModel&) = delete;
 
@@ -99,6 +103,7 @@ class ProfileModel {
   static std::uint64_t NewGeneration();
 
   // Parsing.
+  void Init();
   void Parse(std::string_view bytes);
   // `key_hash`: of an entry's key, when the parser made it already.
   void AddLine(const RawLine& raw, const LineBytes& parts, const std::uint64_t* key_hash,
@@ -152,6 +157,8 @@ class ProfileModel {
   void CheckSplit(std::initializer_list<std::uint32_t> window, std::uint32_t next);
   bool BeginsWithMark() const;
 
+  // The only section looked into, in its Wanted form, for a model of one section.
+  std::optional<std::u16string> focus_;
   // The bytes of the file as read, which the lines read point into.
   std::string read_bytes_;
   // The bytes of lines written since. Nothing in it is freed before the model is: a model
@@ -163,9 +170,9 @@ class ProfileModel {
   std::string_view mark_;     // the byte-order mark the file began with, kept as it was
   std::string_view trailer_;  // a Ctrl-Z that ends the file
   std::string default_line_break_, equals_, carriage_return_;  // in the file's encoding
-  std::vector<Line> lines_;
+  ChunkedVector<Line> lines_;
   std::uint32_t head_ = kNone, tail_ = kNone;
-  std::vector<Section> sections_;
+  ChunkedVector<Section> sections_;
   LineIndex section_index_;  // folded section name: its first section
   // Which model, and which of its sections and lines, a cached lookup saw: changes with
   // every section added and every line removed.
