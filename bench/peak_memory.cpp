@@ -81,13 +81,21 @@ int main() {
       bench::ResetHeapPeak();
       const profile::WriteStatus status = profile::WriteProfileString(file, u"Last", u"k", u"2");
       const std::size_t set_peak = bench::HeapPeak() - before;
-      if (value != u"1" || status != profile::WriteStatus::Written) {
+      // A new key in the section that holds most of the file: all of it modelled.
+      before = bench::HeapInUse();
+      bench::ResetHeapPeak();
+      const profile::WriteStatus big_status =
+          profile::WriteProfileString(file, shape.largest_section, u"new key", u"2");
+      const std::size_t set_largest_peak = bench::HeapPeak() - before;
+      if (value != u"1" || status != profile::WriteStatus::Written ||
+          big_status != profile::WriteStatus::Written) {
         std::cerr << shape.name << ": the read or the write missed the entry\n";
         return 1;
       }
       std::cout << "{\"shape\": \"" << shape.name << "\", \"n\": " << n
                 << ", \"file_bytes\": " << file_bytes << ", \"get_heap_peak_bytes\": " << get_peak
-                << ", \"set_heap_peak_bytes\": " << set_peak << "}\n";
+                << ", \"set_heap_peak_bytes\": " << set_peak
+                << ", \"set_largest_heap_peak_bytes\": " << set_largest_peak << "}\n";
     }
   }
   return 0;

@@ -28,38 +28,38 @@ std::string OnlyEntries(std::size_t bytes) {
   return file + kLast;
 }
 
+// Four letters or digits, which no two values of `i` below 36^4 share in any case.
+std::string ShortName(unsigned i) {
+  static constexpr char kAlphabet[] = "abcdefghijklmnopqrstuvwxyz0123456789";
+  std::string name;
+  for (int place = 0; place < 4; ++place, i /= 36) name += kAlphabet[i % 36];
+  return name;
+}
+
 std::string DistinctKeys(std::size_t bytes) {
   std::string file = "[s]\n";
-  for (unsigned i = 0; file.size() < bytes; ++i) {
-    file += static_cast<char>('!' + i % 90);
-    file += static_cast<char>('!' + i / 90 % 90);
-    file += static_cast<char>('!' + i / 8100 % 90);
-    file += "=\n";
-  }
+  for (unsigned i = 0; file.size() < bytes; ++i) file += ShortName(i) + "=\n";
   return file + kLast;
 }
 
 std::string DistinctSections(std::size_t bytes) {
   std::string file;
-  for (unsigned i = 0; file.size() < bytes; ++i) {
-    file += "[x";
-    file += static_cast<char>('a' + i % 26);
-    file += static_cast<char>('a' + i / 26 % 26);
-    file += static_cast<char>('a' + i / 676 % 26);
-    file += static_cast<char>('a' + i / 17576 % 26);
-    file += "]\n=\n";
-  }
+  for (unsigned i = 0; file.size() < bytes; ++i) file += "[x" + ShortName(i) + "]\n=\n";
   return file + kLast;
 }
 
 }  // namespace
 
 const std::vector<StoreShape>& StoreShapes() {
+  // clang-format off
   static const std::vector<StoreShape> shapes = {
-      {"only line breaks", OnlyLineBreaks},        {"ordinary language file", OrdinaryLanguageFile},
-      {"only empty entries", OnlyEntries},         {"distinct short keys", DistinctKeys},
-      {"sections of one entry", DistinctSections},
+      {"only line breaks", OnlyLineBreaks, u""},
+      {"ordinary language file", OrdinaryLanguageFile, u"frmWindow0"},
+      {"only empty entries", OnlyEntries, u"s"},
+      {"distinct short keys", DistinctKeys, u"s"},
+      {"sections of one entry", DistinctSections, u"xaaaa"},
   };
+  // clang-format on
   return shapes;
 }
 

@@ -13,6 +13,8 @@ struct StoreShape {
   const char* name;
   // A file of about `bytes` bytes, in Windows-1251.
   std::string (*make)(std::size_t bytes);
+  // The section that holds most of its entries.
+  const char16_t* largest_section;
 };
 
 /// The shapes measured, each of whose files ends in the section "Last" with the key "k".

@@ -45,6 +45,10 @@ TextEncoding ProfileFile::Encoding() const { return model_->Encoding(); }
 
 std::vector<ProfileEntry> ProfileFile::Entries() const { return model_->Entries(); }
 
+void ProfileFile::VisitEntries(const std::function<void(const ProfileEntry&)>& visit) const {
+  model_->VisitEntries(visit);
+}
+
 std::u16string ProfileFile::LookupForm(std::u16string_view name) const {
   return model_->LookupForm(name);
 }

@@ -44,6 +44,7 @@
 //    Blanks around a name are no reason: lookups trim the requested name too.
 
 #include <cstddef>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -110,6 +111,9 @@ class ProfileFile {
 
   /// Every entry line, in file order.
   std::vector<ProfileEntry> Entries() const;
+  /// The same entries handed to `visit` one at a time, for a file too large to hold
+  /// them all as texts at once.
+  void VisitEntries(const std::function<void(const ProfileEntry&)>& visit) const;
 
   /// The form under which this file looks a section or key name up: two names find
   /// the same section (or key of a section) exactly when their forms are equal.

@@ -102,19 +102,21 @@ void ProfileModel::AddLine(const RawLine& raw, const LineBytes& parts,
     lines_[index].header = 1;
     state.section = AddSection(index, hash);
   } else if (parts.kind == LineKind::Entry && state.looked_into) {
-    const std::uint32_t index = AddRecord(raw);
-    lines_[index].entry = 1;
     Section& section = sections_[state.section];
-    section.last_entry = index;
-    // The first entry of a key is the one read.
+    // The first entry of a key is the one read; later ones join runs.
     const std::uint64_t hash = key_hash != nullptr ? *key_hash : names_.HashOf(parts.name);
     const std::size_t slot = section.keys.AddUnlessFound(
-        hash, index, [&](std::uint32_t other) { return names_.Same(NameOf(other), parts.name); },
+        hash, static_cast<std::uint32_t>(lines_.size()),
+        [&](std::uint32_t other) { return names_.Same(NameOf(other), parts.name); },
         LineIndex::kParsing);
-    if (slot != LineIndex::kMissing) {
-      lines_[section.keys.At(slot)].followed = 1;
+    if (slot == LineIndex::kMissing) {
+      const std::uint32_t index = AddRecord(raw);  // the line the index was given
+      lines_[index].entry = lines_[index].indexed = 1;
+      section.last_entry = index;
     } else {
-      lines_[index].indexed = 1;
+      lines_[section.keys.At(slot)].followed = 1;
+      AddToRun(raw);
+      section.last_entry = tail_;
     }
   } else {
     AddToRun(raw);
@@ -316,6 +318,11 @@ bool ProfileModel::WriteTo(ByteSink& sink) const {
 
 std::vector<ProfileEntry> ProfileModel::Entries() const {
   std::vector<ProfileEntry> entries;
+  VisitEntries([&](const ProfileEntry& entry) { entries.push_back(entry); });
+  return entries;
+}
+
+void ProfileModel::VisitEntries(const std::function<void(const ProfileEntry&)>& visit) const {
   std::size_t number = 0;
   std::u16string section_name;
   std::u16string text;
@@ -327,9 +334,8 @@ std::vector<ProfileEntry> ProfileModel::Entries() const {
     const ParsedLine parsed = ParseLine(text);
     if (parsed.kind == LineKind::Header) section_name = parsed.name;
     if (parsed.kind != LineKind::Entry) return;
-    entries.push_back(
-        {number, section_name, std::u16string(parsed.name), text.substr(text.find(u'=') + 1),
-         std::u16string(text::FirstCharacters(Unquote(parsed.value), kMaxValueLength)), read});
+    visit({number, section_name, std::u16string(parsed.name), text.substr(text.find(u'=') + 1),
+           std::u16string(text::FirstCharacters(Unquote(parsed.value), kMaxValueLength)), read});
   };
   for (std::uint32_t index = head_; index != kNone; index = lines_[index].next) {
     const Line& line = lines_[index];
@@ -340,7 +346,6 @@ std::vector<ProfileEntry> ProfileModel::Entries() const {
                   [&](const RawLine& raw) { add(raw.bytes.substr(0, raw.content_size), false); });
     }
   }
-  return entries;
 }
 
 void ProfileModel::Link(std::uint32_t line, std::uint32_t after) {

@@ -5,13 +5,16 @@
 // hash index of the section names. Lines point into the file's bytes as read, or into
 // an arena for those written since.
 //
-// Only lines that reads or writes may concern get a line of their own: the headers
-// and entries of the first section of each name. Every other line (blank lines,
-// comments, lines without "=", later sections of a name that no read looks into) joins
-// the line before it into one run, so that a file's shape cannot make the model cost
-// many times its size. A last line without a line end stays a line of its own.
+// Only lines that reads or writes may concern get a line of their own: the headers of
+// the first section of each name and the first entry of each key in them. Every other
+// line (blank lines, comments, lines without "=", later entries of a key, later
+// sections of a name, which no read looks into) joins the line before it into one
+// run, so that a file's shape cannot make the model cost many times its size. A later
+// entry of a key gets a line of its own when it comes to be read, and a run is split
+// where a new key must go. A last line without a line end stays a line of its own.
 
 #include <cstdint>
+#include <functional>
 #include <initializer_list>
 #include <memory_resource>
 #include <optional>
@@ -56,6 +59,7 @@ class ProfileModel {
   bool WriteTo(ByteSink& sink) const;
   TextEncoding Encoding() const { return codec_->Encoding(); }
   std::vector<ProfileEntry> Entries() const;
+  void VisitEntries(const std::function<void(const ProfileEntry&)>& visit) const;
   std::u16string LookupForm(std::u16string_view name) const { return names_.Folded(name); }
 
  private:
@@ -145,8 +149,16 @@ class ProfileModel {
               std::uint64_t key_hash);
   bool Remove(std::uint32_t section, std::u16string_view key, std::optional<WriteRefusal>& refusal);
   void AppendSection(const Written& name, const Written& key, const Written& value);
-  void IndexNextDuplicate(LineIndex& keys, std::size_t slot, std::uint32_t removed);
+  void IndexNextDuplicate(Section& section, std::size_t slot, std::uint32_t removed);
   std::uint32_t EntryBefore(std::uint32_t line) const;
+  // Runs: where the last entry line of `run` ends (0 for none), and the size of its line
+  // end; a line of its own for the bytes of `run` from `at` on; one for the line at
+  // `offset` of `run`, `size` bytes long with a line end of `end_size`.
+  std::size_t LastEntryEnd(std::uint32_t run, std::size_t& end_size) const;
+  std::uint32_t SplitRun(std::uint32_t run, std::size_t at, std::size_t end_size);
+  std::uint32_t Isolate(std::uint32_t run, std::size_t offset, std::size_t size,
+                        std::size_t end_size);
+  bool IsRun(std::uint32_t line) const { return !lines_[line].entry && !lines_[line].header; }
   std::string_view LineBreak() const;
   std::string_view Keep(std::string_view content, std::string_view line_end);
   std::uint32_t NewLine(std::string_view content, std::string_view line_end, bool entry);
