@@ -18,15 +18,18 @@ std::optional<ProfileFile> Open(const std::filesystem::path& file) {
   return ProfileFile();
 }
 
-// The model of the file that `lock` holds, read under it.
-std::optional<ProfileFile> OpenLocked(const WriteLock& lock, WriteError& error) {
+// The model of the file that `lock` holds, read under it; for writes of `section`
+// alone when one is given.
+std::optional<ProfileFile> OpenLocked(const WriteLock& lock, WriteError& error,
+                                      std::optional<std::u16string_view> section = {}) {
   if (!lock.held()) {
     error.code = lock.error();
     return std::nullopt;
   }
   std::optional<std::string> bytes = lock.Read(error.code);
   if (!bytes) return std::nullopt;
-  return ProfileFile::Parse(std::move(*bytes));
+  return section ? ProfileFile::ParseFor(std::move(*bytes), *section)
+                 : ProfileFile::Parse(std::move(*bytes));
 }
 
 WriteStatus Replace(const WriteLock& lock, const ProfileFile& file, WriteError& error) {
@@ -41,7 +44,7 @@ ProfileBatch::~ProfileBatch() { Commit(); }
 ProfileBatch::Entry& ProfileBatch::Load(const std::filesystem::path& file) {
   if (last_ != nullptr && last_->path.native() == file.native()) return *last_;
   auto found = files_.find(file.native());
-  if (found == files_.end()) found = files_.emplace(file.native(), Entry{file, Open(file)}).first;
+  if (found == files_.end()) found = files_.emplace(file.native(), Entry{file}).first;
   last_ = &found->second;  // nodes of the map stay where they are
   return *last_;
 }
@@ -49,13 +52,19 @@ ProfileBatch::Entry& ProfileBatch::Load(const std::filesystem::path& file) {
 void ProfileBatch::Lock(Entry& entry) {
   // What was read before is read again under the lock: a write must start from the
   // file as no other writer can change it any more.
+  entry.file.reset();
+  entry.loaded = true;
   entry.lock = std::make_unique<WriteLock>(entry.path);
   entry.file = OpenLocked(*entry.lock, entry.error);
 }
 
 std::u16string ProfileBatch::Read(const std::filesystem::path& file, std::u16string_view section,
                                   std::u16string_view key) {
-  const Entry& entry = Load(file);
+  Entry& entry = Load(file);
+  if (!entry.loaded) {
+    entry.file = Open(file);
+    entry.loaded = true;
+  }
   return entry.file ? entry.file->Read(section, key) : std::u16string();
 }
 
@@ -125,8 +134,8 @@ WriteStatus ProfileBatch::Commit(std::vector<FailedFile>* failures) noexcept {
 
 std::u16string ReadProfileString(const std::filesystem::path& file, std::u16string_view section,
                                  std::u16string_view key) {
-  std::optional<std::string> bytes = ReadWholeFile(file);
-  return bytes ? ProfileFile::Parse(std::move(*bytes)).Read(section, key) : std::u16string();
+  const std::optional<std::string> bytes = ReadWholeFile(file);
+  return bytes ? ProfileFile::ReadOnce(*bytes, section, key) : std::u16string();
 }
 
 // Runs `attempt` again while it fails because another writer created the file first:
@@ -148,7 +157,7 @@ WriteStatus WriteProfileString(const std::filesystem::path& file, std::u16string
                                WriteError& error) {
   return Retried(error, [&] {
     const WriteLock lock(file);
-    std::optional<ProfileFile> model = OpenLocked(lock, error);
+    std::optional<ProfileFile> model = OpenLocked(lock, error, section);
     if (!model) return WriteStatus::Failed;
     if (!model->Write(section, key, value, error.refusal)) {
       if (!error.refusal) return WriteStatus::Unchanged;

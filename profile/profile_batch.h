@@ -56,6 +56,7 @@ class ProfileBatch {
   };
   struct Entry {
     std::filesystem::path path;
+    bool loaded = false;              // by the first read or write
     std::optional<ProfileFile> file;  // nullopt: it cannot be read, so writes fail
     std::unique_ptr<WriteLock> lock;  // taken by the first write
     bool changed = false;

@@ -14,6 +14,10 @@ ProfileFile ProfileFile::Parse(std::string bytes) {
   return ProfileFile(std::make_unique<ProfileModel>(std::move(bytes)));
 }
 
+ProfileFile ProfileFile::ParseFor(std::string bytes, std::u16string_view section) {
+  return ProfileFile(std::make_unique<ProfileModel>(std::move(bytes), section));
+}
+
 std::u16string ProfileFile::Read(std::u16string_view section, std::u16string_view key) const {
   return model_->Read(section, key);
 }
@@ -41,11 +45,15 @@ TextEncoding ProfileFile::Encoding() const { return model_->Encoding(); }
 
 std::vector<ProfileEntry> ProfileFile::Entries() const {
   std::vector<ProfileEntry> entries;
-  ForEachEntry([&](const ProfileEntryView& entry) {
-    entries.push_back({entry.line, std::u16string(entry.section), std::u16string(entry.key),
-                       std::u16string(entry.raw), std::u16string(entry.value), entry.read});
-  });
+  VisitEntries([&](const ProfileEntry& entry) { entries.push_back(entry); });
   return entries;
+}
+
+void ProfileFile::VisitEntries(const std::function<void(const ProfileEntry&)>& visit) const {
+  ForEachEntry([&](const ProfileEntryView& entry) {
+    visit({entry.line, std::u16string(entry.section), std::u16string(entry.key),
+           std::u16string(entry.raw), std::u16string(entry.value), entry.read});
+  });
 }
 
 void ProfileFile::ForEachEntry(const std::function<void(const ProfileEntryView&)>& visit) const {

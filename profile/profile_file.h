@@ -86,6 +86,9 @@ class ProfileFile {
   ProfileFile();
   /// The file whose contents are `bytes`.
   static ProfileFile Parse(std::string bytes);
+  /// The file whose contents are `bytes`, for reads and writes of `section` alone, which
+  /// then cost little for the rest of the file: what a single write needs.
+  static ProfileFile ParseFor(std::string bytes, std::u16string_view section);
 
   ProfileFile(ProfileFile&&) noexcept;
   ProfileFile& operator=(ProfileFile&&) noexcept;
@@ -93,6 +96,10 @@ class ProfileFile {
 
   /// The value of `key` in `section` as a profile read answers it; "" when missing.
   std::u16string Read(std::u16string_view section, std::u16string_view key) const;
+  /// What Read of the file `bytes` would answer, found in one pass over them without a
+  /// model: a single read of a file costs little beyond its bytes, whatever their shape.
+  static std::u16string ReadOnce(std::string_view bytes, std::u16string_view section,
+                                 std::u16string_view key);
 
   /// One profile write: `value` under `key` in `section`, or the key removed when
   /// `value` is nullopt. Answers whether the file's bytes changed.
@@ -113,7 +120,10 @@ class ProfileFile {
 
   /// Every entry line, in file order.
   std::vector<ProfileEntry> Entries() const;
-  /// Calls `visit` for every entry line, in file order.
+  /// The same entries handed to `visit` one at a time, for a file too large to hold
+  /// them all as texts at once.
+  void VisitEntries(const std::function<void(const ProfileEntry&)>& visit) const;
+  /// The same entries as views, so that the entries of a section share its name.
   void ForEachEntry(const std::function<void(const ProfileEntryView&)>& visit) const;
 
   /// The form under which this file looks a section or key name up: two names find

@@ -58,6 +58,8 @@ TEST(UnicodeProfileFileRead, AnswersAsTheReadingRulesSay) {
       EXPECT_EQ(file.Encoding(), encoding) << c.what;
       EXPECT_EQ(file.Read(c.section, c.key), c.expected)
           << c.what << ", " << EncodingName(encoding);
+      EXPECT_EQ(ProfileFile::ReadOnce(Stored(encoding, c.file), c.section, c.key), c.expected)
+          << c.what << ", " << EncodingName(encoding);
     }
   }
 }
@@ -185,6 +187,7 @@ TEST(UnicodeProfileFileWrite, AModelChangedInMemoryAnswersAsItsBytesParsedAgain)
         const ProfileFile reparsed = ProfileFile::Parse(bytes);
         for (const std::u16string_view s : sections) {
           for (const std::u16string_view k : keys) {
+            ASSERT_EQ(ProfileFile::ReadOnce(bytes, s, k), reparsed.Read(s, k));
             ASSERT_EQ(live.Read(s, k), reparsed.Read(s, k)) << EncodingName(encoding);
           }
         }

@@ -88,12 +88,15 @@ TEST_F(LngtoolTest, OutOfMemoryFailsAndLeavesTheFile) {
 #ifdef LANG_TEST_ASAN
   GTEST_SKIP() << "an address-space limit cannot be set under AddressSanitizer";
 #endif
-  // Any command that writes holds the file's bytes twice: read and to be written.
-  dir_.Write("big.lng", "[S]\n" + std::string(48 << 20, '\n'));
+  // Larger than all the memory the tool may have: not even its bytes fit.
+  dir_.Write("big.lng", "[S]\n" + std::string(80 << 20, '\n'));
   dir_.Write("template.lng", "[S]\nK=v\n");
   const auto before = dir_.Snapshot();
   const std::vector<std::string> runs[] = {{"set", "big.lng", "S", "K", "v"},
-                                           {"update", "template.lng", "big.lng"}};
+                                           {"get", "big.lng", "S", "K"},
+                                           {"update", "template.lng", "big.lng"},
+                                           {"convert", "--to", "utf-8", "big.lng"},
+                                           {"check", "template.lng", "big.lng"}};
   for (const auto& args : runs) {
     const ToolOutcome outcome = Run(args, {.before = "ulimit -v 65536"});
     EXPECT_EQ(outcome.status, 1) << args[0];
