@@ -89,8 +89,8 @@ bool OnlyTheConcernedLineChanged(const ReferenceProfile& before,
   return false;
 }
 
-void CheckAnswers(const runtimelang::profile::ProfileFile& live, const std::string& before,
-                  const std::string& bytes, const runtimelang::fuzz::ProfileWrite& write) {
+void CheckAnswers(const runtimelang::profile::ProfileFile& live, const std::string& bytes,
+                  const runtimelang::fuzz::ProfileWrite& write, bool refused) {
   const runtimelang::profile::ProfileFile reparsed =
       runtimelang::profile::ProfileFile::Parse(bytes);
   FUZZ_CHECK(reparsed.Bytes() == bytes);
@@ -110,7 +110,8 @@ void CheckAnswers(const runtimelang::profile::ProfileFile& live, const std::stri
     const auto expected = reference.Find(queries[i].section, queries[i].key);
     FUZZ_CHECK(value == (expected ? expected->value : u""));
   }
-  if (ReadsBackEqual(write)) {
+  // A write refused, so that the file keeps its encoding, leaves the file as it was.
+  if (!refused && ReadsBackEqual(write)) {
     FUZZ_CHECK(live.Read(write.section, write.key) == *write.value);
   }
 }
@@ -143,7 +144,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FUZZ_CHECK(fresh.Bytes() == after);
     // No write changes the encoding a file is read in.
     FUZZ_CHECK(ReferenceProfile(after).encoding() == reference.encoding());
-    CheckAnswers(live, before, after, write);
+    CheckAnswers(live, after, write, refusal.has_value());
   }
   return 0;
 }

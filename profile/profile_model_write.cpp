@@ -229,7 +229,6 @@ void ProfileModel::IndexNextDuplicate(Section& section, std::size_t slot, std::u
         if (names_.Same(NameOf(line), key)) return Found{line};
         continue;
       }
-      Found found;
       bool ended = false;
       std::size_t offset = 0;
       for (std::string_view rest = lines_[line].Raw(); !rest.empty() && !ended;) {
