@@ -21,7 +21,8 @@ frmMain::frmMain(forms::Program& program)
 frmMain::~frmMain() = default;
 
 void frmMain::Form_Load() {
-  Lang = std::make_unique<clsLang>(program().runtime());
+  saves_ = std::make_unique<SaveWatch>(program().runtime());
+  Lang = std::make_unique<clsLang>(*saves_);
   Lang->AddForm(*this);
   Lang->AddForm(program().Get<frmAbout>());
   Lang->FillLangList(cmbLang, u"", u"*.lng", false);
@@ -36,11 +37,17 @@ void frmMain::LoadLanguage(const forms::Text& LangFileName) {
   if (follower_ != nullptr) follower_->Applied(*Lang, LangFileName);
 }
 
-// Creates a template: the name is used as typed, extension or not.
+// Creates a template: the name is used as typed, extension or not. A template that could
+// not be written is told, so that no one takes it for made.
 void frmMain::Command1_Click() {
   const forms::NullableText file_name =
       program().runtime().InputBox(u"Enter the name of language file", std::nullopt, u"");
+  saves_->TakeFailure();
   Lang->SaveLang(file_name.value_or(u""));
+  if (const auto failure = saves_->TakeFailure()) {
+    program().runtime().MsgBox(u"Не удалось записать файл " + failure->file + u": " +
+                               failure->reason);
+  }
   if (follower_ != nullptr) follower_->Saved(file_name.value_or(u""));
 }
 

@@ -2,6 +2,8 @@
 // before it, against the size of the language file, and the same for the floor's read
 // and parse of that file; for every size, as JSON lines:
 //   lang_peak_memory
+// Then the peak heap of one profile read and one profile write of a single entry (the
+// last) in files of n KB of each of the store's shapes, one JSON line each.
 // Heap bytes are counted through operator new; the resident set is the kernel's peak
 // (reset through /proc/self/clear_refs) less the resident set before the call.
 
@@ -13,7 +15,9 @@
 #include "bench/floor.h"
 #include "bench/heap_counter.h"
 #include "bench/memory_app.h"
+#include "bench/store_shapes.h"
 #include "bench/workspace.h"
+#include "profile/profile_batch.h"
 
 namespace {
 
@@ -61,6 +65,38 @@ int main() {
     std::cout << "{\"n\": " << n << ", \"file_bytes\": " << file_bytes
               << ", \"heap_peak_bytes\": " << heap_peak << ", \"rss_peak_bytes\": " << rss_peak
               << ", \"floor_heap_peak_bytes\": " << floor_peak << "}\n";
+  }
+  namespace bench = runtimelang::bench;
+  namespace profile = runtimelang::profile;
+  for (const bench::StoreShape& shape : bench::StoreShapes()) {
+    for (const int n : bench::kSizes) {
+      const std::filesystem::path file = workspace.Scratch("shape.lng");
+      bench::WriteFile(file, shape.make(static_cast<std::size_t>(n) * 1024));
+      const auto file_bytes = std::filesystem::file_size(file);
+      std::size_t before = bench::HeapInUse();
+      bench::ResetHeapPeak();
+      const std::u16string value = profile::ReadProfileString(file, u"Last", u"k");
+      const std::size_t get_peak = bench::HeapPeak() - before;
+      before = bench::HeapInUse();
+      bench::ResetHeapPeak();
+      const profile::WriteStatus status = profile::WriteProfileString(file, u"Last", u"k", u"2");
+      const std::size_t set_peak = bench::HeapPeak() - before;
+      // A new key in the section that holds most of the file: all of it modelled.
+      before = bench::HeapInUse();
+      bench::ResetHeapPeak();
+      const profile::WriteStatus big_status =
+          profile::WriteProfileString(file, shape.largest_section, u"new key", u"2");
+      const std::size_t set_largest_peak = bench::HeapPeak() - before;
+      if (value != u"1" || status != profile::WriteStatus::Written ||
+          big_status != profile::WriteStatus::Written) {
+        std::cerr << shape.name << ": the read or the write missed the entry\n";
+        return 1;
+      }
+      std::cout << "{\"shape\": \"" << shape.name << "\", \"n\": " << n
+                << ", \"file_bytes\": " << file_bytes << ", \"get_heap_peak_bytes\": " << get_peak
+                << ", \"set_heap_peak_bytes\": " << set_peak
+                << ", \"set_largest_heap_peak_bytes\": " << set_largest_peak << "}\n";
+    }
   }
   return 0;
 }

@@ -1,7 +1,11 @@
 #pragma once
 // Keeps one profile batch open for the length of a LoadLang or SaveLang, so that the
 // call reads its file once and replaces it at most once, also when an error ends it.
+// A file it could not write is told to the forms runtime.
 
+#include <vector>
+
+#include "engine/write_failures.h"
 #include "profile/profile_batch.h"
 #include <runtimelang/clsLang.h>
 
@@ -12,7 +16,13 @@ class clsLang::BatchScope {
   explicit BatchScope(clsLang& lang) : lang_(lang), outer_(lang.batch_) {
     if (outer_ == nullptr) lang_.batch_ = &batch_;
   }
-  ~BatchScope() { lang_.batch_ = outer_; }  // batch_ commits as it goes out of scope
+  ~BatchScope() {
+    lang_.batch_ = outer_;
+    std::vector<profile::FailedFile> failures;
+    if (batch_.Commit(&failures) == profile::WriteStatus::Failed) {
+      TellWriteFailures(lang_.runtime_, failures);
+    }
+  }
 
   BatchScope(const BatchScope&) = delete;
   BatchScope& operator=(const BatchScope&) = delete;

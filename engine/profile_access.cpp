@@ -4,6 +4,7 @@
 
 #include <cstring>
 
+#include "engine/write_failures.h"
 #include "forms/native_path.h"
 #include "profile/profile_batch.h"
 #include <runtimelang/clsLang.h>
@@ -36,7 +37,12 @@ void clsLang::WriteIniValue(const forms::Text& file, const forms::Text& section,
   if (batch_ != nullptr) {
     batch_->Write(path, section, key, value);
   } else {
-    profile::WriteProfileString(path, section, key, value);  // failures go unnoticed, by design
+    // A failure raises nothing; the runtime hears of it.
+    profile::WriteError error;
+    if (profile::WriteProfileString(path, section, key, value, error) ==
+        profile::WriteStatus::Failed) {
+      TellWriteFailures(runtime_, {{path, error}});
+    }
   }
 }
 

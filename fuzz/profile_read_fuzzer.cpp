@@ -21,6 +21,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const runtimelang::fuzz::ReferenceProfile reference(bytes);
   for (const runtimelang::fuzz::Query& query : runtimelang::fuzz::QueriesOf(reference, 16)) {
     const std::u16string value = file.Read(query.section, query.key);
+    FUZZ_CHECK(runtimelang::profile::ProfileFile::ReadOnce(bytes, query.section, query.key) ==
+               value);
     FUZZ_CHECK(runtimelang::fuzz::CharacterCount(value) <= runtimelang::profile::kMaxValueLength);
     const auto expected = reference.Find(query.section, query.key);
     FUZZ_CHECK(value == (expected ? expected->value : u""));

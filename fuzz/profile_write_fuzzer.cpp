@@ -89,8 +89,8 @@ bool OnlyTheConcernedLineChanged(const ReferenceProfile& before,
   return false;
 }
 
-void CheckAnswers(const runtimelang::profile::ProfileFile& live, const std::string& before,
-                  const std::string& bytes, const runtimelang::fuzz::ProfileWrite& write) {
+void CheckAnswers(const runtimelang::profile::ProfileFile& live, const std::string& bytes,
+                  const runtimelang::fuzz::ProfileWrite& write, bool refused) {
   const runtimelang::profile::ProfileFile reparsed =
       runtimelang::profile::ProfileFile::Parse(bytes);
   FUZZ_CHECK(reparsed.Bytes() == bytes);
@@ -110,10 +110,8 @@ void CheckAnswers(const runtimelang::profile::ProfileFile& live, const std::stri
     const auto expected = reference.Find(queries[i].section, queries[i].key);
     FUZZ_CHECK(value == (expected ? expected->value : u""));
   }
-  // A file that comes to begin with a byte-order mark reads in that encoding from then
-  // on, as the reading rules say: only a key at the very start of the file can do that.
-  const bool encoding_kept = ReferenceProfile(before).encoding() == reference.encoding();
-  if (encoding_kept && ReadsBackEqual(write)) {
+  // A write refused, so that the file keeps its encoding, leaves the file as it was.
+  if (!refused && ReadsBackEqual(write)) {
     FUZZ_CHECK(live.Read(write.section, write.key) == *write.value);
   }
 }
@@ -127,15 +125,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   for (const runtimelang::fuzz::ProfileWrite& write : input.writes) {
     const std::string before = live.Bytes();
     const ReferenceProfile reference(before);
-    // The write itself ends each name at its first line break.
-    const auto cut = [](std::u16string_view name) {
-      return name.substr(0, name.find_first_of(u"\r\n\0"sv));
-    };
-    const auto concerned = reference.Find(cut(write.section), cut(write.key));
+    const auto concerned = reference.Find(write.section, write.key);
 
-    const bool changed = live.Write(write.section, write.key, write.value);
+    std::optional<runtimelang::profile::WriteRefusal> refusal;
+    const bool changed = live.Write(write.section, write.key, write.value, refusal);
     const std::string after = live.Bytes();
     FUZZ_CHECK(changed == (after != before));
+    if (refusal) FUZZ_CHECK(!changed);
+    // A name on more than one line is always refused.
+    if (!OnOneLine(write.section) || !OnOneLine(write.key)) FUZZ_CHECK(refusal.has_value());
     if (!write.value && !concerned) FUZZ_CHECK(!changed);
     FUZZ_CHECK(OnlyTheConcernedLineChanged(
         reference, concerned ? std::optional(concerned->line) : std::nullopt, after));
@@ -144,7 +142,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     runtimelang::profile::ProfileFile fresh = runtimelang::profile::ProfileFile::Parse(before);
     fresh.Write(write.section, write.key, write.value);
     FUZZ_CHECK(fresh.Bytes() == after);
-    CheckAnswers(live, before, after, write);
+    // No write changes the encoding a file is read in.
+    FUZZ_CHECK(ReferenceProfile(after).encoding() == reference.encoding());
+    CheckAnswers(live, after, write, refusal.has_value());
   }
   return 0;
 }

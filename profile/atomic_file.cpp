@@ -8,18 +8,25 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <memory>
+#include <mutex>
 #include <random>
+
+#include "profile/write_error.h"
 
 namespace runtimelang::profile {
 namespace {
 
 namespace fs = std::filesystem;
 
-constexpr int kMaxLinkHops = 40;  // as the kernel allows before ELOOP
 constexpr int kMaxTempAttempts = 100;
 constexpr std::size_t kMaxTempStem = 200;  // leaves room in a 255-byte file name
 constexpr std::size_t kTempSuffixDigits = 16;
 constexpr std::string_view kTempExtension = ".tmp";
+
+std::error_code LastError() { return {errno, std::generic_category()}; }
 
 // A descriptor closed when it goes out of scope.
 class Descriptor {
@@ -88,27 +95,35 @@ void RemoveStaleTempFiles(const fs::path& directory, const fs::path& target_name
 }
 
 // The temporary file that becomes the target by rename; removed unless it did. Its
-// lock is held, on a descriptor of its own, until the rename is done.
+// lock is held, on a descriptor of its own, until the rename is done. Created with at
+// most `mode`, and only ever readable or writable by its owner until then.
 class TempFile {
  public:
-  TempFile(const fs::path& directory, const fs::path& target_name) {
+  TempFile(const fs::path& directory, const fs::path& target_name, mode_t mode) {
     thread_local std::mt19937_64 random{std::random_device{}()};
     const std::string stem = TempStem(target_name);
     for (int attempt = 0; attempt < kMaxTempAttempts; ++attempt) {
       char suffix[kTempSuffixDigits + 1];
       std::snprintf(suffix, sizeof suffix, "%016llx", static_cast<unsigned long long>(random()));
       path_ = directory / (stem + suffix + std::string(kTempExtension));
-      // 0666 with O_CREAT: a new file gets the mode the umask leaves.
-      fd_ = ::open(path_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+      constexpr int kFlags = O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC;
+      fd_ = ::open(path_.c_str(), kFlags, mode & 0600);
       if (fd_ < 0 && errno == EEXIST) continue;
-      if (fd_ < 0) return;
+      if (fd_ < 0) {
+        error_ = LastError();
+        return;
+      }
       const Hold hold = Lock();
       if (hold == Hold::Held) return;
-      if (hold == Hold::Failed) ::unlink(path_.c_str());
+      if (hold == Hold::Failed) {
+        error_ = LastError();
+        ::unlink(path_.c_str());
+      }
       ::close(fd_);
       fd_ = kNone;
       if (hold == Hold::Failed) return;
     }
+    error_ = std::make_error_code(std::errc::file_exists);
   }
   TempFile(const TempFile&) = delete;
   TempFile& operator=(const TempFile&) = delete;
@@ -118,6 +133,7 @@ class TempFile {
   }
 
   bool valid() const { return fd_ >= 0; }
+  const std::error_code& error() const { return error_; }
   int fd() const { return fd_; }
   bool Close() {
     const bool closed = ::close(fd_) == 0;
@@ -127,6 +143,21 @@ class TempFile {
   bool RenameTo(const fs::path& target) {
     renamed_ = ::rename(path_.c_str(), target.c_str()) == 0;
     return renamed_;
+  }
+  // Renames only when nothing stands at `target`; else fails with EEXIST.
+  bool RenameToNew(const fs::path& target) {
+    renamed_ =
+        ::renameat2(AT_FDCWD, path_.c_str(), AT_FDCWD, target.c_str(), RENAME_NOREPLACE) == 0;
+    if (renamed_ || (errno != EINVAL && errno != ENOSYS)) return renamed_;
+    // A file system that cannot rename so: a second name, which cannot replace a file
+    // either, and the temporary's name removed; where that fails too, a plain rename.
+    if (::link(path_.c_str(), target.c_str()) == 0) {
+      ::unlink(path_.c_str());
+      renamed_ = true;
+      return true;
+    }
+    if (errno == EEXIST) return false;
+    return RenameTo(target);
   }
 
  private:
@@ -153,48 +184,85 @@ class TempFile {
   int fd_ = kNone;
   Descriptor lock_{-1};
   bool renamed_ = false;
+  std::error_code error_;
 };
 
-bool WriteAll(int fd, std::string_view bytes) {
-  while (!bytes.empty()) {
-    const ssize_t written = ::write(fd, bytes.data(), bytes.size());
-    if (written < 0 && errno == EINTR) continue;
-    if (written <= 0) return false;
-    bytes.remove_prefix(static_cast<std::size_t>(written));
-  }
-  return true;
-}
+// Writes what it takes into a descriptor through a buffer of its own.
+class FileSink final : public ByteSink {
+ public:
+  explicit FileSink(int fd) : fd_(fd) {}
 
-// The path that a write through `path` lands on: symbolic links followed to the file
-// they name, which need not exist yet. Nullopt for a loop of links.
-std::optional<fs::path> FollowLinks(fs::path path) {
-  for (int hop = 0; hop < kMaxLinkHops; ++hop) {
-    struct stat status;
-    if (::lstat(path.c_str(), &status) != 0 || !S_ISLNK(status.st_mode)) return path;
-    std::error_code error;
-    const fs::path target = fs::read_symlink(path, error);
-    if (error) return std::nullopt;
-    path = target.is_absolute() ? target : path.parent_path() / target;
+  bool Append(std::string_view bytes) override {
+    if (error_) return false;
+    if (bytes.empty()) return true;  // an empty view may hold no address to copy from
+    if (buffered_ + bytes.size() > sizeof buffer_) {
+      if (!Flush()) return false;
+      if (bytes.size() >= sizeof buffer_) return WriteAll(bytes);
+    }
+    std::memcpy(buffer_ + buffered_, bytes.data(), bytes.size());
+    buffered_ += bytes.size();
+    return true;
   }
-  return std::nullopt;
+  bool Flush() {
+    const std::string_view pending(buffer_, buffered_);
+    buffered_ = 0;
+    return WriteAll(pending);
+  }
+  const std::error_code& error() const { return error_; }
+
+ private:
+  bool WriteAll(std::string_view bytes) {
+    while (!error_ && !bytes.empty()) {
+      const ssize_t written = ::write(fd_, bytes.data(), bytes.size());
+      if (written < 0 && errno == EINTR) continue;
+      if (written < 0) error_ = LastError();
+      if (written == 0) error_ = std::make_error_code(std::errc::no_space_on_device);
+      if (written > 0) bytes.remove_prefix(static_cast<std::size_t>(written));
+    }
+    return !error_;
+  }
+
+  int fd_;
+  char buffer_[64 * 1024];
+  std::size_t buffered_ = 0;
+  std::error_code error_;
+};
+
+// The permission bits a new file gets: those the umask leaves of 0666. Read, not set,
+// so that no other thread creates a file under a changed mask meanwhile.
+mode_t NewFileMode() {
+  std::ifstream status("/proc/self/status");
+  for (std::string line; std::getline(status, line);) {
+    if (line.rfind("Umask:", 0) == 0) {
+      return 0666 & ~static_cast<mode_t>(std::stoul(line.substr(6), nullptr, 8));
+    }
+  }
+  static std::mutex mutex;  // without /proc: set and set back
+  const std::lock_guard<std::mutex> guard(mutex);
+  const mode_t mask = ::umask(077);
+  ::umask(mask);
+  return 0666 & ~mask;
 }
 
 // A file may be replaced when it is a regular file that the process may write and
 // that has a write permission bit: the bits bind even a process that access() lets by.
-bool MayReplace(const fs::path& path, const struct stat& status) {
-  return S_ISREG(status.st_mode) && (status.st_mode & 0222) != 0 &&
-         ::access(path.c_str(), W_OK) == 0;
+std::error_code MayReplace(const fs::path& path, const struct stat& status) {
+  if (!S_ISREG(status.st_mode)) return StoreError::NotRegularFile;
+  if ((status.st_mode & 0222) == 0) return StoreError::NotWritable;
+  if (::access(path.c_str(), W_OK) != 0) return LastError();
+  return {};
 }
 
 // Puts the target's owner (where the process may set it) and permission bits on the
-// new file. The owner first: changing it may clear set-user-ID bits.
-bool KeepOwnerAndMode(int fd, const struct stat& target) {
+// new file, before its first byte. The owner first: changing it may clear set-user-ID
+// bits.
+std::error_code SetOwnerAndMode(int fd, const std::optional<struct stat>& target, mode_t mode) {
   struct stat own;
-  if (::fstat(fd, &own) != 0) return false;
-  if (own.st_uid != target.st_uid || own.st_gid != target.st_gid) {
-    [[maybe_unused]] const int ignored = ::fchown(fd, target.st_uid, target.st_gid);
+  if (::fstat(fd, &own) != 0) return LastError();
+  if (target && (own.st_uid != target->st_uid || own.st_gid != target->st_gid)) {
+    [[maybe_unused]] const int ignored = ::fchown(fd, target->st_uid, target->st_gid);
   }
-  return ::fchmod(fd, target.st_mode & 07777) == 0;
+  return ::fchmod(fd, mode) == 0 ? std::error_code() : LastError();
 }
 
 // After a rename the directory entry is what must reach the disk.
@@ -209,7 +277,9 @@ std::optional<std::string> ReadWholeFile(const fs::path& path) {
   // O_NONBLOCK: a FIFO in the file's place must not hang the reader; it is refused below.
   Descriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
   struct stat status;
-  if (!fd.valid() || ::fstat(fd.get(), &status) != 0 || !S_ISREG(status.st_mode)) {
+  if (!fd.valid() || ::fstat(fd.get(), &status) != 0) return std::nullopt;
+  if (!S_ISREG(status.st_mode)) {
+    errno = S_ISDIR(status.st_mode) ? EISDIR : EINVAL;
     return std::nullopt;
   }
   // Read straight into the result; one byte more than the size tells a file that grew.
@@ -227,23 +297,54 @@ std::optional<std::string> ReadWholeFile(const fs::path& path) {
   return bytes;
 }
 
-WriteStatus ReplaceFile(const fs::path& path, std::string_view bytes) {
-  const std::optional<fs::path> target = FollowLinks(path);
-  if (!target || target->filename().empty()) return WriteStatus::Failed;
-  struct stat old;
-  const bool exists = ::stat(target->c_str(), &old) == 0;
-  if (!exists && errno != ENOENT) return WriteStatus::Failed;
-  if (exists && !MayReplace(*target, old)) return WriteStatus::Failed;
+WriteStatus ReplaceLockedFile(const WriteLock& lock, const std::function<bool(ByteSink&)>& contents,
+                              std::error_code& error) {
+  if (!lock.held()) {
+    error = lock.error();
+    return WriteStatus::Failed;
+  }
+  const fs::path& target = lock.target();
+  const std::optional<struct stat>& old = lock.status();
+  if (old && (error = MayReplace(target, *old))) return WriteStatus::Failed;
+  const mode_t mode = old ? old->st_mode & 07777 : NewFileMode();
 
-  const fs::path directory = target->has_parent_path() ? target->parent_path() : fs::path(".");
-  RemoveStaleTempFiles(directory, target->filename());
-  TempFile temp(directory, target->filename());
-  if (!temp.valid()) return WriteStatus::Failed;
-  if (exists && !KeepOwnerAndMode(temp.fd(), old)) return WriteStatus::Failed;
-  if (!WriteAll(temp.fd(), bytes) || ::fsync(temp.fd()) != 0) return WriteStatus::Failed;
-  if (!temp.Close() || !temp.RenameTo(*target)) return WriteStatus::Failed;
+  const fs::path directory = target.has_parent_path() ? target.parent_path() : fs::path(".");
+  RemoveStaleTempFiles(directory, target.filename());
+  TempFile temp(directory, target.filename(), mode);
+  if (!temp.valid()) {
+    error = temp.error();
+    return WriteStatus::Failed;
+  }
+  if ((error = SetOwnerAndMode(temp.fd(), old, mode))) return WriteStatus::Failed;
+  {
+    const auto sink = std::make_unique<FileSink>(temp.fd());
+    const bool complete = contents(*sink) && sink->Flush();
+    if (!complete) {
+      error = sink->error() ? sink->error() : make_error_code(StoreError::OutOfMemory);
+      return WriteStatus::Failed;
+    }
+  }
+  if (::fsync(temp.fd()) != 0 || !temp.Close()) {
+    error = LastError();
+    return WriteStatus::Failed;
+  }
+  if (!(old ? temp.RenameTo(target) : temp.RenameToNew(target))) {
+    error = errno == EEXIST && !old ? make_error_code(StoreError::CreatedMeanwhile) : LastError();
+    return WriteStatus::Failed;
+  }
   SyncDirectory(directory);
   return WriteStatus::Written;
+}
+
+WriteStatus ReplaceFile(const fs::path& path, std::string_view bytes, std::error_code& error) {
+  const WriteLock lock(path);
+  return ReplaceLockedFile(
+      lock, [&](ByteSink& sink) { return sink.Append(bytes); }, error);
+}
+
+WriteStatus ReplaceFile(const fs::path& path, std::string_view bytes) {
+  std::error_code ignored;
+  return ReplaceFile(path, bytes, ignored);
 }
 
 }  // namespace runtimelang::profile

@@ -2,9 +2,14 @@
 // Whole-file reads and crash-safe replacement of files.
 
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <system_error>
+
+#include "profile/byte_sink.h"
+#include "profile/write_lock.h"
 
 namespace runtimelang::profile {
 
@@ -14,17 +19,27 @@ enum class WriteStatus {
   Failed,     // nothing was changed: the old file, if any, stays byte for byte
 };
 
-/// The bytes of `path`; nullopt when it does not exist or cannot be read.
+/// The bytes of `path`; nullopt when it does not exist or cannot be read, and errno
+/// says why (EINVAL for a file that is neither regular nor a directory).
 std::optional<std::string> ReadWholeFile(const std::filesystem::path& path);
 
-/// Replaces the file at `path` with `bytes`, atomically: a temporary file in the same
-/// directory, flushed to disk, renamed over the target. Keeps the target's permission
-/// bits (and owner where allowed) and writes through a symbolic link to the file it
-/// points at. A file that the process may not write, or that has no write permission
-/// bit at all, is not changed. On failure no temporary file is left behind. A temporary
-/// file that a killed replacement left (".<name>.<16 hex digits>.tmp", hidden from
-/// listings) is removed by the next replacement of the same file; one that a running
-/// replacement holds locked is not.
+/// Replaces the file that `lock` holds with the bytes that `contents` hands its sink,
+/// atomically: a temporary file in the same directory, flushed to disk, renamed over
+/// the target. The temporary is created so that only its owner can open it, and gets
+/// the target's owner (where allowed) and permission bits before its first byte (a new
+/// file: the mode the umask leaves); it never has more permission than the target. A
+/// file that the process may not write, or that has no write permission bit at all, is
+/// not changed. On failure no temporary file is left behind, also when `contents`
+/// throws. A temporary file that a killed replacement left (".<name>.<16 hex
+/// digits>.tmp", hidden from listings) is removed by the next replacement of the same
+/// file.
+WriteStatus ReplaceLockedFile(const WriteLock& lock, const std::function<bool(ByteSink&)>& contents,
+                              std::error_code& error);
+
+/// Replaces the file at `path` with `bytes` under its write lock, as ReplaceLockedFile;
+/// a write through a symbolic link lands on the file it points at.
+WriteStatus ReplaceFile(const std::filesystem::path& path, std::string_view bytes,
+                        std::error_code& error);
 WriteStatus ReplaceFile(const std::filesystem::path& path, std::string_view bytes);
 
 }  // namespace runtimelang::profile

@@ -1,11 +1,12 @@
 #include "profile/line_index.h"
 
 #include <stdexcept>
+#include <utility>
 
 namespace runtimelang::profile {
 namespace {
 
-constexpr std::size_t kSmallest = 8;
+constexpr std::size_t kSmallest = 2;
 
 // At most three quarters of the slots hold a value, so that every probe ends soon at an
 // empty one.
@@ -20,7 +21,7 @@ std::size_t CapacityFor(std::size_t size) {
 }  // namespace
 
 LineIndex::LineIndex(std::size_t expected) {
-  if (expected > 0) slots_.resize(CapacityFor(expected));
+  if (expected > 0) Resize(CapacityFor(expected));
 }
 
 void LineIndex::Add(std::uint64_t hash, std::uint32_t value) {
@@ -29,16 +30,15 @@ void LineIndex::Add(std::uint64_t hash, std::uint32_t value) {
   ++size_;
 }
 
-void LineIndex::MakeRoomForOneMore() {
+void LineIndex::MakeRoomForOneMore(Growth growth) {
   if (size_ == kNone) throw std::length_error("too many names in a profile file");
-  // An index that grows by writes (a new section) is likely to get a window's keys.
   constexpr std::size_t kFirstGrowth = 32;
-  if (slots_.empty()) Resize(CapacityFor(kFirstGrowth));
-  if (Crowded(size_ + 1, slots_.size())) Resize(CapacityFor(size_ + 1));
+  if (capacity_ == 0) Resize(CapacityFor(growth == kWriting ? kFirstGrowth : 1));
+  if (Crowded(size_ + 1, capacity_)) Resize(CapacityFor(size_ + 1));
 }
 
 void LineIndex::Place(const Slot& s) {
-  const std::size_t mask = slots_.size() - 1;
+  const std::size_t mask = capacity_ - 1;
   std::size_t slot = Home(s);
   while (slots_[slot].value != kNone) slot = (slot + 1) & mask;
   slots_[slot] = s;
@@ -47,7 +47,7 @@ void LineIndex::Place(const Slot& s) {
 void LineIndex::Erase(std::size_t slot) {
   // Later values of the probe sequence move back into the gap, so that no probe stops
   // short of them: the index needs no marks of erased values.
-  const std::size_t mask = slots_.size() - 1;
+  const std::size_t mask = capacity_ - 1;
   for (std::size_t next = (slot + 1) & mask; slots_[next].value != kNone;
        next = (next + 1) & mask) {
     const std::size_t home = Home(slots_[next]);
@@ -63,10 +63,10 @@ void LineIndex::Erase(std::size_t slot) {
 
 void LineIndex::Resize(std::size_t capacity) {
   // The position comes from the tag, so that the values move without their names.
-  std::vector<Slot> old(capacity);
-  old.swap(slots_);
-  for (const Slot& s : old) {
-    if (s.value != kNone) Place(s);
+  std::unique_ptr<Slot[]> old = std::exchange(slots_, std::make_unique<Slot[]>(capacity));
+  const std::size_t old_capacity = std::exchange(capacity_, static_cast<std::uint32_t>(capacity));
+  for (std::size_t i = 0; i < old_capacity; ++i) {
+    if (old[i].value != kNone) Place(old[i]);
   }
 }
 

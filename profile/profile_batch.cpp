@@ -1,12 +1,13 @@
 #include "profile/profile_batch.h"
 
+#include <new>
 #include <system_error>
 
 namespace runtimelang::profile {
 namespace {
 
-// The model of `file`, or nullopt when it exists but cannot be read: writing it then
-// would replace contents that were never seen.
+// The model of `file` as it is now, or nullopt when it exists but cannot be read:
+// writing it then would replace contents that were never seen.
 std::optional<ProfileFile> Open(const std::filesystem::path& file) {
   if (std::optional<std::string> bytes = ReadWholeFile(file)) {
     return ProfileFile::Parse(std::move(*bytes));
@@ -17,6 +18,25 @@ std::optional<ProfileFile> Open(const std::filesystem::path& file) {
   return ProfileFile();
 }
 
+// The model of the file that `lock` holds, read under it; for writes of `section`
+// alone when one is given.
+std::optional<ProfileFile> OpenLocked(const WriteLock& lock, WriteError& error,
+                                      std::optional<std::u16string_view> section = {}) {
+  if (!lock.held()) {
+    error.code = lock.error();
+    return std::nullopt;
+  }
+  std::optional<std::string> bytes = lock.Read(error.code);
+  if (!bytes) return std::nullopt;
+  return section ? ProfileFile::ParseFor(std::move(*bytes), *section)
+                 : ProfileFile::Parse(std::move(*bytes));
+}
+
+WriteStatus Replace(const WriteLock& lock, const ProfileFile& file, WriteError& error) {
+  return ReplaceLockedFile(
+      lock, [&](ByteSink& sink) { return file.WriteTo(sink); }, error.code);
+}
+
 }  // namespace
 
 ProfileBatch::~ProfileBatch() { Commit(); }
@@ -24,42 +44,88 @@ ProfileBatch::~ProfileBatch() { Commit(); }
 ProfileBatch::Entry& ProfileBatch::Load(const std::filesystem::path& file) {
   if (last_ != nullptr && last_->path.native() == file.native()) return *last_;
   auto found = files_.find(file.native());
-  if (found == files_.end()) found = files_.emplace(file.native(), Entry{file, Open(file)}).first;
+  if (found == files_.end()) found = files_.emplace(file.native(), Entry{file}).first;
   last_ = &found->second;  // nodes of the map stay where they are
   return *last_;
 }
 
+void ProfileBatch::Lock(Entry& entry) {
+  // What was read before is read again under the lock: a write must start from the
+  // file as no other writer can change it any more.
+  entry.file.reset();
+  entry.loaded = true;
+  entry.lock = std::make_unique<WriteLock>(entry.path);
+  entry.file = OpenLocked(*entry.lock, entry.error);
+}
+
 std::u16string ProfileBatch::Read(const std::filesystem::path& file, std::u16string_view section,
                                   std::u16string_view key) {
-  const Entry& entry = Load(file);
+  Entry& entry = Load(file);
+  if (!entry.loaded) {
+    entry.file = Open(file);
+    entry.loaded = true;
+  }
   return entry.file ? entry.file->Read(section, key) : std::u16string();
 }
 
 void ProfileBatch::Write(const std::filesystem::path& file, std::u16string_view section,
                          std::u16string_view key, const std::optional<std::u16string>& value) {
   Entry& entry = Load(file);
+  if (!entry.lock) Lock(entry);
   if (!entry.file) {
-    entry.failed = true;
-  } else if (entry.file->Write(section, key, value)) {
-    entry.changed = true;
+    if (!entry.error) entry.error.code = StoreError::Unreadable;
+    return;
+  }
+  if (entry.lock->held() && !entry.lock->status()) {
+    entry.log.push_back({std::u16string(section), std::u16string(key), value});
+  }
+  Apply(entry, section, key, value);
+}
+
+void ProfileBatch::Apply(Entry& entry, std::u16string_view section, std::u16string_view key,
+                         const std::optional<std::u16string>& value) {
+  std::optional<WriteRefusal> refusal;
+  if (entry.file->Write(section, key, value, refusal)) entry.changed = true;
+  if (refusal && !entry.error) entry.error = {make_error_code(StoreError::NameRefused), refusal};
+}
+
+WriteStatus ProfileBatch::Replace(Entry& entry) {
+  constexpr int kAttempts = 8;
+  for (int attempt = 0;; ++attempt) {
+    WriteError error;
+    const WriteStatus status = profile::Replace(*entry.lock, *entry.file, error);
+    if (status != WriteStatus::Failed) return status;
+    if (error.code != StoreError::CreatedMeanwhile || attempt + 1 == kAttempts) {
+      if (!entry.error) entry.error = error;
+      return status;
+    }
+    // Another writer created the file first: the same writes, on what it wrote.
+    Lock(entry);
+    if (!entry.file) return WriteStatus::Failed;
+    const bool created = !entry.lock->status();
+    for (const LoggedWrite& write : entry.log) Apply(entry, write.section, write.key, write.value);
+    if (!created) entry.log.clear();
   }
 }
 
-WriteStatus ProfileBatch::Commit() noexcept {
+WriteStatus ProfileBatch::Commit(std::vector<FailedFile>* failures) noexcept {
   bool written = false;
   bool failed = false;
-  try {
-    for (auto& [name, entry] : files_) {
-      failed = failed || entry.failed;
-      if (!entry.changed) continue;
-      const WriteStatus status = ReplaceFile(entry.path, entry.file->Bytes());
-      written = written || status == WriteStatus::Written;
-      failed = failed || status == WriteStatus::Failed;
+  for (auto& [name, entry] : files_) {
+    try {
+      if (entry.changed) written = Replace(entry) == WriteStatus::Written || written;
+    } catch (const std::bad_alloc&) {
+      if (!entry.error) entry.error.code = StoreError::OutOfMemory;  // that file keeps its bytes
     }
-  } catch (...) {
-    failed = true;  // out of memory building the bytes: that file keeps its old ones
+    if (!entry.error) continue;
+    failed = true;
+    try {
+      if (failures != nullptr) failures->push_back({entry.path, entry.error});
+    } catch (...) {
+      // Out of memory for the report: the status still tells of the failure.
+    }
   }
-  // What follows the commit sees the files as they are then.
+  // What follows the commit sees the files as they are then, and no lock is held.
   last_ = nullptr;
   files_.clear();
   if (failed) return WriteStatus::Failed;
@@ -68,17 +134,68 @@ WriteStatus ProfileBatch::Commit() noexcept {
 
 std::u16string ReadProfileString(const std::filesystem::path& file, std::u16string_view section,
                                  std::u16string_view key) {
-  std::optional<std::string> bytes = ReadWholeFile(file);
-  return bytes ? ProfileFile::Parse(std::move(*bytes)).Read(section, key) : std::u16string();
+  const std::optional<std::string> bytes = ReadWholeFile(file);
+  return bytes ? ProfileFile::ReadOnce(*bytes, section, key) : std::u16string();
+}
+
+// Runs `attempt` again while it fails because another writer created the file first:
+// then the file exists, and the next attempt locks it and starts from its bytes.
+template <class Attempt>
+WriteStatus Retried(WriteError& error, Attempt attempt) {
+  constexpr int kAttempts = 8;
+  WriteStatus status = WriteStatus::Failed;
+  for (int i = 0; i < kAttempts; ++i) {
+    error = {};
+    status = attempt();
+    if (error.code != StoreError::CreatedMeanwhile) break;
+  }
+  return status;
+}
+
+WriteStatus WriteProfileString(const std::filesystem::path& file, std::u16string_view section,
+                               std::u16string_view key, const std::optional<std::u16string>& value,
+                               WriteError& error) {
+  return Retried(error, [&] {
+    const WriteLock lock(file);
+    std::optional<ProfileFile> model = OpenLocked(lock, error, section);
+    if (!model) return WriteStatus::Failed;
+    if (!model->Write(section, key, value, error.refusal)) {
+      if (!error.refusal) return WriteStatus::Unchanged;
+      error.code = StoreError::NameRefused;
+      return WriteStatus::Failed;
+    }
+    return Replace(lock, *model, error);
+  });
 }
 
 WriteStatus WriteProfileString(const std::filesystem::path& file, std::u16string_view section,
                                std::u16string_view key,
                                const std::optional<std::u16string>& value) {
-  std::optional<ProfileFile> model = Open(file);
-  if (!model) return WriteStatus::Failed;
-  if (!model->Write(section, key, value)) return WriteStatus::Unchanged;
-  return ReplaceFile(file, model->Bytes());
+  WriteError ignored;
+  return WriteProfileString(file, section, key, value, ignored);
+}
+
+WriteStatus UpdateFile(
+    const std::filesystem::path& file,
+    const std::function<std::optional<std::string>(const std::optional<std::string>& bytes)>&
+        change,
+    WriteError& error) {
+  return Retried(error, [&] {
+    const WriteLock lock(file);
+    if (!lock.held()) {
+      error.code = lock.error();
+      return WriteStatus::Failed;
+    }
+    std::optional<std::string> bytes;
+    if (lock.status()) {
+      bytes = lock.Read(error.code);
+      if (!bytes) return WriteStatus::Failed;
+    }
+    const std::optional<std::string> changed = change(bytes);
+    if (!changed || changed == bytes) return WriteStatus::Unchanged;
+    return ReplaceLockedFile(
+        lock, [&](ByteSink& sink) { return sink.Append(*changed); }, error.code);
+  });
 }
 
 }  // namespace runtimelang::profile

@@ -4,16 +4,30 @@
 // LoadLang or SaveLang. The bytes it leaves are those that the same writes made one by
 // one would leave. Outside a batch, ReadProfileString and WriteProfileString see and
 // change the file as it is at that moment.
+//
+// A file's first write takes its write lock (profile/write_lock.h), which the batch
+// holds until its commit has replaced the file: no other writer's change falls between
+// the bytes the batch read and those it leaves. Reads take no lock.
 
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "profile/atomic_file.h"
 #include "profile/profile_file.h"
+#include "profile/write_error.h"
+#include "profile/write_lock.h"
 
 namespace runtimelang::profile {
+
+/// A file that a commit could not write, and why.
+struct FailedFile {
+  std::filesystem::path path;
+  WriteError error;
+};
 
 class ProfileBatch {
  public:
@@ -26,21 +40,36 @@ class ProfileBatch {
   /// A profile read of `file` as it is within the batch.
   std::u16string Read(const std::filesystem::path& file, std::u16string_view section,
                       std::u16string_view key);
-  /// A profile write into `file`, carried out at Commit.
+  /// A profile write into `file`, carried out at Commit. A refused write changes
+  /// nothing; the commit then fails for that file, the other writes still done.
   void Write(const std::filesystem::path& file, std::u16string_view section,
              std::u16string_view key, const std::optional<std::u16string>& value);
 
-  /// Replaces each file that the writes changed, once. Failed when any file failed.
-  WriteStatus Commit() noexcept;
+  /// Replaces each file that the writes changed, once. Failed when any file failed;
+  /// then `failures` (when given) gets each such file with the first reason it met.
+  WriteStatus Commit(std::vector<FailedFile>* failures = nullptr) noexcept;
 
  private:
+  struct LoggedWrite {
+    std::u16string section, key;
+    std::optional<std::u16string> value;
+  };
   struct Entry {
     std::filesystem::path path;
-    std::optional<ProfileFile> file;  // nullopt: it exists but cannot be read, so writes fail
+    bool loaded = false;              // by the first read or write
+    std::optional<ProfileFile> file;  // nullopt: it cannot be read, so writes fail
+    std::unique_ptr<WriteLock> lock;  // taken by the first write
     bool changed = false;
-    bool failed = false;
+    WriteError error;  // the first reason a write failed
+    // The writes into a file that did not exist when they began: should another writer
+    // create it first, they are made again on what that one wrote.
+    std::vector<LoggedWrite> log;
   };
   Entry& Load(const std::filesystem::path& file);
+  void Lock(Entry& entry);
+  void Apply(Entry& entry, std::u16string_view section, std::u16string_view key,
+             const std::optional<std::u16string>& value);
+  WriteStatus Replace(Entry& entry);
   // By the path as spelled: the engine names a file the same way throughout a batch.
   std::unordered_map<std::filesystem::path::string_type, Entry> files_;
   // The file asked for last: a LoadLang or SaveLang names one file for every entry.
@@ -51,9 +80,23 @@ class ProfileBatch {
 std::u16string ReadProfileString(const std::filesystem::path& file, std::u16string_view section,
                                  std::u16string_view key);
 
-/// One profile write into `file`: creates the file (its directory must exist), the
-/// section or the key where missing; the null value removes the key.
+/// One profile write into `file` under its write lock: creates the file (its directory
+/// must exist), the section or the key where missing; the null value removes the key.
+/// On failure nothing changed, and `error` says why.
+WriteStatus WriteProfileString(const std::filesystem::path& file, std::u16string_view section,
+                               std::u16string_view key, const std::optional<std::u16string>& value,
+                               WriteError& error);
 WriteStatus WriteProfileString(const std::filesystem::path& file, std::u16string_view section,
                                std::u16string_view key, const std::optional<std::u16string>& value);
+
+/// Replaces `file` under its write lock with what `change` makes of its bytes as they
+/// are then (nullopt for a file not there yet); nullopt from `change` leaves it as it
+/// is. For tools that change a whole file: no other writer's change falls between their
+/// read and their replacement.
+WriteStatus UpdateFile(
+    const std::filesystem::path& file,
+    const std::function<std::optional<std::string>(const std::optional<std::string>& bytes)>&
+        change,
+    WriteError& error);
 
 }  // namespace runtimelang::profile

@@ -39,6 +39,9 @@ class ProfileCodec {
   virtual std::string_view Mark() const = 0;
   /// Lines end at CR LF, LF or a lone CR. `bytes` are those after the mark.
   virtual SplitBytes Split(std::string_view bytes) const = 0;
+  /// The first line of `bytes` (lines after the mark, without the trailer), with its
+  /// line end; in time that grows with the line's length alone.
+  virtual RawLine FirstLine(std::string_view bytes) const = 0;
   /// Bytes that stand for no character decode to units of their own, so that
   /// encoding the text again gives the same bytes.
   virtual std::u16string Decode(std::string_view bytes) const = 0;
@@ -102,6 +105,28 @@ class ByteLineScanner {
   std::size_t line_feed_ = 0;  // of the first LF at or after start_, or the size
 };
 
+/// FirstLine for encodings in which CR and LF are single bytes that no other
+/// character's bytes contain.
+inline RawLine FirstByteLine(std::string_view bytes) {
+  std::size_t end = 0;
+  while (end < bytes.size() && bytes[end] != '\r' && bytes[end] != '\n') ++end;
+  std::size_t next = end;
+  if (end < bytes.size()) {
+    next += bytes[end] == '\r' && end + 1 < bytes.size() && bytes[end + 1] == '\n' ? 2 : 1;
+  }
+  return {bytes.substr(0, next), end};
+}
+
+/// Calls `visit` with each line of `bytes` (lines after the mark, without the trailer).
+template <class Visit>
+void ForEachLine(const ProfileCodec& codec, std::string_view bytes, Visit&& visit) {
+  while (!bytes.empty()) {
+    const RawLine line = codec.FirstLine(bytes);
+    visit(line);
+    bytes.remove_prefix(line.bytes.size());
+  }
+}
+
 /// The Ctrl-Z that ends `bytes`, if any, for encodings in which it is one byte.
 inline std::string_view ByteTrailer(std::string_view bytes) {
   return !bytes.empty() && bytes.back() == '\x1A' ? bytes.substr(bytes.size() - 1)
@@ -124,6 +149,7 @@ class Windows1251Codec final : public ProfileCodec {
   TextEncoding Encoding() const override { return TextEncoding::Windows1251; }
   std::string_view Mark() const override { return {}; }
   SplitBytes Split(std::string_view bytes) const override { return SplitByteLines(bytes); }
+  RawLine FirstLine(std::string_view bytes) const override { return FirstByteLine(bytes); }
   std::u16string Decode(std::string_view bytes) const override {
     return text::DecodeWindows1251(bytes);
   }

@@ -35,16 +35,25 @@
 //    lacked a final one, but before a final Ctrl-Z. New lines use the line break of the
 //    file's first line, CR LF in a new file.
 //  - The null value removes the key's line; the header stays.
-//  - A section, key or value written ends at its first CR or LF (or NUL).
+//  - A value written ends at its first CR or LF (or NUL).
+//  - A write is refused, and nothing changes, when its section or key would not read
+//    back as the same entry: a name that holds CR, LF or NUL, a key that holds "=", a
+//    key that begins with "[" (after blanks) on a line that would hold a "]". So is one
+//    that would make a file without a byte-order mark begin with one (a first line that
+//    begins "яю" in Windows-1251), which would change the encoding it is read in.
+//    Blanks around a name are no reason: lookups trim the requested name too.
 
 #include <cstddef>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "profile/byte_sink.h"
 #include "profile/text_encoding.h"
+#include "profile/write_error.h"
 
 namespace runtimelang::profile {
 
@@ -62,12 +71,24 @@ struct ProfileEntry {
   bool read;               // whether a read of its section and key finds this entry
 };
 
+/// ProfileEntry as ForEachEntry shows it: views valid during the call only, so that
+/// entries of one section share its name instead of a copy each.
+struct ProfileEntryView {
+  std::size_t line;
+  std::size_t header_line;  // of its section's header; 0 before the first header
+  std::u16string_view section, key, raw, value;
+  bool read;
+};
+
 class ProfileFile {
  public:
   /// An empty file, as a file that does not exist yet.
   ProfileFile();
   /// The file whose contents are `bytes`.
   static ProfileFile Parse(std::string bytes);
+  /// The file whose contents are `bytes`, for reads and writes of `section` alone, which
+  /// then cost little for the rest of the file: what a single write needs.
+  static ProfileFile ParseFor(std::string bytes, std::u16string_view section);
 
   ProfileFile(ProfileFile&&) noexcept;
   ProfileFile& operator=(ProfileFile&&) noexcept;
@@ -75,19 +96,35 @@ class ProfileFile {
 
   /// The value of `key` in `section` as a profile read answers it; "" when missing.
   std::u16string Read(std::u16string_view section, std::u16string_view key) const;
+  /// What Read of the file `bytes` would answer, found in one pass over them without a
+  /// model: a single read of a file costs little beyond its bytes, whatever their shape.
+  static std::u16string ReadOnce(std::string_view bytes, std::u16string_view section,
+                                 std::u16string_view key);
 
   /// One profile write: `value` under `key` in `section`, or the key removed when
   /// `value` is nullopt. Answers whether the file's bytes changed.
   bool Write(std::u16string_view section, std::u16string_view key,
              const std::optional<std::u16string>& value);
+  /// As Write, except that a write whose section or key would not read back as the same
+  /// entry, or that would change the encoding the file is read in, is refused: nothing
+  /// changes, and `refusal` says why (else it is reset).
+  bool Write(std::u16string_view section, std::u16string_view key,
+             const std::optional<std::u16string>& value, std::optional<WriteRefusal>& refusal);
 
   /// The file's bytes as they are now.
   std::string Bytes() const;
+  /// The same bytes handed to `sink` line by line; false when it took them not all.
+  bool WriteTo(ByteSink& sink) const;
 
   TextEncoding Encoding() const;
 
   /// Every entry line, in file order.
   std::vector<ProfileEntry> Entries() const;
+  /// The same entries handed to `visit` one at a time, for a file too large to hold
+  /// them all as texts at once.
+  void VisitEntries(const std::function<void(const ProfileEntry&)>& visit) const;
+  /// The same entries as views, so that the entries of a section share its name.
+  void ForEachEntry(const std::function<void(const ProfileEntryView&)>& visit) const;
 
   /// The form under which this file looks a section or key name up: two names find
   /// the same section (or key of a section) exactly when their forms are equal.

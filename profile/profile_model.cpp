@@ -12,19 +12,26 @@
 namespace runtimelang::profile {
 namespace {
 
-std::size_t CountLineFeeds(std::string_view bytes) {
-  // Counted a block at a time in a byte, which cannot overflow, so that the compiler
-  // compares whole vector registers of bytes.
+// How many lines a whole file's model may give a line of its own at most: those that
+// end in LF (nearly all do) and the last, and no more than two for each "=" or "[",
+// since only headers and entries get one and each of them may be followed by a run.
+// Counted a block at a time in a byte, which cannot overflow, so that the compiler
+// compares whole vector registers.
+std::size_t RecordsAtMost(std::string_view bytes) {
   constexpr std::size_t kBlock = 255;
-  std::size_t count = 0;
+  std::size_t line_feeds = 0, syntax = 0;
   while (!bytes.empty()) {
     const std::size_t size = std::min(bytes.size(), kBlock);
-    unsigned char in_block = 0;
-    for (std::size_t i = 0; i < size; ++i) in_block += bytes[i] == '\n' ? 1 : 0;
-    count += in_block;
+    unsigned char feeds_in_block = 0, syntax_in_block = 0;
+    for (std::size_t i = 0; i < size; ++i) {
+      feeds_in_block += bytes[i] == '\n' ? 1 : 0;
+      syntax_in_block += bytes[i] == '=' || bytes[i] == '[' ? 1 : 0;
+    }
+    line_feeds += feeds_in_block;
+    syntax += syntax_in_block;
     bytes.remove_prefix(size);
   }
-  return count;
+  return std::min(line_feeds + 1, 2 * syntax + 1);
 }
 
 // The bytes of at most this many characters of a value in Windows-1251 or UTF-8, where
@@ -40,8 +47,19 @@ std::uint64_t ProfileModel::NewGeneration() {
 
 ProfileModel::ProfileModel() : ProfileModel(std::string()) {}
 
+ProfileModel::ProfileModel(std::string bytes, std::u16string_view section)
+    : focus_(std::u16string(LineNames(DetectCodec(bytes)).Wanted(section))),
+      read_bytes_(std::move(bytes)),
+      generation_(NewGeneration()) {
+  Init();
+}
+
 ProfileModel::ProfileModel(std::string bytes)
     : read_bytes_(std::move(bytes)), generation_(NewGeneration()) {
+  Init();
+}
+
+void ProfileModel::Init() {
   const std::string_view read = read_bytes_;  // where the lines will point
   codec_ = &DetectCodec(read);
   names_ = LineNames(*codec_);
@@ -54,15 +72,14 @@ ProfileModel::ProfileModel(std::string bytes)
 }
 
 void ProfileModel::Parse(std::string_view bytes) {
-  // Lines end in LF nearly always; a file of lone CRs just grows its vector.
-  lines_.reserve(CountLineFeeds(bytes) + 1);
-  ParseState state{AddSection(kNone, LineNames::Hash(u""), true), {}};
+  // A model of one section gives few lines one of their own: its blocks grow as it does.
+  if (!focus_) lines_.reserve(RecordsAtMost(bytes));
+  ParseState state{AddSection(kNone, LineNames::Hash(u"")), !focus_ || focus_->empty()};
   if (utf16_) {
-    const SplitBytes split = codec_->Split(bytes);
-    trailer_ = split.trailer;
-    for (const RawLine& raw : split.lines) {
+    trailer_ = static_cast<const Utf16Codec*>(codec_)->Trailer(bytes);
+    ForEachLine(*codec_, bytes.substr(0, bytes.size() - trailer_.size()), [&](const RawLine& raw) {
       AddLine(raw, Parts(raw.bytes.substr(0, raw.content_size)), nullptr, state);
-    }
+    });
   } else {
     trailer_ = ByteTrailer(bytes);
     ByteLineParser lines(bytes.substr(0, bytes.size() - trailer_.size()), names_.ByteFolding());
@@ -70,60 +87,72 @@ void ProfileModel::Parse(std::string_view bytes) {
       AddLine(line.raw, {line.kind, line.name, {}}, line.hashed ? &line.key_hash : nullptr, state);
     }
   }
-  IndexKeys(state);
 }
 
 void ProfileModel::AddLine(const RawLine& raw, const LineBytes& parts,
                            const std::uint64_t* key_hash, ParseState& state) {
+  if (parts.kind == LineKind::Header) {
+    const std::uint64_t hash = names_.HashOf(parts.name);
+    state.looked_into = (!focus_ || names_.Is(parts.name, *focus_)) &&
+                        section_index_.Find(hash, [&](std::uint32_t s) {
+                          return names_.Same(SectionName(s), parts.name);
+                        }) == LineIndex::kMissing;
+    if (!state.looked_into) return AddToRun(raw);
+    const std::uint32_t index = AddRecord(raw);
+    lines_[index].header = 1;
+    state.section = AddSection(index, hash);
+  } else if (parts.kind == LineKind::Entry && state.looked_into) {
+    Section& section = sections_[state.section];
+    // The first entry of a key is the one read; later ones join runs.
+    const std::uint64_t hash = key_hash != nullptr ? *key_hash : names_.HashOf(parts.name);
+    const std::size_t slot = section.keys.AddUnlessFound(
+        hash, static_cast<std::uint32_t>(lines_.size()),
+        [&](std::uint32_t other) { return names_.Same(NameOf(other), parts.name); },
+        LineIndex::kParsing);
+    if (slot == LineIndex::kMissing) {
+      const std::uint32_t index = AddRecord(raw);  // the line the index was given
+      lines_[index].entry = lines_[index].indexed = 1;
+      section.last_entry = index;
+    } else {
+      lines_[section.keys.At(slot)].followed = 1;
+      AddToRun(raw);
+      section.last_entry = tail_;
+    }
+  } else {
+    AddToRun(raw);
+  }
+}
+
+std::uint32_t ProfileModel::AddRecord(const RawLine& raw) {
   if (lines_.size() >= kNone) throw std::length_error("too many lines in a profile file");
   const auto index = static_cast<std::uint32_t>(lines_.size());
   Line& line = lines_.emplace_back();
   line.bytes = raw.bytes.data();
   line.size = raw.bytes.size();
   line.end_size = raw.bytes.size() - raw.content_size;
-  line.header = parts.kind == LineKind::Header;
-  line.entry = parts.kind == LineKind::Entry;
-  line.indexed = line.followed = 0;
+  line.header = line.entry = line.indexed = line.followed = 0;
   Link(index, tail_);
-  if (parts.kind == LineKind::Header) {
-    IndexKeys(state);
-    const std::uint64_t hash = names_.HashOf(parts.name);
-    const bool first = section_index_.Find(hash, [&](std::uint32_t s) {
-      return names_.Same(SectionName(s), parts.name);
-    }) == LineIndex::kMissing;
-    state.section = AddSection(index, hash, first);
-  } else if (parts.kind == LineKind::Entry) {
-    Section& section = sections_[state.section];
-    section.last_entry = index;
-    if (section.indexed) {
-      state.keys.push_back({key_hash != nullptr ? *key_hash : names_.HashOf(parts.name), index});
-    }
-  }
+  return index;
 }
 
-void ProfileModel::IndexKeys(ParseState& state) {
-  // Made at once for the whole section, at its size, while its lines are in the cache.
-  LineIndex& keys = sections_[state.section].keys;
-  keys = LineIndex(state.keys.size());
-  for (const PendingKey& key : state.keys) {
-    const std::size_t slot = keys.AddUnlessFound(key.hash, key.line, [&](std::uint32_t other) {
-      return names_.Same(NameOf(other), NameOf(key.line));
-    });
-    if (slot != LineIndex::kMissing) {
-      lines_[keys.At(slot)].followed = 1;  // the first entry of a key is the one read
-    } else {
-      lines_[key.line].indexed = 1;
+void ProfileModel::AddToRun(const RawLine& raw) {
+  // Only a line with a line end joins, so that one without (the last) stays apart.
+  if (tail_ != kNone && raw.content_size < raw.bytes.size()) {
+    Line& run = lines_[tail_];
+    if (!run.header && !run.entry && run.HasLineEnd() && run.bytes + run.size == raw.bytes.data()) {
+      run.size += raw.bytes.size();
+      run.end_size = raw.bytes.size() - raw.content_size;
+      return;
     }
   }
-  state.keys.clear();
+  AddRecord(raw);
 }
 
-std::uint32_t ProfileModel::AddSection(std::uint32_t header, std::uint64_t name_hash,
-                                       bool indexed) {
+std::uint32_t ProfileModel::AddSection(std::uint32_t header, std::uint64_t name_hash) {
   if (sections_.size() >= kNone) throw std::length_error("too many sections in a profile file");
   const auto index = static_cast<std::uint32_t>(sections_.size());
-  sections_.push_back({header, kNone, indexed, LineIndex()});
-  if (indexed) section_index_.Add(name_hash, index);
+  sections_.push_back({header, kNone, LineIndex()});
+  section_index_.Add(name_hash, index);
   return index;
 }
 
@@ -244,9 +273,12 @@ std::u16string ProfileModel::Read(std::u16string_view section, std::u16string_vi
   if (found == kNone) return {};
   const std::uint32_t line = FindKey(found, key).line;
   if (line == kNone) return {};
-  const std::string_view value = ValueOf(line);
-  if (utf16_) {
-    const std::u16string text = codec_->Decode(value);
+  return Answer(*codec_, ValueOf(line));
+}
+
+std::u16string ProfileModel::Answer(const ProfileCodec& codec, std::string_view value) {
+  if (codec.Encoding() == TextEncoding::Utf16LE || codec.Encoding() == TextEncoding::Utf16BE) {
+    const std::u16string text = codec.Decode(value);
     return std::u16string(text::FirstCharacters(Unquote(text), kMaxValueLength));
   }
   // Quotes are single bytes here, and so are the last bytes of characters that end
@@ -256,7 +288,7 @@ std::u16string ProfileModel::Read(std::u16string_view section, std::u16string_vi
       unquoted.back() == unquoted.front()) {
     unquoted = unquoted.substr(1, unquoted.size() - 2);
   }
-  std::u16string text = codec_->Decode(unquoted.substr(0, kMaxValueBytes));
+  std::u16string text = codec.Decode(unquoted.substr(0, kMaxValueBytes));
   text.resize(text::FirstCharacters(text, kMaxValueLength).size());
   return text;
 }
@@ -276,27 +308,42 @@ std::string ProfileModel::Bytes() const {
   return bytes;
 }
 
-std::vector<ProfileEntry> ProfileModel::Entries() const {
-  std::vector<ProfileEntry> entries;
-  std::size_t number = 0;
+bool ProfileModel::WriteTo(ByteSink& sink) const {
+  bool taken = sink.Append(mark_);
+  for (std::uint32_t line = head_; taken && line != kNone; line = lines_[line].next) {
+    taken = sink.Append(lines_[line].Raw());
+  }
+  return taken && sink.Append(trailer_);
+}
+
+void ProfileModel::ForEachEntry(const std::function<void(const ProfileEntryView&)>& visit) const {
+  std::size_t number = 0, header_number = 0;
   std::u16string section_name;
-  for (std::uint32_t index = head_; index != kNone; index = lines_[index].next) {
+  std::u16string text;
+  // A line of its own, or one of a run: none of those is what a read finds.
+  const auto add = [&](std::string_view content, bool read) {
     ++number;
-    const Line& line = lines_[index];
-    if (!line.entry && !line.header) continue;
-    std::u16string text = codec_->Decode(line.Content());
+    text = codec_->Decode(content);
     text.erase(std::min(text.find(u'\0'), text.size()));
     const ParsedLine parsed = ParseLine(text);
-    if (line.header) {
+    if (parsed.kind == LineKind::Header) {
       section_name = parsed.name;
-      continue;
+      header_number = number;
     }
-    entries.push_back(
-        {number, section_name, std::u16string(parsed.name), text.substr(text.find(u'=') + 1),
-         std::u16string(text::FirstCharacters(Unquote(parsed.value), kMaxValueLength)),
-         line.indexed != 0});
+    if (parsed.kind != LineKind::Entry) return;
+    visit({number, header_number, section_name, parsed.name,
+           std::u16string_view(text).substr(text.find(u'=') + 1),
+           text::FirstCharacters(Unquote(parsed.value), kMaxValueLength), read});
+  };
+  for (std::uint32_t index = head_; index != kNone; index = lines_[index].next) {
+    const Line& line = lines_[index];
+    if (line.entry || line.header) {
+      add(line.Content(), line.indexed != 0);
+    } else {
+      ForEachLine(*codec_, line.Raw(),
+                  [&](const RawLine& raw) { add(raw.bytes.substr(0, raw.content_size), false); });
+    }
   }
-  return entries;
 }
 
 void ProfileModel::Link(std::uint32_t line, std::uint32_t after) {

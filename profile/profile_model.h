@@ -4,8 +4,17 @@
 // another, each with its header, its last entry and a hash index of its keys; and a
 // hash index of the section names. Lines point into the file's bytes as read, or into
 // an arena for those written since.
+//
+// Only lines that reads or writes may concern get a line of their own: the headers of
+// the first section of each name and the first entry of each key in them. Every other
+// line (blank lines, comments, lines without "=", later entries of a key, later
+// sections of a name, which no read looks into) joins the line before it into one
+// run, so that a file's shape cannot make the model cost many times its size. A later
+// entry of a key gets a line of its own when it comes to be read, and a run is split
+// where a new key must go. A last line without a line end stays a line of its own.
 
 #include <cstdint>
+#include <functional>
 #include <initializer_list>
 #include <memory_resource>
 #include <optional>
@@ -13,6 +22,7 @@
 #include <string_view>
 #include <vector>
 
+#include "profile/chunked_vector.h"
 #include "profile/line_bytes.h"
 #include "profile/line_index.h"
 #include "profile/line_names.h"
@@ -27,21 +37,28 @@ class ProfileModel {
   ProfileModel();
   /// The file whose contents are `bytes`.
   explicit ProfileModel(std::string bytes);
+  /// The file whose contents are `bytes`, for reads and writes of `section` alone: the
+  /// lines of every other section join runs, as if no read could look into them.
+  ProfileModel(std::string bytes, std::u16string_view section);
   ProfileModel(const ProfileModel&) = delete;
   ProfileModel& operator=(const ProfileModel&) = delete;
 
   std::u16string Read(std::u16string_view section, std::u16string_view key) const;
+  /// What a read answers for an entry whose trimmed value has the bytes `value`.
+  static std::u16string Answer(const ProfileCodec& codec, std::string_view value);
   /// Answers whether the file's bytes changed.
+  /// Answers whether the file's bytes changed; a refused write changes nothing.
   bool Write(std::u16string_view section, std::u16string_view key,
-             const std::optional<std::u16string>& value);
+             const std::optional<std::u16string>& value, std::optional<WriteRefusal>& refusal);
   /// Whether the model, after a write that `changed` the bytes or not, may no longer be
   /// what parsing its bytes makes: a key that reads back as another key or as a header,
   /// lines that split otherwise once side by side, a first line that became a mark.
   bool MustBeParsedAgain(bool changed) const;
 
   std::string Bytes() const;
+  bool WriteTo(ByteSink& sink) const;
   TextEncoding Encoding() const { return codec_->Encoding(); }
-  std::vector<ProfileEntry> Entries() const;
+  void ForEachEntry(const std::function<void(const ProfileEntryView&)>& visit) const;
   std::u16string LookupForm(std::u16string_view name) const { return names_.Folded(name); }
 
  private:
@@ -53,7 +70,7 @@ class ProfileModel {
     const char* bytes;
     std::uint32_t prev, next;  // in file order; kNone at the ends
     std::uint64_t size : 48;
-    std::uint64_t end_size : 3;  // of the line end: none on a last line without one
+    std::uint64_t end_size : 3;  // of the (last) line end: none on a last line without one
     std::uint64_t header : 1;
     std::uint64_t entry : 1;     // what decides where a new key of the section goes
     std::uint64_t indexed : 1;   // the entry a read of its section and key finds
@@ -65,13 +82,12 @@ class ProfileModel {
     bool HasLineEnd() const { return end_size != 0; }
   };
 
+  // The first section of a name: only it is ever looked into.
   struct Section {
     std::uint32_t header = kNone;  // none for the nameless section before the first one
     // A new key goes after this line; with no entry, after the header or at the file's
     // start.
     std::uint32_t last_entry = kNone;
-    // Only the first section of a name is ever looked into; later ones index no keys.
-    bool indexed = true;
     LineIndex keys;  // folded key: the entry a read finds
   };
 
@@ -81,26 +97,23 @@ class ProfileModel {
     std::uint32_t line;  // or kNone
   };
 
-  // The keys of the section being parsed, indexed when it ends.
-  struct PendingKey {
-    std::uint64_t hash;
-    std::uint32_t line;
-  };
   struct ParseState {
     std::uint32_t section;
-    std::vector<PendingKey> keys;
+    bool looked_into;  // whether the section being parsed is the first of its name
   };
 
   // A number no model has had: for generation_.
   static std::uint64_t NewGeneration();
 
   // Parsing.
+  void Init();
   void Parse(std::string_view bytes);
   // `key_hash`: of an entry's key, when the parser made it already.
   void AddLine(const RawLine& raw, const LineBytes& parts, const std::uint64_t* key_hash,
                ParseState& state);
-  void IndexKeys(ParseState& state);
-  std::uint32_t AddSection(std::uint32_t header, std::uint64_t name_hash, bool indexed);
+  std::uint32_t AddRecord(const RawLine& raw);
+  void AddToRun(const RawLine& raw);
+  std::uint32_t AddSection(std::uint32_t header, std::uint64_t name_hash);
 
   // What a line says, as views of its bytes.
   LineBytes Parts(std::string_view content) const;
@@ -125,13 +138,26 @@ class ProfileModel {
   static Written Cut(std::u16string_view text);
   Written Stored(const Written& written, std::u16string& buffer) const;
   void Encode(const Written& written, std::string& bytes) const;
-  bool Replace(std::uint32_t line, const Written& value);
+  static std::optional<WriteRefusal> RefusedName(std::u16string_view section,
+                                                 std::u16string_view key,
+                                                 const std::optional<std::u16string>& value);
+  // Whether `bytes`, come to stand at the start of a file without a mark, would make one.
+  std::optional<WriteRefusal> RefusedStart(std::string_view bytes) const;
+  bool Replace(std::uint32_t line, const Written& value, std::optional<WriteRefusal>& refusal);
   void Insert(std::uint32_t section, const Written& key, const Written& value,
               std::uint64_t key_hash);
-  bool Remove(std::uint32_t section, std::u16string_view key);
+  bool Remove(std::uint32_t section, std::u16string_view key, std::optional<WriteRefusal>& refusal);
   void AppendSection(const Written& name, const Written& key, const Written& value);
-  void IndexNextDuplicate(LineIndex& keys, std::size_t slot, std::uint32_t removed);
+  void IndexNextDuplicate(Section& section, std::size_t slot, std::uint32_t removed);
   std::uint32_t EntryBefore(std::uint32_t line) const;
+  // Runs: where the last entry line of `run` ends (0 for none), and the size of its line
+  // end; a line of its own for the bytes of `run` from `at` on; one for the line at
+  // `offset` of `run`, `size` bytes long with a line end of `end_size`.
+  std::size_t LastEntryEnd(std::uint32_t run, std::size_t& end_size) const;
+  std::uint32_t SplitRun(std::uint32_t run, std::size_t at, std::size_t end_size);
+  std::uint32_t Isolate(std::uint32_t run, std::size_t offset, std::size_t size,
+                        std::size_t end_size);
+  bool IsRun(std::uint32_t line) const { return !lines_[line].entry && !lines_[line].header; }
   std::string_view LineBreak() const;
   std::string_view Keep(std::string_view content, std::string_view line_end);
   std::uint32_t NewLine(std::string_view content, std::string_view line_end, bool entry);
@@ -142,6 +168,8 @@ class ProfileModel {
   void CheckSplit(std::initializer_list<std::uint32_t> window, std::uint32_t next);
   bool BeginsWithMark() const;
 
+  // The only section looked into, in its Wanted form, for a model of one section.
+  std::optional<std::u16string> focus_;
   // The bytes of the file as read, which the lines read point into.
   std::string read_bytes_;
   // The bytes of lines written since. Nothing in it is freed before the model is: a model
@@ -153,9 +181,9 @@ class ProfileModel {
   std::string_view mark_;     // the byte-order mark the file began with, kept as it was
   std::string_view trailer_;  // a Ctrl-Z that ends the file
   std::string default_line_break_, equals_, carriage_return_;  // in the file's encoding
-  std::vector<Line> lines_;
+  ChunkedVector<Line> lines_;
   std::uint32_t head_ = kNone, tail_ = kNone;
-  std::vector<Section> sections_;
+  ChunkedVector<Section> sections_;
   LineIndex section_index_;  // folded section name: its first section
   // Which model, and which of its sections and lines, a cached lookup saw: changes with
   // every section added and every line removed.

@@ -10,14 +10,17 @@
 namespace runtimelang::profile {
 
 bool ProfileModel::Write(std::u16string_view section, std::u16string_view key,
-                         const std::optional<std::u16string>& value) {
+                         const std::optional<std::u16string>& value,
+                         std::optional<WriteRefusal>& refusal) {
+  refusal = RefusedName(section, key, value);
+  if (refusal) return false;
   std::u16string buffers[2];
   Written stored_section = Cut(section);
   if (!stored_section.ascii) stored_section = Stored(stored_section, buffers[0]);
   Written stored_key = Cut(key);
   if (!stored_key.ascii) stored_key = Stored(stored_key, buffers[1]);
   const std::uint32_t found = FindSection(stored_section.text);
-  if (!value) return found != kNone && Remove(found, stored_key.text);
+  if (!value) return found != kNone && Remove(found, stored_key.text, refusal);
   const Written text = Cut(*value);
   stored_key.syntax = std::any_of(stored_key.text.begin(), stored_key.text.end(),
                                   [](char16_t c) { return c == u'=' || c == u'['; });
@@ -26,9 +29,48 @@ bool ProfileModel::Write(std::u16string_view section, std::u16string_view key,
     return true;
   }
   const KeyLookup key_line = FindKey(found, stored_key.text);
-  if (key_line.line != kNone) return Replace(key_line.line, text);
+  if (key_line.line != kNone) return Replace(key_line.line, text, refusal);
+  if (sections_[found].last_entry == kNone && sections_[found].header == kNone) {
+    // The new line comes first in the file.
+    scratch_.clear();
+    Encode(stored_key, scratch_);
+    if ((refusal = RefusedStart(scratch_))) return false;
+  }
   Insert(found, stored_key, text, key_line.hash);
   return true;
+}
+
+std::optional<WriteRefusal> ProfileModel::RefusedName(std::u16string_view section,
+                                                      std::u16string_view key,
+                                                      const std::optional<std::u16string>& value) {
+  using Part = WriteRefusal::Part;
+  using Reason = WriteRefusal::Reason;
+  // A line ends at CR or LF, and what of it is read at a NUL.
+  const auto control = [](std::u16string_view name, Part part) -> std::optional<WriteRefusal> {
+    for (const char16_t c : name) {
+      if (c == u'\r' || c == u'\n') return WriteRefusal{part, Reason::LineBreak, c};
+      if (c == u'\0') return WriteRefusal{part, Reason::Nul, c};
+    }
+    return std::nullopt;
+  };
+  if (auto refused = control(section, Part::Section)) return refused;
+  if (auto refused = control(key, Part::Key)) return refused;
+  if (key.find(u'=') != std::u16string_view::npos)
+    return WriteRefusal{Part::Key, Reason::Equals, u'='};
+  // A line whose first non-blank character is "[" and that holds a "]" is a header.
+  if (TrimBlanks(key).starts_with(u'[')) {
+    const bool bracket = key.find(u']') != std::u16string_view::npos ||
+                         (value && Cut(*value).text.find(u']') != std::u16string_view::npos);
+    if (bracket) return WriteRefusal{Part::Key, Reason::HeaderBracket, u']'};
+  }
+  return std::nullopt;
+}
+
+std::optional<WriteRefusal> ProfileModel::RefusedStart(std::string_view bytes) const {
+  if (!mark_.empty() || &DetectCodec(bytes.substr(0, 3)) == codec_) return std::nullopt;
+  const std::u16string first = codec_->Decode(bytes.substr(0, 1));
+  return WriteRefusal{WriteRefusal::Part::Key, WriteRefusal::Reason::ByteOrderMark,
+                      first.empty() ? U'\0' : char32_t(first[0])};
 }
 
 ProfileModel::Written ProfileModel::Cut(std::u16string_view text) {
@@ -75,7 +117,8 @@ void ProfileModel::Encode(const Written& written, std::string& bytes) const {
                  [](char16_t c) { return static_cast<char>(c); });
 }
 
-bool ProfileModel::Replace(std::uint32_t index, const Written& value) {
+bool ProfileModel::Replace(std::uint32_t index, const Written& value,
+                           std::optional<WriteRefusal>& refusal) {
   const std::string_view content = lines_[index].Content();
   const LineBytes old = Parts(content);
   // Bytes decode to a text exactly when that text encodes to them: the value compares
@@ -89,6 +132,8 @@ bool ProfileModel::Replace(std::uint32_t index, const Written& value) {
       content.substr(old.name.size(), equals_.size()) == equals_) {
     return false;
   }
+  // The line is written without the blanks it may have begun with.
+  if (index == head_ && (refusal = RefusedStart(old.name))) return false;
   // At the file's end a Ctrl-Z would read as no part of the value.
   const std::string_view line_end = !lines_[index].HasLineEnd() && value.text.ends_with(u'\x1A')
                                         ? LineBreak()
@@ -118,6 +163,11 @@ void ProfileModel::Insert(std::uint32_t section, const Written& key, const Writt
   const std::uint32_t after = sections_[section].last_entry != kNone
                                   ? sections_[section].last_entry
                                   : sections_[section].header;  // none: file start
+  if (after != kNone && IsRun(after)) {  // the key goes right after the run's last entry
+    std::size_t end_size = 0;
+    const std::size_t end = LastEntryEnd(after, end_size);
+    if (end != 0 && end < lines_[after].size) SplitRun(after, end, end_size);
+  }
   if (after != kNone) EndLine(after, line_break);
   scratch_.clear();
   Encode(key, scratch_);
@@ -127,10 +177,8 @@ void ProfileModel::Insert(std::uint32_t section, const Written& key, const Writt
   // The index grows before the line is linked in: running out of memory there leaves no
   // line in the file that the index lacks.
   Section& s = sections_[section];
-  if (s.indexed) {
-    s.keys.Add(key_hash, index);
-    lines_[index].indexed = 1;
-  }
+  s.keys.Add(key_hash, index);
+  lines_[index].indexed = 1;
   Link(index, after);
   s.last_entry = index;
   if (key.syntax) {  // "key=..." might read as another key or as a header ("[a]=1")
@@ -142,13 +190,18 @@ void ProfileModel::Insert(std::uint32_t section, const Written& key, const Writt
   CheckSplit({lines_[index].prev, index}, lines_[index].next);
 }
 
-bool ProfileModel::Remove(std::uint32_t section, std::u16string_view key) {
+bool ProfileModel::Remove(std::uint32_t section, std::u16string_view key,
+                          std::optional<WriteRefusal>& refusal) {
   const KeyLookup key_line = LookUpKey(section, names_.Wanted(key));
   if (key_line.line == kNone) return false;
   const std::uint32_t index = key_line.line;
+  if (index == head_ && lines_[index].next != kNone &&
+      (refusal = RefusedStart(lines_[lines_[index].next].Raw()))) {
+    return false;  // the next line would come first
+  }
   Section& s = sections_[section];
   if (lines_[index].followed) {
-    IndexNextDuplicate(s.keys, key_line.slot, index);
+    IndexNextDuplicate(s, key_line.slot, index);
   } else {
     s.keys.Erase(key_line.slot);
   }
@@ -161,32 +214,114 @@ bool ProfileModel::Remove(std::uint32_t section, std::u16string_view key) {
   return true;
 }
 
-void ProfileModel::IndexNextDuplicate(LineIndex& keys, std::size_t slot, std::uint32_t removed) {
-  // Only a key that has duplicates pays for a look through its section.
+void ProfileModel::IndexNextDuplicate(Section& section, std::size_t slot, std::uint32_t removed) {
+  // Only a key that has duplicates pays for a look through its section, which ends at
+  // a header, also one inside a run.
   const std::string_view key = NameOf(removed);
+  struct Found {
+    std::uint32_t line = kNone;
+    std::size_t offset = 0, size = 0, end_size = 0;  // of the entry in a run
+  };
   const auto next_of_key = [&](std::uint32_t from) {
     for (std::uint32_t line = lines_[from].next; line != kNone && !lines_[line].header;
          line = lines_[line].next) {
-      if (lines_[line].entry && names_.Same(NameOf(line), key)) return line;
+      if (lines_[line].entry) {
+        if (names_.Same(NameOf(line), key)) return Found{line};
+        continue;
+      }
+      bool ended = false;
+      std::size_t offset = 0;
+      for (std::string_view rest = lines_[line].Raw(); !rest.empty() && !ended;) {
+        const RawLine raw = codec_->FirstLine(rest);
+        const LineBytes parts = Parts(raw.bytes.substr(0, raw.content_size));
+        ended = parts.kind == LineKind::Header;
+        if (parts.kind == LineKind::Entry && names_.Same(parts.name, key)) {
+          return Found{line, offset, raw.bytes.size(), raw.bytes.size() - raw.content_size};
+        }
+        offset += raw.bytes.size();
+        rest.remove_prefix(raw.bytes.size());
+      }
+      if (ended) break;
     }
-    return kNone;
+    return Found{};
   };
-  const std::uint32_t next = next_of_key(removed);
-  if (next == kNone) {
-    keys.Erase(slot);
+  Found next = next_of_key(removed);
+  if (next.line == kNone) {
+    section.keys.Erase(slot);
     return;
   }
-  keys.Set(slot, next);
-  lines_[next].indexed = 1;
-  lines_[next].followed = next_of_key(next) != kNone;
+  if (IsRun(next.line)) {
+    const std::uint32_t run = next.line;
+    const std::uint32_t after_run = lines_[run].next;
+    next.line = Isolate(run, next.offset, next.size, next.end_size);
+    if (section.last_entry == run) {  // now the last of the pieces that holds an entry
+      const std::uint32_t rest = lines_[next.line].next;
+      std::size_t end_size = 0;
+      section.last_entry =
+          rest != after_run && LastEntryEnd(rest, end_size) != 0 ? rest : next.line;
+    }
+  }
+  section.keys.Set(slot, next.line);
+  lines_[next.line].indexed = 1;
+  lines_[next.line].followed = next_of_key(next.line).line != kNone;
 }
 
 std::uint32_t ProfileModel::EntryBefore(std::uint32_t index) const {
   for (std::uint32_t line = lines_[index].prev; line != kNone && !lines_[line].header;
        line = lines_[line].prev) {
-    if (lines_[line].entry) return line;
+    std::size_t end_size = 0;
+    if (lines_[line].entry || LastEntryEnd(line, end_size) != 0) return line;
   }
   return kNone;
+}
+
+std::size_t ProfileModel::LastEntryEnd(std::uint32_t run, std::size_t& end_size) const {
+  // A header in the run begins a section that no read looks into: its entries are not
+  // the section's.
+  std::size_t end = 0, offset = 0;
+  for (std::string_view rest = lines_[run].Raw(); !rest.empty();) {
+    const RawLine raw = codec_->FirstLine(rest);
+    const LineKind kind = Parts(raw.bytes.substr(0, raw.content_size)).kind;
+    if (kind == LineKind::Header) break;
+    offset += raw.bytes.size();
+    rest.remove_prefix(raw.bytes.size());
+    if (kind == LineKind::Entry) {
+      end = offset;
+      end_size = raw.bytes.size() - raw.content_size;
+    }
+  }
+  return end;
+}
+
+std::uint32_t ProfileModel::SplitRun(std::uint32_t run, std::size_t at, std::size_t end_size) {
+  if (lines_.size() >= kNone) throw std::length_error("too many lines in a profile file");
+  const auto rest = static_cast<std::uint32_t>(lines_.size());
+  Line& second = lines_.emplace_back();  // lines never move: `first` stays valid
+  Line& first = lines_[run];
+  second.bytes = first.bytes + at;
+  second.size = first.size - at;
+  second.end_size = first.end_size;
+  second.header = second.entry = second.indexed = second.followed = 0;
+  first.size = at;
+  first.end_size = end_size;
+  Link(rest, run);
+  return rest;
+}
+
+std::uint32_t ProfileModel::Isolate(std::uint32_t run, std::size_t offset, std::size_t size,
+                                    std::size_t end_size) {
+  std::uint32_t line = run;
+  if (offset > 0) {
+    // The line before ends the first piece: its line end is the one before `offset`.
+    const std::string_view before = lines_[run].Raw().substr(0, offset);
+    std::size_t before_end = 0;
+    ForEachLine(*codec_, before,
+                [&](const RawLine& raw) { before_end = raw.bytes.size() - raw.content_size; });
+    line = SplitRun(run, offset, before_end);
+  }
+  if (lines_[line].size > size) SplitRun(line, size, end_size);
+  lines_[line].entry = 1;
+  return line;
 }
 
 void ProfileModel::AppendSection(const Written& name, const Written& key, const Written& value) {
@@ -199,7 +334,7 @@ void ProfileModel::AppendSection(const Written& name, const Written& key, const 
   const std::uint32_t header = NewLine(scratch_, line_break, false);
   lines_[header].header = 1;
   // The write found no section of the name, so this one is the first.
-  const std::uint32_t section = AddSection(header, LineNames::Hash(names_.Wanted(name.text)), true);
+  const std::uint32_t section = AddSection(header, LineNames::Hash(names_.Wanted(name.text)));
   Link(header, tail_);
   generation_ = NewGeneration();
   Insert(section, key, value, LineNames::Hash(names_.Wanted(key.text)));
@@ -260,20 +395,29 @@ void ProfileModel::CheckSplit(std::initializer_list<std::uint32_t> window, std::
       EndsSafely(next)) {
     return;
   }
-  std::vector<std::uint32_t> lines;
+  // Each line stands for itself; a run only by its line next to the window, which is
+  // all that can join with it: its last line's end before the window, its first line
+  // after it. What a line holds besides its line end does not change where lines split.
+  std::vector<std::string> pieces;
   for (const std::uint32_t line : window) {
-    if (line != kNone) lines.push_back(line);
+    if (line == kNone) continue;
+    const Line& l = lines_[line];
+    pieces.emplace_back(l.header || l.entry ? std::string(l.Raw())
+                                            : codec_->Encode(u"x") + std::string(l.LineEnd()));
   }
-  if (next != kNone) lines.push_back(next);
   const bool at_end = next == kNone || !lines_[next].HasLineEnd();
+  if (next != kNone) {
+    const Line& l = lines_[next];
+    pieces.emplace_back(l.header || l.entry ? l.Raw() : codec_->FirstLine(l.Raw()).bytes);
+  }
   std::string bytes;
-  for (const std::uint32_t line : lines) bytes += lines_[line].Raw();
+  for (const std::string& piece : pieces) bytes += piece;
   if (at_end) bytes += trailer_;
   const SplitBytes split = codec_->Split(bytes);
   bool same =
-      split.lines.size() == lines.size() && split.trailer.size() == (at_end ? trailer_.size() : 0);
-  for (std::size_t i = 0; same && i < lines.size(); ++i) {
-    same = split.lines[i].bytes.size() == lines_[lines[i]].size;
+      split.lines.size() == pieces.size() && split.trailer.size() == (at_end ? trailer_.size() : 0);
+  for (std::size_t i = 0; same && i < pieces.size(); ++i) {
+    same = split.lines[i].bytes.size() == pieces[i].size();
   }
   if (!same) stale_ = true;
 }

@@ -15,26 +15,34 @@ std::string_view Utf16Codec::Mark() const {
   return encoding_ == TextEncoding::Utf16LE ? "\xFF\xFE" : "\xFE\xFF";
 }
 
-SplitBytes Utf16Codec::Split(std::string_view bytes) const {
-  SplitBytes split;
+std::string_view Utf16Codec::Trailer(std::string_view bytes) const {
   std::size_t end_of_lines = bytes.size() & ~std::size_t{1};
   if (end_of_lines >= 2 && UnitAt(bytes, end_of_lines - 2) == kCtrlZ) end_of_lines -= 2;
-  split.trailer = bytes.substr(end_of_lines);
-  std::size_t start = 0;
+  return bytes.substr(end_of_lines);
+}
+
+RawLine Utf16Codec::FirstLine(std::string_view bytes) const {
+  const std::size_t units_end = bytes.size() & ~std::size_t{1};
   std::size_t at = 0;
-  while (at < end_of_lines) {
+  while (at < units_end) {
     const char16_t unit = UnitAt(bytes, at);
-    if (unit != kCarriageReturn && unit != kLineFeed) {
-      at += 2;
-      if (at == end_of_lines) split.lines.push_back({bytes.substr(start, at - start), at - start});
-      continue;
+    if (unit == kCarriageReturn || unit == kLineFeed) {
+      std::size_t next = at + 2;
+      if (unit == kCarriageReturn && next < units_end && UnitAt(bytes, next) == kLineFeed) {
+        next += 2;
+      }
+      return {bytes.substr(0, next), at};
     }
-    std::size_t next = at + 2;
-    if (unit == kCarriageReturn && next < end_of_lines && UnitAt(bytes, next) == kLineFeed)
-      next += 2;
-    split.lines.push_back({bytes.substr(start, next - start), at - start});
-    start = at = next;
+    at += 2;
   }
+  return {bytes, bytes.size()};  // the last line, and an odd byte with it where the caller left one
+}
+
+SplitBytes Utf16Codec::Split(std::string_view bytes) const {
+  SplitBytes split;
+  split.trailer = Trailer(bytes);
+  ForEachLine(*this, bytes.substr(0, bytes.size() - split.trailer.size()),
+              [&](const RawLine& line) { split.lines.push_back(line); });
   return split;
 }
 

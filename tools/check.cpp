@@ -25,8 +25,8 @@ std::string StateProblem(const TemplateEntry& pair) {
 }
 
 // Why an entry that is no read's answer is never read.
-std::string UnreadProblem(const LanguageFile& file, const profile::ProfileEntry& entry) {
-  if (const profile::ProfileEntry* first = file.Find(entry.section, entry.key)) {
+std::string UnreadProblem(EntryFinder& in_file, const FileEntry& entry) {
+  if (const FileEntry* first = in_file.Find(entry)) {
     return "never read: the same key at line " + std::to_string(first->line) + " comes first";
   }
   return "never read: reads look only into the first section of this name";
@@ -35,28 +35,29 @@ std::string UnreadProblem(const LanguageFile& file, const profile::ProfileEntry&
 std::vector<Finding> FindingsOf(const LanguageFile& original, const LanguageFile& translation) {
   const Comparison comparison = Compare(original, translation);
   std::vector<Finding> in_file, in_template;
-  const auto add = [&](const profile::ProfileEntry& entry, std::string message) {
+  const auto add = [&](const FileEntry& entry, std::string message) {
     in_file.push_back(
         {translation.name(), entry.line, entry.section, entry.key, std::move(message)});
   };
   for (const TemplateEntry& pair : comparison.entries) {
     if (pair.state == Translation::Missing) {
-      const profile::ProfileEntry& entry = *pair.original;
+      const FileEntry& entry = *pair.original;
       in_template.push_back({original.name(), entry.line, entry.section, entry.key,
                              "missing from " + translation.name()});
     } else if (const std::string problem = StateProblem(pair); !problem.empty()) {
       add(*pair.translation, problem);
     }
   }
-  for (const profile::ProfileEntry* entry : comparison.stale) {
+  for (const FileEntry* entry : comparison.stale) {
     add(*entry, "stale: the template has no such entry");
   }
-  for (const profile::ProfileEntry& entry : translation.entries()) {
+  EntryFinder in_translation(translation), in_template_file(original);
+  for (const FileEntry& entry : translation.entries()) {
     if (!entry.read) {
-      add(entry, UnreadProblem(translation, entry));
+      add(entry, UnreadProblem(in_translation, entry));
       continue;
     }
-    const profile::ProfileEntry* in_original = original.Find(entry.section, entry.key);
+    const FileEntry* in_original = in_template_file.Find(entry);
     for (std::string& problem : ValueProblems(entry, in_original, translation.file().Encoding())) {
       add(entry, std::move(problem));
     }

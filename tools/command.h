@@ -48,4 +48,8 @@ extern const Command kStatsCommand;
 extern const Command kUpdateCommand;
 extern const Command kConvertCommand;
 
+/// Runs the command that `args` (the arguments after the program's name) ask for;
+/// answers the exit status.
+int RunCommandLine(std::span<const std::string_view> args);
+
 }  // namespace runtimelang::lngtool

@@ -13,8 +13,7 @@ bool IsLetterLike(char32_t c) {
   return !(c >= 0x2000 && c < 0x2C00) && !(c >= 0x3000 && c < 0x3040);
 }
 
-Translation StateOf(const profile::ProfileEntry* translation, const profile::ProfileEntry& original,
-                    bool general) {
+Translation StateOf(const FileEntry* translation, const FileEntry& original, bool general) {
   if (translation == nullptr) return Translation::Missing;
   if (translation->value.empty()) return Translation::Empty;
   if (!general && translation->value == original.value && HasTextToTranslate(original.value)) {
@@ -34,18 +33,19 @@ bool HasTextToTranslate(std::u16string_view text) {
 
 Comparison Compare(const LanguageFile& original, const LanguageFile& translation) {
   Comparison comparison;
-  for (const profile::ProfileEntry& entry : original.entries()) {
+  EntryFinder in_translation(translation), in_original(original);
+  for (const FileEntry& entry : original.entries()) {
     if (!entry.read || entry.value.empty()) continue;
-    const bool general = original.SameSection(entry.section, kGeneralSection);
-    const profile::ProfileEntry* found = translation.Find(entry.section, entry.key);
+    const bool general = original.InSection(entry, kGeneralSection);
+    const FileEntry* found = in_translation.Find(entry);
     comparison.entries.push_back({&entry, found, StateOf(found, entry, general), general});
   }
-  for (const profile::ProfileEntry& entry : translation.entries()) {
-    if (!entry.read || translation.SameSection(entry.section, kGeneralSection) ||
-        translation.SameSection(entry.section, kStringsSection)) {
+  for (const FileEntry& entry : translation.entries()) {
+    if (!entry.read || translation.InSection(entry, kGeneralSection) ||
+        translation.InSection(entry, kStringsSection)) {
       continue;
     }
-    if (original.Find(entry.section, entry.key) == nullptr) comparison.stale.push_back(&entry);
+    if (in_original.Find(entry) == nullptr) comparison.stale.push_back(&entry);
   }
   return comparison;
 }

@@ -19,15 +19,15 @@ namespace runtimelang::lngtool {
 enum class Translation { Translated, Untranslated, Empty, Missing };
 
 struct TemplateEntry {
-  const profile::ProfileEntry* original;     // in the template
-  const profile::ProfileEntry* translation;  // in the file; null when missing
+  const FileEntry* original;     // in the template
+  const FileEntry* translation;  // in the file; null when missing
   Translation state;
   bool general;  // of [General]
 };
 
 struct Comparison {
-  std::vector<TemplateEntry> entries;               // in the template's order
-  std::vector<const profile::ProfileEntry*> stale;  // in the file's order
+  std::vector<TemplateEntry> entries;   // in the template's order
+  std::vector<const FileEntry*> stale;  // in the file's order
 };
 
 Comparison Compare(const LanguageFile& original, const LanguageFile& translation);

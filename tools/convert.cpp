@@ -1,13 +1,15 @@
 // lngtool convert: a language file re-encoded in place, atomically, or refused when
 // the new encoding cannot hold its characters.
 
+#include <cerrno>
 #include <iostream>
 
-#include "profile/atomic_file.h"
+#include "profile/profile_batch.h"
 #include "profile/profile_codec.h"
 #include "profile/profile_file.h"
 #include "profile/profile_line.h"
 #include "tools/command.h"
+#include "tools/failure.h"
 #include "tools/report.h"
 #include <runtimelang/text.h>
 
@@ -59,16 +61,61 @@ DecodedFile Decode(std::string_view name, std::string_view bytes,
   return decoded;
 }
 
-bool SameEntries(const profile::ProfileFile& a, const profile::ProfileFile& b) {
-  const std::vector<profile::ProfileEntry> x = a.Entries(), y = b.Entries();
-  if (x.size() != y.size()) return false;
-  for (std::size_t i = 0; i < x.size(); ++i) {
-    if (x[i].line != y[i].line || x[i].section != y[i].section || x[i].key != y[i].key ||
-        x[i].raw != y[i].raw || x[i].read != y[i].read) {
-      return false;
+// An entry as SameEntries compares it; its section by the line of its header, whose
+// name is compared once.
+struct EntryShape {
+  std::size_t line, header_line;
+  std::u16string key, raw;
+  bool read;
+  bool operator==(const EntryShape&) const = default;
+};
+
+struct FileShape {
+  std::vector<EntryShape> entries;
+  std::vector<std::pair<std::size_t, std::u16string>> sections;  // header line: name
+  bool operator==(const FileShape&) const = default;
+};
+
+FileShape ShapeOf(const profile::ProfileFile& file) {
+  FileShape shape;
+  file.ForEachEntry([&](const profile::ProfileEntryView& entry) {
+    if (shape.sections.empty() || shape.sections.back().first != entry.header_line) {
+      shape.sections.emplace_back(entry.header_line, entry.section);
     }
-  }
-  return true;
+    shape.entries.push_back({entry.line, entry.header_line, std::u16string(entry.key),
+                             std::u16string(entry.raw), entry.read});
+  });
+  return shape;
+}
+
+bool SameEntries(const profile::ProfileFile& a, const profile::ProfileFile& b) {
+  return ShapeOf(a) == ShapeOf(b);
+}
+
+// What converting a file's bytes came to: the new bytes, or why there are none.
+struct Conversion {
+  profile::TextEncoding from;
+  std::vector<Finding> refusals;  // lines that hold characters the target cannot hold
+  bool reads_the_same = true;
+  std::optional<std::string> bytes;
+};
+
+Conversion Converted(std::string_view name, const std::string& bytes,
+                     profile::TextEncoding target) {
+  const profile::ProfileCodec& source = profile::DetectCodec(bytes);
+  Conversion conversion{source.Encoding(), {}, true, std::nullopt};
+  if (source.Encoding() == target) return conversion;
+  DecodedFile decoded = Decode(name, bytes, source, target);
+  conversion.refusals = std::move(decoded.refusals);
+  if (!conversion.refusals.empty()) return conversion;
+  const profile::ProfileCodec& codec = profile::CodecFor(target);
+  std::string converted = std::string(codec.Mark()) + codec.Encode(decoded.text);
+  // A Windows-1251 file that begins "яю" or "п»ї" would read as UTF-16 or UTF-8.
+  const profile::ProfileFile result = profile::ProfileFile::Parse(converted);
+  conversion.reads_the_same =
+      result.Encoding() == target && SameEntries(result, profile::ProfileFile::Parse(bytes));
+  if (conversion.reads_the_same) conversion.bytes = std::move(converted);
+  return conversion;
 }
 
 int RunConvert(const Invocation& invocation) {
@@ -78,38 +125,40 @@ int RunConvert(const Invocation& invocation) {
     std::cerr << "lngtool convert: --to takes utf-8, utf-16le, utf-16be or windows-1251\n";
     return kUsageError;
   }
-  const std::optional<std::string> bytes = profile::ReadWholeFile(name);
-  if (!bytes) {
-    std::cerr << "lngtool: cannot read " << name << "\n";
-    return kUsageError;
-  }
-  const profile::ProfileCodec& source = profile::DetectCodec(*bytes);
-  const std::string_view from = profile::EncodingName(source.Encoding());
+  if (!CanRead(name)) return CannotRead(name);
+  // Converted under the file's write lock: no other writer's change falls between the
+  // read and the replacement.
+  std::optional<Conversion> conversion;
+  profile::WriteError error;
+  const profile::WriteStatus status = profile::UpdateFile(
+      name,
+      [&](const std::optional<std::string>& bytes) -> std::optional<std::string> {
+        conversion.reset();
+        if (!bytes) return std::nullopt;
+        conversion = Converted(name, *bytes, *target);
+        return std::move(conversion->bytes);
+      },
+      error);
+  if (!conversion && status == profile::WriteStatus::Failed) return CannotWrite(name, error);
+  if (!conversion) return CannotRead(name, ENOENT);  // removed since it was looked at
+  const std::string_view from = profile::EncodingName(conversion->from);
   const std::string_view to = profile::EncodingName(*target);
-  if (source.Encoding() == *target) {
+  if (conversion->from == *target) {
     std::cout << name << ": already " << to << "\n";
     return kOk;
   }
-  const DecodedFile decoded = Decode(name, *bytes, source, *target);
-  for (const Finding& refusal : decoded.refusals) Print(std::cerr, refusal);
-  if (!decoded.refusals.empty()) {
+  for (const Finding& refusal : conversion->refusals) Print(std::cerr, refusal);
+  if (!conversion->refusals.empty()) {
     std::cerr << "lngtool: " << name << " stays " << from << "\n";
     return kProblems;
   }
-  const profile::ProfileCodec& codec = profile::CodecFor(*target);
-  const std::string converted = std::string(codec.Mark()) + codec.Encode(decoded.text);
-  // A Windows-1251 file that begins "яю" or "п»ї" would read as UTF-16 or UTF-8.
-  const profile::ProfileFile result = profile::ProfileFile::Parse(converted);
-  if (result.Encoding() != *target || !SameEntries(result, profile::ProfileFile::Parse(*bytes))) {
+  if (!conversion->reads_the_same) {
     std::cerr << "lngtool: " << name << " would not read the same in " << to
               << " (its first characters would read as a byte-order mark); it stays " << from
               << "\n";
     return kProblems;
   }
-  if (profile::ReplaceFile(name, converted) == profile::WriteStatus::Failed) {
-    std::cerr << "lngtool: cannot write " << name << "\n";
-    return kProblems;
-  }
+  if (status == profile::WriteStatus::Failed) return CannotWrite(name, error);
   std::cout << name << ": " << from << " to " << to << "\n";
   return kOk;
 }

@@ -3,41 +3,78 @@
 #include <iostream>
 
 #include "profile/atomic_file.h"
+#include "tools/entry_removal.h"
+#include "tools/failure.h"
 
 namespace runtimelang::lngtool {
 
 std::optional<LanguageFile> LanguageFile::Load(std::string_view name) {
   std::optional<std::string> bytes = profile::ReadWholeFile(std::string(name));
   if (!bytes) {
-    std::cerr << "lngtool: cannot read " << name << "\n";
+    CannotRead(name);
     return std::nullopt;
   }
   return LanguageFile(std::string(name), std::move(*bytes));
 }
 
+LanguageFile LanguageFile::FromBytes(std::string name, std::string bytes) {
+  return LanguageFile(std::move(name), std::move(bytes));
+}
+
 LanguageFile::LanguageFile(std::string name, std::string bytes)
-    : name_(std::move(name)),
-      bytes_(std::move(bytes)),
-      file_(profile::ProfileFile::Parse(bytes_)),
-      entries_(file_.Entries()) {
+    : name_(std::move(name)), bytes_(std::move(bytes)), file_(profile::ProfileFile::Parse(bytes_)) {
+  std::size_t header_line = 0;
+  const auto add_section = [&](std::u16string_view section) {
+    sections_.emplace_back(section);
+    section_forms_.push_back(file_.LookupForm(section));
+    section_ids_.emplace(section_forms_.back(), sections_.size() - 1);  // the first one stays
+  };
+  add_section(u"");  // the nameless one before the first header
+  file_.ForEachEntry([&](const profile::ProfileEntryView& entry) {
+    if (entry.header_line != header_line) {
+      header_line = entry.header_line;
+      add_section(entry.section);
+    }
+    entries_.push_back({entry.line, sections_.back(), sections_.size() - 1,
+                        std::u16string(entry.key), std::u16string(entry.raw),
+                        std::u16string(entry.value), entry.read});
+  });
   for (std::size_t i = 0; i < entries_.size(); ++i) {
-    if (entries_[i].read) read_.emplace(IndexKey(entries_[i].section, entries_[i].key), i);
+    // Only the first section of a name holds entries that reads find.
+    if (entries_[i].read) read_.emplace(IndexKey(entries_[i].section_index, entries_[i].key), i);
   }
 }
 
-// Lines hold no NUL, so none of the two names does.
-std::u16string LanguageFile::IndexKey(std::u16string_view section, std::u16string_view key) const {
-  return file_.LookupForm(section) + u'\0' + file_.LookupForm(key);
+std::u16string LanguageFile::IndexKey(std::size_t section_id, std::u16string_view key) const {
+  // The section's number, then a NUL, which no key holds, then the key.
+  std::u16string index_key;
+  for (const char digit : std::to_string(section_id)) index_key += static_cast<char16_t>(digit);
+  index_key += u'\0';
+  return index_key + file_.LookupForm(key);
 }
 
-const profile::ProfileEntry* LanguageFile::Find(std::u16string_view section,
-                                                std::u16string_view key) const {
-  const auto found = read_.find(IndexKey(section, key));
+std::optional<std::size_t> LanguageFile::SectionId(std::u16string_view section) const {
+  const auto found = section_ids_.find(file_.LookupForm(section));
+  if (found == section_ids_.end()) return std::nullopt;
+  return found->second;
+}
+
+const FileEntry* LanguageFile::FindIn(std::size_t section_id, std::u16string_view key) const {
+  const auto found = read_.find(IndexKey(section_id, key));
   return found == read_.end() ? nullptr : &entries_[found->second];
 }
 
-bool LanguageFile::SameSection(std::u16string_view section, std::u16string_view other) const {
-  return file_.LookupForm(section) == file_.LookupForm(other);
+bool LanguageFile::InSection(const FileEntry& entry, std::u16string_view name) const {
+  // Unequal sizes, as a long name's and a short one's, compare at once.
+  return section_forms_[entry.section_index] == file_.LookupForm(name);
+}
+
+const FileEntry* EntryFinder::Find(const FileEntry& entry) {
+  if (entry.section.data() != section_) {
+    section_ = entry.section.data();
+    id_ = in_.SectionId(entry.section);
+  }
+  return id_ ? in_.FindIn(*id_, entry.key) : nullptr;
 }
 
 }  // namespace runtimelang::lngtool

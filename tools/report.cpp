@@ -1,7 +1,7 @@
 #include "tools/report.h"
 
-#include <algorithm>
 #include <cstdio>
+#include <unordered_set>
 
 #include "profile/profile_codec.h"
 #include "text/code_points.h"
@@ -20,7 +20,21 @@ bool IsPrintable(char32_t c) {
   return c >= 0x20 && !(c >= 0x7F && c < 0xA0) && !text::IsSurrogate(c);
 }
 
+std::u16string Shown(std::u16string_view name) {
+  if (name.size() <= kShownNameLength) return std::u16string(name);
+  return std::u16string(text::FirstCharacters(name, kShownNameLength)) + u"…";
+}
+
 }  // namespace
+
+Finding::Finding(std::string in_file, std::size_t at_line, std::u16string_view in_section,
+                 std::u16string_view of_key, std::string what, bool about_entry)
+    : file(std::move(in_file)),
+      line(at_line),
+      section(Shown(in_section)),
+      key(Shown(of_key)),
+      message(std::move(what)),
+      of_entry(about_entry) {}
 
 void Print(std::ostream& out, const Finding& finding) {
   out << finding.file << ":" << finding.line << ": ";
@@ -48,11 +62,10 @@ std::string DescribeCharacter(char32_t c, profile::TextEncoding file_encoding) {
 std::vector<char32_t> CharactersNotHeld(std::u16string_view text, profile::TextEncoding encoding) {
   const profile::ProfileCodec& codec = profile::CodecFor(encoding);
   std::vector<char32_t> missing;
+  std::unordered_set<char32_t> seen;  // a text may lack thousands of distinct characters
   for (std::size_t i = 0; i < text.size();) {
     const char32_t c = text::NextCodePoint(text, i);
-    if (!codec.Holds(c) && std::find(missing.begin(), missing.end(), c) == missing.end()) {
-      missing.push_back(c);
-    }
+    if (!codec.Holds(c) && seen.insert(c).second) missing.push_back(c);
   }
   return missing;
 }

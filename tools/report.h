@@ -12,12 +12,20 @@
 
 namespace runtimelang::lngtool {
 
+/// What a finding shows of a section or key name: all of it up to kShownNameLength
+/// characters, else its start and "…". The many findings of one section then do not
+/// each repeat a long name, and what is told stays in proportion to the file.
+inline constexpr std::size_t kShownNameLength = 80;
+
 struct Finding {
+  Finding(std::string in_file, std::size_t at_line, std::u16string_view in_section,
+          std::u16string_view of_key, std::string what, bool about_entry = true);
+
   std::string file;
   std::size_t line;
-  std::u16string section, key;
-  std::string message;   // UTF-8
-  bool of_entry = true;  // false for a header, a comment or another line
+  std::u16string section, key;  // as shown
+  std::string message;          // UTF-8
+  bool of_entry;                // false for a header, a comment or another line
 };
 
 /// FILE:LINE: [SECTION] KEY: MESSAGE, or FILE:LINE: MESSAGE for a line that is no entry.

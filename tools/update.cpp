@@ -1,22 +1,30 @@
 // lngtool update: a newer template merged into an existing translation.
 
-#include <algorithm>
+#include <cerrno>
 #include <iostream>
+#include <unordered_set>
 
-#include "profile/atomic_file.h"
+#include "profile/profile_batch.h"
 #include "profile/profile_line.h"
 #include "tools/command.h"
 #include "tools/comparison.h"
+#include "tools/entry_removal.h"
+#include "tools/failure.h"
 #include "tools/report.h"
 #include <runtimelang/text.h>
 
 namespace runtimelang::lngtool {
 namespace {
 
+// What merging the template into the translation's bytes came to; the findings are
+// told once the file is written, so that a merge made again on newer bytes tells once.
 struct Merge {
   profile::ProfileFile file;
+  std::string bytes;  // the file's, once merged
+  std::vector<Finding> findings;
   std::size_t added = 0, stale = 0;
   bool problems = false;
+  bool reads_as_before = true;
 };
 
 // Adds what the translation lacks, as the template has it: quotes and all, so that it
@@ -24,80 +32,128 @@ struct Merge {
 void AddMissing(const LanguageFile& original, const LanguageFile& translation,
                 const Comparison& comparison, Merge& merge) {
   const profile::TextEncoding encoding = translation.file().Encoding();
+  std::optional<profile::WriteRefusal> refusal;
+  // A section's name is looked at with the first entry added to it, not with each.
+  const char16_t* section_looked_at = nullptr;
   for (const TemplateEntry& pair : comparison.entries) {
     if (pair.state != Translation::Missing || pair.general) continue;
-    const profile::ProfileEntry& entry = *pair.original;
+    const FileEntry& entry = *pair.original;
     const std::u16string_view text = profile::TrimBlanks(entry.raw);
-    merge.file.Write(entry.section, entry.key, std::u16string(text));
+    const auto finding = [&](std::string message) {
+      merge.problems = true;
+      merge.findings.push_back(
+          {original.name(), entry.line, entry.section, entry.key, std::move(message)});
+    };
+    merge.file.Write(entry.section, entry.key, std::u16string(text), refusal);
+    if (refusal) {
+      finding("not added to " + translation.name() + ": " + profile::Describe(*refusal));
+      continue;
+    }
     ++merge.added;
+    std::u16string written;
+    if (entry.section.data() != section_looked_at) {
+      section_looked_at = entry.section.data();
+      written = entry.section;
+    }
+    written += entry.key;
+    written += text;
     std::vector<std::string> described;
-    for (const char32_t c :
-         CharactersNotHeld(entry.section + entry.key + std::u16string(text), encoding)) {
+    for (const char32_t c : CharactersNotHeld(written, encoding)) {
       described.push_back(DescribeCharacter(c, original.file().Encoding()));
     }
     if (described.empty()) continue;
-    merge.problems = true;
-    Print(std::cerr,
-          {original.name(), entry.line, entry.section, entry.key,
-           "added to " + translation.name() + " with \"?\" for " + ListOf(described) + ", which " +
-               std::string(profile::EncodingName(encoding)) + " cannot hold"});
+    finding("added to " + translation.name() + " with \"?\" for " + ListOf(described) + ", which " +
+            std::string(profile::EncodingName(encoding)) + " cannot hold");
   }
 }
 
+// Reports the stale entries and, with `drop`, removes them, duplicates and all.
 void HandleStale(const LanguageFile& translation, const Comparison& comparison, bool drop,
                  Merge& merge) {
-  for (const profile::ProfileEntry* entry : comparison.stale) {
+  RemovedKeys removed;
+  const char16_t* section = nullptr;  // of the last stale entry, kept by the translation
+  std::unordered_set<std::u16string>* keys = nullptr;
+  for (const FileEntry* entry : comparison.stale) {
     ++merge.stale;
-    Print(std::cerr, {translation.name(), entry->line, entry->section, entry->key,
-                      drop ? "stale: removed" : "stale: the template has no such entry"});
-    if (!drop) {
-      merge.problems = true;
-      continue;
+    merge.findings.push_back({translation.name(), entry->line, entry->section, entry->key,
+                              drop ? "stale: removed" : "stale: the template has no such entry"});
+    if (!drop) continue;
+    if (entry->section.data() != section) {
+      section = entry->section.data();
+      keys = &removed[merge.file.LookupForm(entry->section)];
     }
-    // Duplicates of the key in its section come forward one by one: remove them all.
-    while (merge.file.Write(entry->section, entry->key, std::nullopt)) {
-    }
+    keys->insert(merge.file.LookupForm(entry->key));
+  }
+  if (!drop && merge.stale > 0) merge.problems = true;
+  if (!removed.empty()) {
+    merge.file = profile::ProfileFile::Parse(WithoutEntries(merge.file, removed));
   }
 }
 
 // Every entry the file had, but for the stale ones dropped, reads as it did.
 bool ReadsAsBefore(const LanguageFile& translation, const Comparison& comparison, bool drop,
-                   const profile::ProfileFile& merged) {
-  for (const profile::ProfileEntry& entry : translation.entries()) {
-    if (!entry.read) continue;
-    const bool dropped = drop && std::find(comparison.stale.begin(), comparison.stale.end(),
-                                           &entry) != comparison.stale.end();
-    if (!dropped && merged.Read(entry.section, entry.key) != entry.value) return false;
+                   const std::string& merged_bytes) {
+  const std::vector<FileEntry>& entries = translation.entries();
+  std::vector<bool> dropped(entries.size());
+  if (drop) {
+    for (const FileEntry* entry : comparison.stale) {
+      dropped[static_cast<std::size_t>(entry - entries.data())] = true;
+    }
+  }
+  const LanguageFile merged = LanguageFile::FromBytes(translation.name(), merged_bytes);
+  EntryFinder in_merged(merged);
+  for (std::size_t i = 0; i < entries.size(); ++i) {
+    if (!entries[i].read || dropped[i]) continue;
+    const FileEntry* now = in_merged.Find(entries[i]);
+    if (now == nullptr || now->value != entries[i].value) return false;
   }
   return true;
 }
 
+Merge Merged(const LanguageFile& original, const LanguageFile& translation, bool drop) {
+  const Comparison comparison = Compare(original, translation);
+  Merge merge{profile::ProfileFile::Parse(translation.bytes())};
+  AddMissing(original, translation, comparison, merge);
+  HandleStale(translation, comparison, drop, merge);
+  merge.bytes = merge.file.Bytes();
+  merge.reads_as_before = ReadsAsBefore(translation, comparison, drop, merge.bytes);
+  return merge;
+}
+
 int RunUpdate(const Invocation& invocation) {
   const std::optional<LanguageFile> original = LanguageFile::Load(invocation.operands[0]);
-  const std::optional<LanguageFile> translation = LanguageFile::Load(invocation.operands[1]);
-  if (!original || !translation) return kUsageError;
+  if (!original) return kUsageError;
+  const std::string name(invocation.operands[1]);
+  if (!CanRead(name)) return CannotRead(name);
   const bool drop = invocation.Has("--drop-stale");
-  const Comparison comparison = Compare(*original, *translation);
-  Merge merge{profile::ProfileFile::Parse(translation->bytes())};
-  AddMissing(*original, *translation, comparison, merge);
-  HandleStale(*translation, comparison, drop, merge);
-  const std::string& name = translation->name();
-  if (!ReadsAsBefore(*translation, comparison, drop, merge.file)) {
+  // Merged under the file's write lock: no other writer's change falls between the
+  // read and the replacement.
+  std::optional<Merge> merge;
+  profile::WriteError error;
+  const profile::WriteStatus status = profile::UpdateFile(
+      name,
+      [&](const std::optional<std::string>& bytes) -> std::optional<std::string> {
+        merge.reset();
+        if (!bytes) return std::nullopt;
+        merge = Merged(*original, LanguageFile::FromBytes(name, *bytes), drop);
+        if (!merge->reads_as_before) return std::nullopt;
+        return std::move(merge->bytes);
+      },
+      error);
+  if (!merge && status == profile::WriteStatus::Failed) return CannotWrite(name, error);
+  if (!merge) return CannotRead(name, ENOENT);  // removed since it was looked at
+  for (const Finding& finding : merge->findings) Print(std::cerr, finding);
+  if (!merge->reads_as_before) {
     std::cerr << "lngtool: " << name << " would not read as before; it is left as it is\n";
     return kProblems;
   }
-  const std::string merged = merge.file.Bytes();
-  if (merged != translation->bytes() &&
-      profile::ReplaceFile(name, merged) == profile::WriteStatus::Failed) {
-    std::cerr << "lngtool: cannot write " << name << "\n";
-    return kProblems;
-  }
-  std::cout << name << ": " << merge.added << " added, " << merge.stale << " stale"
-            << (merge.stale == 0 ? ""
-                : drop           ? " removed"
-                                 : " kept")
+  if (status == profile::WriteStatus::Failed) return CannotWrite(name, error);
+  std::cout << name << ": " << merge->added << " added, " << merge->stale << " stale"
+            << (merge->stale == 0 ? ""
+                : drop            ? " removed"
+                                  : " kept")
             << "\n";
-  return merge.problems ? kProblems : kOk;
+  return merge->problems ? kProblems : kOk;
 }
 
 constexpr Option kUpdateOptions[] = {
@@ -117,9 +173,12 @@ const Command kUpdateCommand = {
     "replaced atomically. Stale entries, which the template does not know, are\n"
     "reported on standard error (FILE:LINE: [SECTION] KEY: ...) and kept, or removed\n"
     "with --drop-stale. Standard output gets one line: FILE: N added, S stale.\n"
-    "Exit status: 0 merged; 1 merged, but stale entries are kept or a text had\n"
-    "characters FILE's encoding cannot hold (they are written as \"?\"), or FILE\n"
-    "could not be written; 2 a file cannot be read.\n",
+    "FILE is read, merged and replaced under its write lock, so that no other\n"
+    "writer's change falls between.\n"
+    "Exit status: 0 merged; 1 merged, but stale entries are kept, a text had\n"
+    "characters FILE's encoding cannot hold (they are written as \"?\") or an entry\n"
+    "could not be added as itself, or FILE could not be written; 2 a file cannot be\n"
+    "read.\n",
     kUpdateOptions,
     2,
     2,

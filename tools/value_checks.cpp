@@ -29,7 +29,7 @@ void CheckAccessKeys(std::u16string_view value, std::u16string_view original,
 }
 
 // Blanks after the "=" or at the line's end go, unless quotes keep them.
-void CheckBlanks(const profile::ProfileEntry& entry, const profile::ProfileEntry* original,
+void CheckBlanks(const FileEntry& entry, const FileEntry* original,
                  std::vector<std::string>& problems) {
   const std::u16string_view trimmed = profile::TrimBlanks(entry.raw);
   const bool quoted = profile::Unquote(trimmed).size() != trimmed.size();
@@ -58,7 +58,7 @@ void CheckBlanks(const profile::ProfileEntry& entry, const profile::ProfileEntry
   }
 }
 
-void CheckLength(const profile::ProfileEntry& entry, std::vector<std::string>& problems) {
+void CheckLength(const FileEntry& entry, std::vector<std::string>& problems) {
   const std::size_t length =
       text::CountCharacters(profile::Unquote(profile::TrimBlanks(entry.raw)));
   if (length <= profile::kMaxValueLength) return;
@@ -68,7 +68,7 @@ void CheckLength(const profile::ProfileEntry& entry, std::vector<std::string>& p
 
 // In a file that decoded without loss, only a Unicode file's bytes that are no
 // character (or unpaired surrogates) can be what its encoding does not hold.
-void CheckCharacters(const profile::ProfileEntry& entry, profile::TextEncoding encoding,
+void CheckCharacters(const FileEntry& entry, profile::TextEncoding encoding,
                      std::vector<std::string>& problems) {
   std::vector<std::string> described;
   for (const char32_t c : CharactersNotHeld(entry.key + u'=' + entry.raw, encoding)) {
@@ -81,7 +81,7 @@ void CheckCharacters(const profile::ProfileEntry& entry, profile::TextEncoding e
 
 // The fault translators meet most: an editor saved UTF-8 without the mark, and the
 // program reads its bytes as Windows-1251 ("Ã¼" for "ü").
-void CheckForUtf8WithoutMark(const profile::ProfileEntry& entry, profile::TextEncoding encoding,
+void CheckForUtf8WithoutMark(const FileEntry& entry, profile::TextEncoding encoding,
                              std::vector<std::string>& problems) {
   if (encoding != profile::TextEncoding::Windows1251) return;
   const std::string bytes = text::EncodeWindows1251(entry.raw);
@@ -105,8 +105,7 @@ std::size_t CountAccessKeys(std::u16string_view text) {
   return count;
 }
 
-std::vector<std::string> ValueProblems(const profile::ProfileEntry& entry,
-                                       const profile::ProfileEntry* original,
+std::vector<std::string> ValueProblems(const FileEntry& entry, const FileEntry* original,
                                        profile::TextEncoding encoding) {
   std::vector<std::string> problems;
   if (original != nullptr) CheckAccessKeys(entry.value, original->value, problems);

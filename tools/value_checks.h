@@ -6,8 +6,8 @@
 #include <string_view>
 #include <vector>
 
-#include "profile/profile_file.h"
 #include "profile/text_encoding.h"
+#include "tools/language_file.h"
 
 namespace runtimelang::lngtool {
 
@@ -16,8 +16,7 @@ std::size_t CountAccessKeys(std::u16string_view text);
 
 /// A message for each fault of `entry`, a file's entry in `encoding`; `original` is the
 /// template's entry, null when there is none.
-std::vector<std::string> ValueProblems(const profile::ProfileEntry& entry,
-                                       const profile::ProfileEntry* original,
+std::vector<std::string> ValueProblems(const FileEntry& entry, const FileEntry* original,
                                        profile::TextEncoding encoding);
 
 }  // namespace runtimelang::lngtool

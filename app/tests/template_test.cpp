@@ -128,5 +128,43 @@ TEST_F(TemplateTest, NameIsUsedAsTypedAndNewFilesAreListedFromTheNextStartOn) {
   EXPECT_EQ(list->findText("Belarusian"), -1);
 }
 
+// After its two questions, a template that could not be written is told in one message
+// box that names the file and the reason; nothing is left behind.
+TEST_F(TemplateTest, ATemplateThatCannotBeWrittenIsToldAfterTheQuestions) {
+  const struct {
+    const char* typed;
+    const char* file;    // as the message names it
+    const char* reason;  // the system's words
+  } cases[] = {
+      {"missing\\de.lng", "missing/de.lng", "No such file or directory"},
+      {"Russian.lng\\de.lng", "Russian.lng/de.lng", "Not a directory"},
+      {"", "", "Is a directory"},
+  };
+  Start();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.typed);
+    const auto before = Bytes("Russian.lng");
+    ModalAnswers answers;
+    answers.Then(Type(c.typed)).Then(PressOk()).Then(PressOk()).Then(PressOk());
+    Click(u"Command1");
+    ASSERT_EQ(answers.seen().size(), 4u);
+    const QString message = answers.seen()[3].text;
+    EXPECT_TRUE(message.startsWith("Не удалось записать файл ")) << message.toStdString();
+    EXPECT_TRUE(message.contains(QString::fromStdString((dir_ / c.file).string())))
+        << message.toStdString();
+    EXPECT_TRUE(message.endsWith(c.reason)) << message.toStdString();
+    EXPECT_EQ(Bytes("Russian.lng"), before);
+  }
+}
+
+TEST_F(TemplateTest, ATemplateWrittenIsNotToldOf) {
+  Start();
+  ModalAnswers answers;
+  answers.Then(Type("de.lng")).Then(PressOk()).Then(PressOk());
+  Click(u"Command1");
+  EXPECT_EQ(answers.seen().size(), 3u);
+  EXPECT_EQ(answers.pending(), 0u);
+}
+
 }  // namespace
 }  // namespace runtimelang::demo::testing

@@ -144,7 +144,9 @@ TEST(FaultWrite, SaveLangOutOfMemoryKeepsTheOldFile) {
   GTEST_SKIP() << "AddressSanitizer maps more address space than a limit would leave";
 #endif
   ScratchDirectory dir;
-  dir.Write("en.lng", kOldFile + std::string(10 << 20, '\n'));  // ten million lines
+  std::string entries;  // five million lines that each hold an entry
+  for (int i = 0; i < 5 << 20; ++i) entries += "k=1\n";
+  dir.Write("en.lng", kOldFile + entries);
   const auto before = dir.Snapshot();
   ChildProcess child([&] {
     Engine engine(dir);

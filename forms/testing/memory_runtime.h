@@ -1,7 +1,7 @@
 #pragma once
 // The runtime's services answered from memory: input boxes answered from a queue,
-// messages recorded, a program directory chosen by the test. The directory listing
-// is the real one.
+// messages and failed writes recorded, a program directory chosen by the test. The directory
+// listing is the real one.
 
 #include <deque>
 #include <vector>
@@ -16,6 +16,9 @@ class MemoryRuntime : public Runtime {
     Text prompt;
     NullableText title, default_text;
   };
+  struct WriteFailure {
+    Text file, reason;
+  };
 
   explicit MemoryRuntime(Text app_path = u"/") : app_path_(std::move(app_path)) {}
 
@@ -27,16 +30,21 @@ class MemoryRuntime : public Runtime {
                         const NullableText& default_text = std::nullopt) override;
   void MsgBox(const Text& text) override { messages_.push_back(text); }
   Text AppPath() override { return app_path_; }
+  void WriteFailed(const Text& file, const Text& reason) override {
+    write_failures_.push_back({file, reason});
+  }
 
   void SetAppPath(Text path) { app_path_ = std::move(path); }
   const std::vector<InputBoxCall>& input_boxes() const { return input_boxes_; }
   const std::vector<Text>& messages() const { return messages_; }
+  const std::vector<WriteFailure>& write_failures() const { return write_failures_; }
 
  private:
   Text app_path_;
   std::deque<NullableText> answers_;
   std::vector<InputBoxCall> input_boxes_;
   std::vector<Text> messages_;
+  std::vector<WriteFailure> write_failures_;
 };
 
 }  // namespace runtimelang::forms

@@ -80,6 +80,7 @@ TEST(ProfileFileRead, AnswersAsTheReadingRulesSay) {
   for (const ReadCase& c : kReadCases) {
     const ProfileFile file = ProfileFile::Parse(Ansi(c.file));
     EXPECT_EQ(file.Read(c.section, c.key), c.expected) << c.what;
+    EXPECT_EQ(ProfileFile::ReadOnce(Ansi(c.file), c.section, c.key), c.expected) << c.what;
   }
 }
 
@@ -179,7 +180,6 @@ const WriteCase kWriteCases[] = {
     {"nameless section of a file that starts with a header", "[a]\r\n", u"", u"k", u"v",
      "k=v\r\n[a]\r\n"},
     {"CR in a value cuts it", "[a]\r\n", u"a", u"k", u"x\r\n[evil]\r\ny=1", "[a]\r\nk=x\r\n"},
-    {"line breaks in section and key cut them", "", u"a\nb", u"k\r=z", u"v", "[a]\r\nk=v\r\n"},
     {"unrepresentable characters", "", u"a", u"k", u"Ω€", "[a]\r\nk=?€\r\n"},
     {"removal", "[a]\r\nk=1\r\nj=2\r\n", u"a", u"k", std::nullopt, "[a]\r\nj=2\r\n"},
     {"removal keeps the header", "[a]\r\nk=1\r\n[b]\r\n", u"a", u"K", std::nullopt,
@@ -221,6 +221,28 @@ TEST(ProfileFileWrite, RemovingTheFirstOfDuplicateKeysUncoversTheNext) {
   file.Write(u"a", u"k", std::nullopt);
   EXPECT_EQ(file.Read(u"a", u"k"), u"");
   EXPECT_EQ(file.Bytes(), "[a]\r\n");
+}
+
+// Later entries of a key stand in runs with blank lines and comments until they come
+// to be read; a new key still goes right after the section's last entry.
+TEST(ProfileFileWrite, DuplicatesAmongOtherLinesAreUncoveredInTurnAndKeepNewKeysInPlace) {
+  ProfileFile file =
+      ProfileFile::Parse("[a]\r\nk=1\r\n\r\nK=2\r\n;c\r\nk=3\r\n\r\n[A]\r\nk=4\r\n[b]\r\nk=5\r\n");
+  for (const std::u16string_view expected : {u"1", u"2", u"3", u""}) {
+    EXPECT_EQ(file.Read(u"a", u"k"), expected);
+    file.Write(u"a", u"k", std::nullopt);
+  }
+  EXPECT_EQ(file.Bytes(), "[a]\r\n\r\n;c\r\n\r\n[A]\r\nk=4\r\n[b]\r\nk=5\r\n");
+  file.Write(u"a", u"m", u"v");
+  EXPECT_EQ(file.Bytes(), "[a]\r\nm=v\r\n\r\n;c\r\n\r\n[A]\r\nk=4\r\n[b]\r\nk=5\r\n");
+
+  ProfileFile later = ProfileFile::Parse("[a]\r\nk=1\r\nj=1\r\nk=2\r\n\r\n;c\r\n[b]\r\n");
+  later.Write(u"a", u"m", u"3");
+  EXPECT_EQ(later.Bytes(), "[a]\r\nk=1\r\nj=1\r\nk=2\r\nm=3\r\n\r\n;c\r\n[b]\r\n");
+  later.Write(u"a", u"m", std::nullopt);
+  later.Write(u"a", u"n", u"4");  // after k=2 again, the last entry before the removed one
+  EXPECT_EQ(later.Bytes(), "[a]\r\nk=1\r\nj=1\r\nk=2\r\nn=4\r\n\r\n;c\r\n[b]\r\n");
+  EXPECT_EQ(later.Entries().size(), 4u);
 }
 
 TEST(ProfileFileWrite, AfterRemovingTheLastEntryANewKeyFollowsTheOneBefore) {
@@ -271,6 +293,7 @@ TEST(ProfileFileWrite, AModelChangedInMemoryAnswersAsItsBytesParsedAgain) {
       const ProfileFile reparsed = ProfileFile::Parse(bytes);
       for (const std::u16string_view s : sections) {
         for (const std::u16string_view k : keys) {
+          ASSERT_EQ(ProfileFile::ReadOnce(bytes, s, k), reparsed.Read(s, k));
           ASSERT_EQ(live.Read(s, k), reparsed.Read(s, k)) << "seed " << seed << ", step " << step;
         }
       }

@@ -58,6 +58,8 @@ TEST(UnicodeProfileFileRead, AnswersAsTheReadingRulesSay) {
       EXPECT_EQ(file.Encoding(), encoding) << c.what;
       EXPECT_EQ(file.Read(c.section, c.key), c.expected)
           << c.what << ", " << EncodingName(encoding);
+      EXPECT_EQ(ProfileFile::ReadOnce(Stored(encoding, c.file), c.section, c.key), c.expected)
+          << c.what << ", " << EncodingName(encoding);
     }
   }
 }
@@ -148,15 +150,6 @@ TEST(UnicodeProfileFileWrite, ANewFileIsStillWindows1251) {
   EXPECT_EQ(file.Bytes(), "[Men?]\r\nk=Gr??e\r\n");
 }
 
-TEST(UnicodeProfileFileWrite, AFileWhoseFirstBytesBecomeAMarkReadsInItsEncoding) {
-  // "яю" is FF FE in Windows-1251: the file now reads as UTF-16LE, and the model with it.
-  ProfileFile file;
-  file.Write(u"", u"яю", u"1");
-  const ProfileFile reparsed = ProfileFile::Parse(file.Bytes());
-  EXPECT_EQ(file.Encoding(), TextEncoding::Utf16LE);
-  EXPECT_EQ(file.Read(u"", u"яю"), reparsed.Read(u"", u"яю"));
-}
-
 // Random writes of every script applied to one model in memory and, one by one, to
 // the bytes parsed afresh each time, as separate writes to a file would be.
 TEST(UnicodeProfileFileWrite, AModelChangedInMemoryAnswersAsItsBytesParsedAgain) {
@@ -194,6 +187,7 @@ TEST(UnicodeProfileFileWrite, AModelChangedInMemoryAnswersAsItsBytesParsedAgain)
         const ProfileFile reparsed = ProfileFile::Parse(bytes);
         for (const std::u16string_view s : sections) {
           for (const std::u16string_view k : keys) {
+            ASSERT_EQ(ProfileFile::ReadOnce(bytes, s, k), reparsed.Read(s, k));
             ASSERT_EQ(live.Read(s, k), reparsed.Read(s, k)) << EncodingName(encoding);
           }
         }

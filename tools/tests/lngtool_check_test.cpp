@@ -84,7 +84,7 @@ TEST_F(LngtoolTest, CheckNeedsBothFiles) {
   Install("lngtool/template.lng");
   const ToolOutcome outcome = Run({"check", "template.lng", "missing.lng"});
   EXPECT_EQ(outcome.status, 2);
-  EXPECT_EQ(outcome.err, "lngtool: cannot read missing.lng\n");
+  EXPECT_EQ(outcome.err, "lngtool: cannot read missing.lng: No such file or directory\n");
 }
 
 }  // namespace

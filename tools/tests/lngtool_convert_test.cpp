@@ -74,7 +74,7 @@ TEST_F(LngtoolTest, ConvertRefusesWhatTheTargetCannotHoldAndNamesIt) {
 TEST_F(LngtoolTest, ConvertNeedsAReadableFile) {
   const ToolOutcome outcome = Run({"convert", "--to", "utf-8", "missing.lng"});
   EXPECT_EQ(outcome.status, 2);
-  EXPECT_EQ(outcome.err, "lngtool: cannot read missing.lng\n");
+  EXPECT_EQ(outcome.err, "lngtool: cannot read missing.lng: No such file or directory\n");
 }
 
 }  // namespace

@@ -29,12 +29,23 @@ inline std::string ShellQuoted(const std::string& arg) {
   return quoted + "'";
 }
 
+/// What the shell does around the tool: a command before it that limits it
+/// ("ulimit -f 16"), and where its standard output goes instead of the outcome.
+struct ToolShell {
+  std::string before;
+  std::string output;
+};
+
 /// Runs the tool in `dir` with `args`.
-inline ToolOutcome RunTool(const fs::path& dir, const std::vector<std::string>& args) {
+inline ToolOutcome RunTool(const fs::path& dir, const std::vector<std::string>& args,
+                           const ToolShell& shell = {}) {
   const fs::path out = dir / ".out", err = dir / ".err";
-  std::string command = "cd " + ShellQuoted(dir.string()) + " && " + ShellQuoted(ToolPath());
+  std::string command = "cd " + ShellQuoted(dir.string()) + " && ";
+  if (!shell.before.empty()) command += shell.before + " && ";
+  command += ShellQuoted(ToolPath());
   for (const std::string& arg : args) command += " " + ShellQuoted(arg);
-  command += " >" + ShellQuoted(out.string()) + " 2>" + ShellQuoted(err.string());
+  command += " >" + ShellQuoted(shell.output.empty() ? out.string() : shell.output) + " 2>" +
+             ShellQuoted(err.string());
   const int status = std::system(command.c_str());
   ToolOutcome outcome{WIFEXITED(status) ? WEXITSTATUS(status) : -1, ScratchDirectory::ReadFile(out),
                       ScratchDirectory::ReadFile(err)};
@@ -59,7 +70,9 @@ class LngtoolTest : public ::testing::Test {
     if (as.empty()) as = fs::path(name).filename().string();
     dir_.Write(as, FixtureBytes(name));
   }
-  ToolOutcome Run(const std::vector<std::string>& args) { return RunTool(dir_.path(), args); }
+  ToolOutcome Run(const std::vector<std::string>& args, const ToolShell& shell = {}) {
+    return RunTool(dir_.path(), args, shell);
+  }
 
   ScratchDirectory dir_;
 };

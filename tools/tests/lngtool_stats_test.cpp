@@ -34,7 +34,7 @@ TEST_F(LngtoolTest, StatsSucceedsOnlyWhenEveryTranslationIsComplete) {
   EXPECT_EQ(complete.status, 0);
   const ToolOutcome unreadable = Run({"stats", "template.lng", "missing.lng", "complete_de.lng"});
   EXPECT_EQ(unreadable.status, 2);
-  EXPECT_EQ(unreadable.err, "lngtool: cannot read missing.lng\n");
+  EXPECT_EQ(unreadable.err, "lngtool: cannot read missing.lng: No such file or directory\n");
   EXPECT_EQ(unreadable.out, complete.out);  // the other files are still counted
 }
 

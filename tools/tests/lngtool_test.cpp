@@ -46,7 +46,7 @@ TEST_F(LngtoolTest, ReportsAFailedWriteAndAnUnreadableFile) {
   EXPECT_NE(outcome.err.find("missing/ru.lng"), std::string::npos) << outcome.err;
   const ToolOutcome get = Run({"get", "missing.lng", "a", "k"});
   EXPECT_EQ(get.status, 2);
-  EXPECT_EQ(get.err, "lngtool: cannot read missing.lng\n");
+  EXPECT_EQ(get.err, "lngtool: cannot read missing.lng: No such file or directory\n");
 }
 
 TEST_F(LngtoolTest, RefusesWhatItDoesNotUnderstand) {

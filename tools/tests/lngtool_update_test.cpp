@@ -95,6 +95,29 @@ TEST_F(LngtoolTest, UpdateMergesAGrownTemplateIntoAnOldTranslation) {
   }
 }
 
+TEST_F(LngtoolTest, UpdateDropsEveryDuplicateOfAStaleKeyInTheSectionReadsLookInto) {
+  dir_.Write("template.lng", "[S]\r\nk=v\r\n[T]\r\nkeep=v\r\n");
+  const std::string translation =
+      "[S]\r\nk=w\r\nold=1\r\n; comment\r\nOLD=2\r\nother=x\r\nold=3\r\n"
+      "[s]\r\nold=4\r\n[T]\r\nkeep=t\r\nold=5\r\n";
+  // A later section of a name is never read: what it holds is no stale entry either.
+  const std::string dropped = "[S]\r\nk=w\r\n; comment\r\n[s]\r\nold=4\r\n[T]\r\nkeep=t\r\n";
+  for (const TextEncoding encoding : {TextEncoding::Windows1251, TextEncoding::Utf8,
+                                      TextEncoding::Utf16LE, TextEncoding::Utf16BE}) {
+    const std::string what(EncodingName(encoding));
+    dir_.Write("tr.lng", Reencoded(translation, encoding));
+    const ToolOutcome outcome = Run({"update", "--drop-stale", "template.lng", "tr.lng"});
+    EXPECT_EQ(outcome.status, 0) << what;
+    EXPECT_EQ(outcome.out, "tr.lng: 0 added, 3 stale removed\n") << what;
+    EXPECT_EQ(outcome.err,
+              "tr.lng:3: [S] old: stale: removed\n"
+              "tr.lng:6: [S] other: stale: removed\n"
+              "tr.lng:12: [T] old: stale: removed\n")
+        << what;
+    EXPECT_EQ(dir_.Read("tr.lng"), Reencoded(dropped, encoding)) << what;
+  }
+}
+
 TEST_F(LngtoolTest, UpdateSaysWhatTheFilesEncodingCannotHold) {
   dir_.Write("template.lng",
              "\xEF\xBB\xBF[frmMain]\r\nCaption=Main\r\nmnuOpen=&\xC3\x96"
@@ -113,7 +136,7 @@ TEST_F(LngtoolTest, UpdateNeedsAnExistingTranslation) {
   Install("lngtool/grown_template.lng");
   const ToolOutcome outcome = Run({"update", "grown_template.lng", "new.lng"});
   EXPECT_EQ(outcome.status, 2);
-  EXPECT_EQ(outcome.err, "lngtool: cannot read new.lng\n");
+  EXPECT_EQ(outcome.err, "lngtool: cannot read new.lng: No such file or directory\n");
   EXPECT_FALSE(fs::exists(dir_ / "new.lng"));
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // The services of the forms runtime that the engine and the windows use besides
 // forms and controls: the modal input and message boxes, the program's directory
-// and the directory listing.
+// and the directory listing, and word of a language file that could not be written.
 
 #include <runtimelang/directory_listing.h>
 #include <runtimelang/export.h>
@@ -30,6 +30,10 @@ class RUNTIMELANG_EXPORT Runtime {
   virtual Text Dir(const NullableText& pattern = std::nullopt) {
     return pattern ? listing_.First(*pattern) : listing_.Next();
   }
+
+  /// Told that a language file could not be written, and why: the engine's calls
+  /// report no failed write themselves. Does nothing unless a program wants to know.
+  virtual void WriteFailed(const Text& /*file*/, const Text& /*reason*/) {}
 
  private:
   DirectoryListing listing_;

@@ -1,5 +1,5 @@
-// lngtool: the translators' tool. Reads, writes and checks language files through the
-// same profile-file layer as the engine, so that it sees what the program sees.
+// lngtool's command line: the table of commands, their options and operands, and the
+// help that describes them.
 
 #include <iostream>
 #include <string>
@@ -29,10 +29,11 @@ void PrintUsageLine(std::ostream& out, const Command& command) {
 }
 
 void PrintUsage(std::ostream& out) {
-  out << "usage: lngtool COMMAND [OPTIONS] OPERANDS...\n"
+  out << "usage: lngtool COMMAND [OPTIONS] [--] OPERANDS...\n"
          "The translators' tool for language files (profile files in Windows-1251, or in\n"
          "UTF-8 or UTF-16 with a byte-order mark). Arguments are UTF-8; a FILE is taken\n"
-         "relative to the current directory.\n\n";
+         "relative to the current directory.\n"
+         "Options come before the operands; \"--\" ends them.\n\n";
   for (const Command* command : kCommands) {
     out << "  ";
     PrintUsageLine(out, *command);
@@ -75,16 +76,15 @@ const Option* FindOption(const Command& command, std::string_view name) {
 
 int Run(const Command& command, std::span<const std::string_view> args) {
   Invocation invocation;
-  bool options_ended = false;
-  for (std::size_t i = 0; i < args.size(); ++i) {
+  // Options come before the operands: a value such as "--help" is an operand once the
+  // first operand is given, and "--" ends the options for one that would come first.
+  std::size_t i = 0;
+  for (; i < args.size(); ++i) {
     const std::string_view arg = args[i];
-    if (options_ended || !arg.starts_with("--")) {
-      invocation.operands.push_back(arg);
-      continue;
-    }
+    if (!arg.starts_with("--")) break;
     if (arg == "--") {
-      options_ended = true;
-      continue;
+      ++i;
+      break;
     }
     if (arg == "--help") {
       PrintCommandHelp(std::cout, command);
@@ -107,6 +107,7 @@ int Run(const Command& command, std::span<const std::string_view> args) {
     }
     invocation.options.emplace_back(option->name, value);
   }
+  invocation.operands.assign(args.begin() + static_cast<std::ptrdiff_t>(i), args.end());
   for (const Option& option : command.options) {
     if (option.required && !invocation.Has(option.name)) {
       return CommandUsageError(command, "missing " + std::string(option.name));
@@ -136,18 +137,16 @@ std::string_view Invocation::Value(std::string_view option) const {
   return found;
 }
 
-}  // namespace runtimelang::lngtool
-
-int main(int argc, char** argv) {
-  using namespace runtimelang::lngtool;
-  const std::vector<std::string_view> args(argv + 1, argv + argc);
+int RunCommandLine(std::span<const std::string_view> args) {
   if (args.empty()) return UsageError("missing command");
   if (args[0] == "--help" || args[0] == "-h") {
     PrintUsage(std::cout);
     return kOk;
   }
   for (const Command* command : kCommands) {
-    if (command->name == args[0]) return Run(*command, std::span(args).subspan(1));
+    if (command->name == args[0]) return Run(*command, args.subspan(1));
   }
   return UsageError("unknown command '" + std::string(args[0]) + "'");
 }
+
+}  // namespace runtimelang::lngtool

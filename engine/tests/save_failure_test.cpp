@@ -1,0 +1,72 @@
+// SaveLang where a write fails or is refused raises nothing: it writes what it can, and
+// the forms runtime is told of the file and the reason, once per save.
+
+#include <chrono>
+
+#include "engine_fixture.h"
+#include "profile/write_lock.h"
+
+namespace runtimelang::engine::testing {
+namespace {
+
+using namespace std::chrono_literals;
+
+class SaveFailureTest : public EngineTest {
+ protected:
+  SaveFailureTest() : form_(u"frmMain", u"Main") {
+    form_.Add(u"cmdOK", ControlKind::CommandButton, u"OK");
+    lang_.AddForm(form_);
+  }
+  forms::MemoryForm form_;
+};
+
+TEST_F(SaveFailureTest, ANameTheFileCannotHoldIsLeftOutAndTold) {
+  form_.Add(u"a=b", ControlKind::CommandButton, u"refused");
+  form_.Add(u"[T]", ControlKind::CommandButton, u"refused too");
+  form_.Add(u"cmdLast", ControlKind::CommandButton, u"Last");
+  EXPECT_EQ(ErrorOf([&] { lang_.SaveLang(u"de.lng"); }), 0);
+  EXPECT_EQ(ReadLanguageFile("de.lng"),
+            "[General]\r\nLanguage=de.lng\r\nAuthor=Unknown\r\n[frmMain]\r\nCaption=Main\r\n"
+            "cmdOK=OK\r\ncmdLast=Last\r\n");
+  ASSERT_EQ(runtime_.write_failures().size(), 1u);
+  EXPECT_EQ(runtime_.write_failures()[0].file, text::FromUtf8((dir_ / "de.lng").string()));
+  EXPECT_NE(runtime_.write_failures()[0].reason.find(u"\"=\""), Text::npos);
+}
+
+TEST_F(SaveFailureTest, AFileThatCannotBeWrittenIsToldWithTheReason) {
+  const struct {
+    const char16_t* name;
+    const char* file;
+    const char16_t* reason;
+  } cases[] = {
+      {u"missing\\de.lng", "missing/de.lng", u"No such file or directory"},
+      {u"", "", u"Is a directory"},
+  };
+  for (const auto& c : cases) {
+    const std::size_t told = runtime_.write_failures().size();
+    EXPECT_EQ(ErrorOf([&] { lang_.SaveLang(c.name); }), 0);
+    ASSERT_EQ(runtime_.write_failures().size(), told + 1);
+    EXPECT_EQ(runtime_.write_failures().back().file, text::FromUtf8((dir_ / c.file).string()));
+    EXPECT_EQ(runtime_.write_failures().back().reason, c.reason);
+  }
+  lang_.SaveLang(u"de.lng");
+  lang_.LoadLang(u"de.lng");
+  EXPECT_EQ(runtime_.write_failures().size(), 2u) << "a save or load that worked was told";
+}
+
+TEST_F(SaveFailureTest, AFileAnotherWriterKeepsLockedIsLeftAsItWas) {
+  WriteLanguageFile("de.lng", "[frmMain]\r\nCaption=Old\r\n");
+  const std::chrono::milliseconds wait = profile::WriteLockWait();
+  profile::SetWriteLockWait(200ms);
+  {
+    const profile::WriteLock other(dir_ / "de.lng");
+    EXPECT_EQ(ErrorOf([&] { lang_.SaveLang(u"de.lng"); }), 0);
+  }
+  profile::SetWriteLockWait(wait);
+  EXPECT_EQ(ReadLanguageFile("de.lng"), "[frmMain]\r\nCaption=Old\r\n");
+  ASSERT_EQ(runtime_.write_failures().size(), 1u);
+  EXPECT_NE(runtime_.write_failures()[0].reason.find(u"locked"), Text::npos);
+}
+
+}  // namespace
+}  // namespace runtimelang::engine::testing
