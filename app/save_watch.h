@@ -20,8 +20,8 @@ class SaveWatch final : public forms::Runtime {
   explicit SaveWatch(forms::Runtime& runtime) : runtime_(runtime) {}
 
   forms::NullableText InputBox(const forms::Text& prompt, const forms::NullableText& title,
-                               const forms::NullableText& defaultText) override {
-    return runtime_.InputBox(prompt, title, defaultText);
+                               const forms::NullableText& default_text) override {
+    return runtime_.InputBox(prompt, title, default_text);
   }
   void MsgBox(const forms::Text& text) override { runtime_.MsgBox(text); }
   forms::Text AppPath() override { return runtime_.AppPath(); }

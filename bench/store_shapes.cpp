@@ -52,7 +52,7 @@ std::string DistinctSections(std::size_t bytes) {
 
 const std::vector<StoreShape>& StoreShapes() {
   // clang-format off
-  static const std::vector<StoreShape> shapes = {
+  static const std::vector<StoreShape> kShapes = {
       {"only line breaks", OnlyLineBreaks, u""},
       {"ordinary language file", OrdinaryLanguageFile, u"frmWindow0"},
       {"only empty entries", OnlyEntries, u"s"},
@@ -60,7 +60,7 @@ const std::vector<StoreShape>& StoreShapes() {
       {"sections of one entry", DistinctSections, u"xaaaa"},
   };
   // clang-format on
-  return shapes;
+  return kShapes;
 }
 
 }  // namespace runtimelang::bench

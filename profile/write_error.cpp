@@ -47,11 +47,11 @@ std::string Quoted(char32_t c) {
 }  // namespace
 
 const std::error_category& StoreCategory() {
-  static const StoreCategoryImpl category;
-  return category;
+  static const StoreCategoryImpl kCategory;
+  return kCategory;
 }
 
-std::error_code make_error_code(StoreError error) {
+std::error_code make_error_code(StoreError error) {  // NOLINT(readability-identifier-naming)
   return {static_cast<int>(error), StoreCategory()};
 }
 

@@ -21,7 +21,8 @@ enum class StoreError {
 };
 
 const std::error_category& StoreCategory();
-std::error_code make_error_code(StoreError error);
+// The name std::error_code looks for by argument-dependent lookup.
+std::error_code make_error_code(StoreError error);  // NOLINT(readability-identifier-naming)
 
 /// A write refused because its section or key would not read back as the same entry,
 /// or because it would change the encoding the file is read in.
