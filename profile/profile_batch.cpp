@@ -76,9 +76,6 @@ void ProfileBatch::Write(const std::filesystem::path& file, std::u16string_view 
     if (!entry.error) entry.error.code = StoreError::Unreadable;
     return;
   }
-  if (entry.lock->held() && !entry.lock->status()) {
-    entry.log.push_back({std::u16string(section), std::u16string(key), value});
-  }
   Apply(entry, section, key, value);
 }
 
@@ -99,12 +96,12 @@ WriteStatus ProfileBatch::Replace(Entry& entry) {
       if (!entry.error) entry.error = error;
       return status;
     }
-    // Another writer created the file first: the same writes, on what it wrote.
+    // Another writer created the file first. Everything in the new file is what this
+    // batch wrote: its entries are written again, on what that writer left.
+    const ProfileFile written = std::move(*entry.file);
     Lock(entry);
     if (!entry.file) return WriteStatus::Failed;
-    const bool created = !entry.lock->status();
-    for (const LoggedWrite& write : entry.log) Apply(entry, write.section, write.key, write.value);
-    if (!created) entry.log.clear();
+    written.VisitEntries([&](const ProfileEntry& e) { Apply(entry, e.section, e.key, e.raw); });
   }
 }
 

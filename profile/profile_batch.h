@@ -50,10 +50,6 @@ class ProfileBatch {
   WriteStatus Commit(std::vector<FailedFile>* failures = nullptr) noexcept;
 
  private:
-  struct LoggedWrite {
-    std::u16string section, key;
-    std::optional<std::u16string> value;
-  };
   struct Entry {
     std::filesystem::path path;
     bool loaded = false;              // by the first read or write
@@ -61,9 +57,6 @@ class ProfileBatch {
     std::unique_ptr<WriteLock> lock;  // taken by the first write
     bool changed = false;
     WriteError error;  // the first reason a write failed
-    // The writes into a file that did not exist when they began: should another writer
-    // create it first, they are made again on what that one wrote.
-    std::vector<LoggedWrite> log;
   };
   Entry& Load(const std::filesystem::path& file);
   void Lock(Entry& entry);

@@ -22,13 +22,16 @@ std::size_t RecordsAtMost(std::string_view bytes) {
   std::size_t line_feeds = 0, syntax = 0;
   while (!bytes.empty()) {
     const std::size_t size = std::min(bytes.size(), kBlock);
-    unsigned char feeds_in_block = 0, syntax_in_block = 0;
+    // Without branches, so that it runs on vector registers.
+    unsigned char feeds = 0, equals = 0, brackets = 0;
     for (std::size_t i = 0; i < size; ++i) {
-      feeds_in_block += bytes[i] == '\n' ? 1 : 0;
-      syntax_in_block += bytes[i] == '=' || bytes[i] == '[' ? 1 : 0;
+      const char b = bytes[i];
+      feeds = static_cast<unsigned char>(feeds + (b == '\n'));
+      equals = static_cast<unsigned char>(equals + (b == '='));
+      brackets = static_cast<unsigned char>(brackets + (b == '['));
     }
-    line_feeds += feeds_in_block;
-    syntax += syntax_in_block;
+    line_feeds += feeds;
+    syntax += std::size_t{equals} + brackets;
     bytes.remove_prefix(size);
   }
   return std::min(line_feeds + 1, 2 * syntax + 1);
@@ -74,7 +77,7 @@ void ProfileModel::Init() {
 void ProfileModel::Parse(std::string_view bytes) {
   // A model of one section gives few lines one of their own: its blocks grow as it does.
   if (!focus_) lines_.reserve(RecordsAtMost(bytes));
-  ParseState state{AddSection(kNone, LineNames::Hash(u"")), !focus_ || focus_->empty()};
+  ParseState state{AddSection(kNone, LineNames::Hash(u"")), !focus_ || focus_->empty(), {}};
   if (utf16_) {
     trailer_ = static_cast<const Utf16Codec*>(codec_)->Trailer(bytes);
     ForEachLine(*codec_, bytes.substr(0, bytes.size() - trailer_.size()), [&](const RawLine& raw) {
@@ -87,6 +90,7 @@ void ProfileModel::Parse(std::string_view bytes) {
       AddLine(line.raw, {line.kind, line.name, {}}, line.hashed ? &line.key_hash : nullptr, state);
     }
   }
+  IndexKeys(state);
 }
 
 void ProfileModel::AddLine(const RawLine& raw, const LineBytes& parts,
@@ -98,13 +102,21 @@ void ProfileModel::AddLine(const RawLine& raw, const LineBytes& parts,
                           return names_.Same(SectionName(s), parts.name);
                         }) == LineIndex::kMissing;
     if (!state.looked_into) return AddToRun(raw);
+    IndexKeys(state);
     const std::uint32_t index = AddRecord(raw);
     lines_[index].header = 1;
     state.section = AddSection(index, hash);
   } else if (parts.kind == LineKind::Entry && state.looked_into) {
     Section& section = sections_[state.section];
-    // The first entry of a key is the one read; later ones join runs.
     const std::uint64_t hash = key_hash != nullptr ? *key_hash : names_.HashOf(parts.name);
+    if (!focus_) {
+      const std::uint32_t index = AddRecord(raw);
+      lines_[index].entry = 1;
+      section.last_entry = index;
+      state.keys.push_back({hash, index});
+      return;
+    }
+    // The first entry of a key is the one read; later ones join runs.
     const std::size_t slot = section.keys.AddUnlessFound(
         hash, static_cast<std::uint32_t>(lines_.size()),
         [&](std::uint32_t other) { return names_.Same(NameOf(other), parts.name); },
@@ -123,6 +135,24 @@ void ProfileModel::AddLine(const RawLine& raw, const LineBytes& parts,
   }
 }
 
+void ProfileModel::IndexKeys(ParseState& state) {
+  if (state.keys.empty()) return;
+  // Made at once for the whole section, at its size, while its lines are in the cache.
+  LineIndex& keys = sections_[state.section].keys;
+  keys = LineIndex(state.keys.size());
+  for (const PendingKey& key : state.keys) {
+    const std::size_t slot = keys.AddUnlessFound(key.hash, key.line, [&](std::uint32_t other) {
+      return names_.Same(NameOf(other), NameOf(key.line));
+    });
+    if (slot != LineIndex::kMissing) {
+      lines_[keys.At(slot)].followed = 1;  // the first entry of a key is the one read
+    } else {
+      lines_[key.line].indexed = 1;
+    }
+  }
+  state.keys.clear();
+}
+
 std::uint32_t ProfileModel::AddRecord(const RawLine& raw) {
   if (lines_.size() >= kNone) throw std::length_error("too many lines in a profile file");
   const auto index = static_cast<std::uint32_t>(lines_.size());
@@ -131,7 +161,11 @@ std::uint32_t ProfileModel::AddRecord(const RawLine& raw) {
   line.size = raw.bytes.size();
   line.end_size = raw.bytes.size() - raw.content_size;
   line.header = line.entry = line.indexed = line.followed = 0;
-  Link(index, tail_);
+  // Appended: the last line so far comes before it.
+  line.prev = tail_;
+  line.next = kNone;
+  (tail_ == kNone ? head_ : lines_[tail_].next) = index;
+  tail_ = index;
   return index;
 }
 

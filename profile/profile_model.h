@@ -7,11 +7,12 @@
 //
 // Only lines that reads or writes may concern get a line of their own: the headers of
 // the first section of each name and the first entry of each key in them. Every other
-// line (blank lines, comments, lines without "=", later entries of a key, later
-// sections of a name, which no read looks into) joins the line before it into one
-// run, so that a file's shape cannot make the model cost many times its size. A later
-// entry of a key gets a line of its own when it comes to be read, and a run is split
-// where a new key must go. A last line without a line end stays a line of its own.
+// line (blank lines, comments, lines without "=", later sections of a name, which no
+// read looks into) joins the line before it into one run, so that a file's shape
+// cannot make the model cost many times its size. In the model of a single write's
+// section, later entries of a key join runs too: such an entry gets a line of its own
+// when it comes to be read, and a run is split where a new key must go. A last line
+// without a line end stays a line of its own.
 
 #include <cstdint>
 #include <functional>
@@ -97,9 +98,16 @@ class ProfileModel {
     std::uint32_t line;  // or kNone
   };
 
+  // A whole file's model indexes the keys of a section when it ends, at its size; its
+  // later entries of a key stay lines of their own.
+  struct PendingKey {
+    std::uint64_t hash;
+    std::uint32_t line;
+  };
   struct ParseState {
     std::uint32_t section;
     bool looked_into;  // whether the section being parsed is the first of its name
+    std::vector<PendingKey> keys;
   };
 
   // A number no model has had: for generation_.
@@ -112,6 +120,7 @@ class ProfileModel {
   void AddLine(const RawLine& raw, const LineBytes& parts, const std::uint64_t* key_hash,
                ParseState& state);
   std::uint32_t AddRecord(const RawLine& raw);
+  void IndexKeys(ParseState& state);
   void AddToRun(const RawLine& raw);
   std::uint32_t AddSection(std::uint32_t header, std::uint64_t name_hash);
 

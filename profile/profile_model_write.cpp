@@ -45,8 +45,13 @@ std::optional<WriteRefusal> ProfileModel::RefusedName(std::u16string_view sectio
                                                       const std::optional<std::u16string>& value) {
   using Part = WriteRefusal::Part;
   using Reason = WriteRefusal::Reason;
-  // A line ends at CR or LF, and what of it is read at a NUL.
+  // A line ends at CR or LF, and what of it is read at a NUL. Names rarely hold any
+  // control character: one pass without an early exit, which the compiler runs on
+  // vector registers, looks for them first.
   const auto control = [](std::u16string_view name, Part part) -> std::optional<WriteRefusal> {
+    bool any = false;
+    for (const char16_t c : name) any |= c < u' ';
+    if (!any) return std::nullopt;
     for (const char16_t c : name) {
       if (c == u'\r' || c == u'\n') return WriteRefusal{part, Reason::LineBreak, c};
       if (c == u'\0') return WriteRefusal{part, Reason::Nul, c};

@@ -103,6 +103,19 @@ TEST(WriteLock, AFileCreatedMeanwhileIsNotReplacedBlindly) {
   EXPECT_EQ(dir.Snapshot().size(), 1u) << "a temporary file was left";
 }
 
+// A batch that began a new file, which another writer created first: the batch's
+// entries are written into what that writer left, and nothing of either is lost.
+TEST(WriteLock, ABatchWhoseNewFileWasCreatedMeanwhileWritesItsEntriesIntoIt) {
+  ScratchDirectory dir;
+  ProfileBatch batch;
+  batch.Write(dir / "x.lng", u"a", u"mine", u"1");
+  batch.Write(dir / "x.lng", u"b", u"also", u" 2 ");
+  ASSERT_EQ(WriteProfileString(dir / "x.lng", u"a", u"other", u"3"), WriteStatus::Written);
+  EXPECT_EQ(batch.Commit(), WriteStatus::Written);
+  EXPECT_EQ(dir.Read("x.lng"), "[a]\r\nother=3\r\nmine=1\r\n[b]\r\nalso= 2 \r\n");
+  EXPECT_EQ(dir.Snapshot().size(), 1u);
+}
+
 TEST(WriteLock, SaysWhyItCannotBeTaken) {
   ScratchDirectory dir;
   fs::create_directory(dir / "sub");
