@@ -34,16 +34,24 @@ void AdoptWindows(benchmark::State& state) {
   CountEntries(state);
 }
 
-// The walk of every window's children that each pass of a LoadLang or SaveLang starts
-// with: its part of their time.
+// The walk of every window's children that the first LoadLang or SaveLang after a
+// change of the windows' trees starts with (a LoadLang over unchanged windows walks
+// none): its part of their time.
 void CollectAdoptedControls(benchmark::State& state) {
   const Shape shape{static_cast<int>(state.range(0))};
-  AdoptedApp app(shape);
+  AdoptedWindows windows(shape);
   std::int64_t controls = 0;
   for (auto _ : state) {
-    for (int f = 0; f < app.windows().windows(); ++f) {
-      controls += app.adopted(f).Controls().Count();
+    state.PauseTiming();
+    std::vector<std::unique_ptr<forms::qt::AdoptedWindow>> adopted;
+    for (int f = 0; f < windows.windows(); ++f) {
+      adopted.push_back(std::make_unique<forms::qt::AdoptedWindow>(*windows.window(f)));
     }
+    state.ResumeTiming();
+    for (const auto& window : adopted) controls += window->Controls().Count();
+    state.PauseTiming();
+    adopted.clear();
+    state.ResumeTiming();
   }
   if (controls != std::int64_t{shape.n} * state.iterations()) {
     state.SkipWithError("the adopted windows have other controls than the shape's");

@@ -9,17 +9,17 @@
 namespace runtimelang::engine {
 
 template <typename Visit>
-void clsLang::VisitExceptions(Visit visit) {
+void clsLang::VisitExceptions(const std::vector<forms::ControlCollection*>& controls, Visit visit) {
   using namespace std::string_view_literals;
   const std::shared_ptr<const ExceptionIndex> exceptions = Exceptions();
   forms::Text name, key;  // one buffer each for every control
-  for (std::int16_t i = 0; i < myFormsCount; ++i) {
-    forms::Form& form = *myForms[static_cast<std::size_t>(i)];
+  for (std::size_t i = 0; i < controls.size(); ++i) {
+    forms::Form& form = *myForms[i];
     const forms::Text section = form.Get(u"Name");
-    forms::ControlCollection& controls = form.Controls();
-    const std::int16_t count = ToInteger16(controls.Count());
+    forms::ControlCollection& collection = *controls[i];
+    const std::int16_t count = ToInteger16(collection.Count());
     for (std::int16_t c = 0; c < count; ++c) {
-      forms::Object& control = controls.Item(c);
+      forms::Object& control = collection.Item(c);
       ToInteger16(myExcept.size());  // the counter over the exceptions starts for each control
       control.GetInto(u"Name"sv, name);
       for (const std::size_t k : exceptions->Find(name)) {

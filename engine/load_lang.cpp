@@ -17,13 +17,17 @@ void clsLang::LoadLang(const forms::Text& LangFileName) {
   // loop runs for every control of every window.
   using namespace std::string_view_literals;
   forms::Text name;
+  // Each window is asked for its controls once, and the exceptions' pass goes over the
+  // same collections: an adopted window walks its whole widget tree for every answer.
+  std::vector<forms::ControlCollection*> collections;
+  collections.reserve(myForms.size());
   for (std::int16_t i = 0; i < myFormsCount; ++i) {
     forms::Form& form = *myForms[static_cast<std::size_t>(i)];
     const forms::Text section = form.Get(u"Name");
     const forms::Text caption = ReadKey(section, u"Caption", lang_path);
     if (!caption.empty()) form.Let(u"Caption", caption);
 
-    forms::ControlCollection& controls = form.Controls();
+    forms::ControlCollection& controls = *collections.emplace_back(&form.Controls());
     const std::int16_t count = ToInteger16(controls.Count());
     for (std::int16_t c = 0; c < count; ++c) {
       forms::Object& control = controls.Item(c);
@@ -34,8 +38,8 @@ void clsLang::LoadLang(const forms::Text& LangFileName) {
   }
 
   if (myExcept.empty()) return;
-  VisitExceptions([&](const forms::Text& section, forms::Object& control, const forms::Text& key,
-                      std::size_t k) {
+  VisitExceptions(collections, [&](const forms::Text& section, forms::Object& control,
+                                   const forms::Text& key, std::size_t k) {
     control.Let(myExcept[k] == exText ? u"Text"sv : u"ToolTipText"sv,
                 ReadKey(section, key, lang_path));
   });

@@ -14,6 +14,7 @@
 
 #include "forms/qt/adopted_control.h"
 #include "forms/qt/qt_text.h"
+#include "forms/qt/tree_watch.h"
 #include <runtimelang/qt/adopted_window.h>
 #include <runtimelang/runtime_error.h>
 
@@ -75,11 +76,16 @@ class AdoptedWindow::Collection final : public ControlCollection {
     return controls_[static_cast<std::size_t>(index)];
   }
 
-  /// Walks the window as it is now.
+  /// Walks the window as it is now, unless nothing in it has changed since the last walk.
   void Collect() {
+    if (window_ != nullptr && !watch_.Changed()) return;
+    watch_.Restart();
     found_.clear();
     names_.clear();
-    if (window_ != nullptr) Visit(*window_);
+    if (window_ != nullptr) {
+      watch_.Watch(*window_);
+      Visit(*window_);
+    }
     controls_.clear();
     controls_.reserve(found_.size());
     for (const Found& found : found_) {
@@ -87,6 +93,7 @@ class AdoptedWindow::Collection final : public ControlCollection {
                              TextView(names_).substr(found.name_start, found.name_size),
                              found.container);
     }
+    watch_.Recorded();
   }
 
   QWidget* window() const { return window_; }
@@ -123,6 +130,7 @@ class AdoptedWindow::Collection final : public ControlCollection {
   }
 
   void VisitOne(QObject& object) {
+    watch_.Watch(object);
     if (object.isWidgetType() && IsSeparateWindow(static_cast<QWidget&>(object))) return;
     const ClassInfo info = InfoOf(*object.metaObject());
     if (info.kind) Consider(object, *info.kind);
@@ -136,6 +144,7 @@ class AdoptedWindow::Collection final : public ControlCollection {
   // A stack's children stand in the order of the last raise and lower: a tab widget
   // lowers each page it takes. Its pages go in their own order, which is the .ui file's.
   void VisitPages(QStackedWidget& stack) {
+    watch_.WatchPages(stack);
     for (int i = 0; i < stack.count(); ++i) VisitOne(*stack.widget(i));
     for (QObject* child : stack.children()) {
       if (!child->isWidgetType() || stack.indexOf(static_cast<QWidget*>(child)) < 0) {
@@ -181,6 +190,7 @@ class AdoptedWindow::Collection final : public ControlCollection {
   Text names_;  // every control's name, one after another
   std::vector<AdoptedControl> controls_;
   std::vector<std::pair<const QMetaObject*, ClassInfo>> classes_;
+  TreeWatch watch_;
 };
 
 AdoptedWindow::AdoptedWindow(QWidget& window) : collection_(std::make_unique<Collection>(window)) {}

@@ -36,6 +36,11 @@ TEST(PropertyByName, MatchesTheFourNamesInAnyAsciiLetterCaseAndNothingElse) {
       {u"ToolTipTex", std::nullopt},
       {u"Tool Tip Text", std::nullopt},
       {u"ToolTipTexts", std::nullopt},
+      {u"ToolTapText", std::nullopt},  // a unit of each part differs
+      {u"ToolTipTest", std::nullopt},
+      {u"Xooltiptext", std::nullopt},
+      {u"Captiom", std::nullopt},
+      {u"Naze", std::nullopt},
       {u"N@me", std::nullopt},       // '@' and '`' differ from 'A' and 'a' by the case bit
       {u"N\u0430me", std::nullopt},  // a Cyrillic a
       {u"\u014Eame", std::nullopt},  // U+014E has the bits of 'N' in its low byte
@@ -47,6 +52,12 @@ TEST(PropertyByName, MatchesTheFourNamesInAnyAsciiLetterCaseAndNothingElse) {
   }
   EXPECT_EQ(PropertyByName(TextView(u"Name\0", 5)), std::nullopt);  // a NUL is no end
 }
+
+// Resolved while compiling, the names go another way.
+static_assert(PropertyByName(u"tOOLtIPtEXT") == Property::ToolTipText);
+static_assert(PropertyByName(u"CaptioN") == Property::Caption);
+static_assert(PropertyByName(u"ToolTipTest") == std::nullopt);
+static_assert(PropertyByName(u"N@me") == std::nullopt);
 
 }  // namespace
 }  // namespace runtimelang::forms

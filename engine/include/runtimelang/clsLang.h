@@ -97,10 +97,11 @@ class RUNTIMELANG_EXPORT clsLang {
   /// Built on first use after a declaration; a pass keeps the one it started with.
   std::shared_ptr<const ExceptionIndex> Exceptions();
   /// Calls visit(section, control, key, k) for each declared exception k that names a
-  /// control of a registered window: window by window, control by control in collection
-  /// order, and for one control in declaration order.
+  /// control of the windows the captions' pass went over: window by window, control by
+  /// control in collection order, and for one control in declaration order.
+  /// `controls[i]` is the collection that window i answered to that pass.
   template <typename Visit>
-  void VisitExceptions(Visit visit);
+  void VisitExceptions(const std::vector<forms::ControlCollection*>& controls, Visit visit);
 
   std::vector<forms::Form*> myForms;
   std::int16_t myFormsCount = 0;

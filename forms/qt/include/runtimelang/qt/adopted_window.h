@@ -16,10 +16,12 @@
 // this window is a window of its own: adopt it too). Menus, dock widgets and tool bars
 // belong to the window they sit in, floating or not.
 //
-// The controls are collected anew each time the engine asks for them, that is once per
-// pass of a LoadLang or a SaveLang, so widgets made or deleted since the window was
-// adopted are seen as they are then; a widget deleted in the middle of a pass is
-// passed over.
+// The controls are collected when the engine asks for them, once per LoadLang or
+// SaveLang, so widgets made, deleted, renamed or moved since the window was adopted are
+// seen as they are then; a widget deleted in the middle of a call is passed over. The
+// window is walked again only when its tree may have changed since the last walk: the
+// adopted window watches the events of every object it walked (an event filter) and
+// their names, and compares the order of every stack's pages.
 //
 // What each control answers by name, as the engine's own controls do:
 //   Name         every control: its objectName; read only.

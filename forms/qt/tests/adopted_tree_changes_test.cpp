@@ -1,0 +1,168 @@
+// An adopted window is walked again only when its tree may have changed: every kind of
+// change made after a collection shows in the next one.
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QDialog>
+#include <QLabel>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QToolBox>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "text/utf8.h"
+#include <runtimelang/qt/adopted_window.h>
+
+namespace runtimelang::forms::qt::testing {
+namespace {
+
+// A window with two labels, a tab widget of two pages, a stack of two pages and a tool
+// box of one item; every part named.
+struct TreeWindow {
+  TreeWindow() {
+    window.setObjectName("frmTree");
+    first = Named(new QLabel("First", &window), "labelFirst");
+    second = Named(new QLabel("Second", &window), "labelSecond");
+    tabs = Named(new QTabWidget(&window), "tabs");
+    tabOne = Named(new QWidget, "tabOne");
+    tabTwo = Named(new QWidget, "tabTwo");
+    tabs->addTab(tabOne, "One");
+    tabs->addTab(tabTwo, "Two");
+    stack = Named(new QStackedWidget(&window), "stack");
+    pageA = Named(new QWidget, "pageA");
+    pageB = Named(new QWidget, "pageB");
+    stack->addWidget(pageA);
+    stack->addWidget(pageB);
+    box = Named(new QToolBox(&window), "box");
+    item = Named(new QWidget, "item");
+    box->addItem(item, "Item");
+  }
+  template <typename T>
+  static T* Named(T* object, const char* name) {
+    object->setObjectName(name);
+    return object;
+  }
+
+  QWidget window;
+  QLabel *first, *second;
+  QTabWidget* tabs;
+  QWidget *tabOne, *tabTwo;
+  QStackedWidget* stack;
+  QWidget *pageA, *pageB;
+  QToolBox* box;
+  QWidget* item;
+};
+
+std::vector<std::string> NamesOf(AdoptedWindow& window) {
+  ControlCollection& controls = window.Controls();
+  std::vector<std::string> names;
+  for (std::int16_t i = 0; i < controls.Count(); ++i) {
+    names.push_back(text::ToUtf8(controls.Item(i).Get(u"Name")));
+  }
+  return names;
+}
+
+const std::vector<std::string> kAsMade = {"labelFirst", "labelSecond", "tabs",  "tabOne", "tabTwo",
+                                          "stack",      "pageA",       "pageB", "box",    "item"};
+
+TEST(AdoptedTreeChanges, EachChangeAfterACollectionShowsInTheNext) {
+  const struct {
+    const char* change;
+    std::function<void(TreeWindow&)> make;
+    std::vector<std::string> names;
+  } cases[] = {
+      {"a widget made",
+       [](TreeWindow& t) { TreeWindow::Named(new QLabel(&t.window), "labelNew"); },
+       {"labelFirst", "labelSecond", "tabs", "tabOne", "tabTwo", "stack", "pageA", "pageB", "box",
+        "item", "labelNew"}},
+      {"an action made below a page",
+       [](TreeWindow& t) { TreeWindow::Named(new QAction("New", t.pageB), "actionNew"); },
+       {"labelFirst", "labelSecond", "tabs", "tabOne", "tabTwo", "stack", "pageA", "pageB",
+        "actionNew", "box", "item"}},
+      {"a widget deleted",
+       [](TreeWindow& t) { delete t.second; },
+       {"labelFirst", "tabs", "tabOne", "tabTwo", "stack", "pageA", "pageB", "box", "item"}},
+      {"a widget moved to another parent",
+       [](TreeWindow& t) { t.first->setParent(t.tabTwo); },
+       {"labelSecond", "tabs", "tabOne", "tabTwo", "labelFirst", "stack", "pageA", "pageB", "box",
+        "item"}},
+      {"a widget raised",
+       [](TreeWindow& t) { t.first->raise(); },
+       {"labelSecond", "tabs", "tabOne", "tabTwo", "stack", "pageA", "pageB", "box", "item",
+        "labelFirst"}},
+      {"a widget renamed",
+       [](TreeWindow& t) { t.second->setObjectName("labelRenamed"); },
+       {"labelFirst", "labelRenamed", "tabs", "tabOne", "tabTwo", "stack", "pageA", "pageB", "box",
+        "item"}},
+      {"a widget's name taken away",
+       [](TreeWindow& t) { t.second->setObjectName(""); },
+       {"labelFirst", "tabs", "tabOne", "tabTwo", "stack", "pageA", "pageB", "box", "item"}},
+      {"a widget made a window of its own",
+       [](TreeWindow& t) { t.second->setWindowFlags(Qt::Window); },
+       {"labelFirst", "tabs", "tabOne", "tabTwo", "stack", "pageA", "pageB", "box", "item"}},
+      {"a tab moved",
+       [](TreeWindow& t) { t.tabs->tabBar()->moveTab(0, 1); },
+       {"labelFirst", "labelSecond", "tabs", "tabTwo", "tabOne", "stack", "pageA", "pageB", "box",
+        "item"}},
+      {"a tab taken out, its page kept",
+       [](TreeWindow& t) { t.tabs->removeTab(0); },  // the page stays a child of the stack
+       {"labelFirst", "labelSecond", "tabs", "tabTwo", "tabOne", "stack", "pageA", "pageB", "box",
+        "item"}},
+      {"a stack's page taken out and put back first",
+       [](TreeWindow& t) {
+         t.stack->removeWidget(t.pageB);
+         t.stack->insertWidget(0, t.pageB);
+       },
+       {"labelFirst", "labelSecond", "tabs", "tabOne", "tabTwo", "stack", "pageB", "pageA", "box",
+        "item"}},
+      {"a tool box's item taken out",
+       [](TreeWindow& t) { t.box->removeItem(0); },
+       {"labelFirst", "labelSecond", "tabs", "tabOne", "tabTwo", "stack", "pageA", "pageB", "box",
+        "item"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.change);
+    TreeWindow tree;
+    AdoptedWindow adopted(tree.window);
+    ASSERT_EQ(NamesOf(adopted), kAsMade);
+    c.make(tree);
+    EXPECT_EQ(NamesOf(adopted), c.names);
+    EXPECT_EQ(NamesOf(adopted), c.names);  // and stays so while nothing changes
+  }
+}
+
+// Changes that need no walk of their own: a page taken out of its tab widget between
+// two collections keeps its place among the children but no longer has a tab's text.
+TEST(AdoptedTreeChanges, APageTakenOutOfItsTabsHasNoCaptionAtTheNextCollection) {
+  TreeWindow tree;
+  AdoptedWindow adopted(tree.window);
+  EXPECT_TRUE(adopted.Controls().Item(3).Has(u"Caption"));  // tabOne
+  tree.tabs->removeTab(0);
+  ControlCollection& controls = adopted.Controls();
+  ASSERT_EQ(text::ToUtf8(controls.Item(4).Get(u"Name")), "tabOne");
+  EXPECT_FALSE(controls.Item(4).Has(u"Caption"));
+}
+
+// A page taken out of a tab widget, the next collection made, then put back: nothing but
+// the order of the stack's pages tells of it.
+TEST(AdoptedTreeChanges, APagePutBackAfterACollectionShowsInTheNext) {
+  TreeWindow tree;
+  AdoptedWindow adopted(tree.window);
+  tree.tabs->removeTab(0);
+  NamesOf(adopted);
+  tree.tabs->insertTab(1, tree.tabOne, "One");
+  EXPECT_EQ(NamesOf(adopted),
+            (std::vector<std::string>{"labelFirst", "labelSecond", "tabs", "tabTwo", "tabOne",
+                                      "stack", "pageA", "pageB", "box", "item"}));
+  EXPECT_TRUE(adopted.Controls().Item(4).Has(u"Caption"));
+}
+
+}  // namespace
+}  // namespace runtimelang::forms::qt::testing
