@@ -25,11 +25,11 @@ enum class Property { Name, Caption, Text, ToolTipText };
 /// every control resolves its property's name through this.
 template <std::size_t N>
 constexpr bool SpellsIgnoringCase(TextView name, const char16_t (&lower)[N]) {
-  constexpr std::size_t size = N - 1;
-  static_assert(size >= 4, "the words below need four units");
-  if (name.size() != size) return false;
+  constexpr std::size_t kSize = N - 1;
+  static_assert(kSize >= 4, "the words below need four units");
+  if (name.size() != kSize) return false;
   if (std::is_constant_evaluated()) {
-    for (std::size_t i = 0; i < size; ++i) {
+    for (std::size_t i = 0; i < kSize; ++i) {
       if ((name[i] | 0x20) != lower[i]) return false;  // takes exactly the two cases of a letter
     }
     return true;
@@ -41,10 +41,10 @@ constexpr bool SpellsIgnoringCase(TextView name, const char16_t (&lower)[N]) {
     return units;
   };
   bool same = true;
-  for (std::size_t i = 0; i + 4 < size; i += 4) {
+  for (std::size_t i = 0; i + 4 < kSize; i += 4) {
     same &= (word(name.data() + i) | kFold) == word(lower + i);
   }
-  return same && (word(name.data() + size - 4) | kFold) == word(lower + size - 4);
+  return same && (word(name.data() + kSize - 4) | kFold) == word(lower + kSize - 4);
 }
 
 /// "Name", "Caption", "Text" or "ToolTipText", whatever the letter case of its ASCII

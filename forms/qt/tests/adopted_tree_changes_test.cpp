@@ -31,15 +31,15 @@ struct TreeWindow {
     first = Named(new QLabel("First", &window), "labelFirst");
     second = Named(new QLabel("Second", &window), "labelSecond");
     tabs = Named(new QTabWidget(&window), "tabs");
-    tabOne = Named(new QWidget, "tabOne");
-    tabTwo = Named(new QWidget, "tabTwo");
-    tabs->addTab(tabOne, "One");
-    tabs->addTab(tabTwo, "Two");
+    tab_one = Named(new QWidget, "tabOne");
+    tab_two = Named(new QWidget, "tabTwo");
+    tabs->addTab(tab_one, "One");
+    tabs->addTab(tab_two, "Two");
     stack = Named(new QStackedWidget(&window), "stack");
-    pageA = Named(new QWidget, "pageA");
-    pageB = Named(new QWidget, "pageB");
-    stack->addWidget(pageA);
-    stack->addWidget(pageB);
+    page_a = Named(new QWidget, "pageA");
+    page_b = Named(new QWidget, "pageB");
+    stack->addWidget(page_a);
+    stack->addWidget(page_b);
     box = Named(new QToolBox(&window), "box");
     item = Named(new QWidget, "item");
     box->addItem(item, "Item");
@@ -53,9 +53,9 @@ struct TreeWindow {
   QWidget window;
   QLabel *first, *second;
   QTabWidget* tabs;
-  QWidget *tabOne, *tabTwo;
+  QWidget *tab_one, *tab_two;
   QStackedWidget* stack;
-  QWidget *pageA, *pageB;
+  QWidget *page_a, *page_b;
   QToolBox* box;
   QWidget* item;
 };
@@ -83,14 +83,14 @@ TEST(AdoptedTreeChanges, EachChangeAfterACollectionShowsInTheNext) {
        {"labelFirst", "labelSecond", "tabs", "tabOne", "tabTwo", "stack", "pageA", "pageB", "box",
         "item", "labelNew"}},
       {"an action made below a page",
-       [](TreeWindow& t) { TreeWindow::Named(new QAction("New", t.pageB), "actionNew"); },
+       [](TreeWindow& t) { TreeWindow::Named(new QAction("New", t.page_b), "actionNew"); },
        {"labelFirst", "labelSecond", "tabs", "tabOne", "tabTwo", "stack", "pageA", "pageB",
         "actionNew", "box", "item"}},
       {"a widget deleted",
        [](TreeWindow& t) { delete t.second; },
        {"labelFirst", "tabs", "tabOne", "tabTwo", "stack", "pageA", "pageB", "box", "item"}},
       {"a widget moved to another parent",
-       [](TreeWindow& t) { t.first->setParent(t.tabTwo); },
+       [](TreeWindow& t) { t.first->setParent(t.tab_two); },
        {"labelSecond", "tabs", "tabOne", "tabTwo", "labelFirst", "stack", "pageA", "pageB", "box",
         "item"}},
       {"a widget raised",
@@ -117,8 +117,8 @@ TEST(AdoptedTreeChanges, EachChangeAfterACollectionShowsInTheNext) {
         "item"}},
       {"a stack's page taken out and put back first",
        [](TreeWindow& t) {
-         t.stack->removeWidget(t.pageB);
-         t.stack->insertWidget(0, t.pageB);
+         t.stack->removeWidget(t.page_b);
+         t.stack->insertWidget(0, t.page_b);
        },
        {"labelFirst", "labelSecond", "tabs", "tabOne", "tabTwo", "stack", "pageB", "pageA", "box",
         "item"}},
@@ -157,7 +157,7 @@ TEST(AdoptedTreeChanges, APagePutBackAfterACollectionShowsInTheNext) {
   AdoptedWindow adopted(tree.window);
   tree.tabs->removeTab(0);
   NamesOf(adopted);
-  tree.tabs->insertTab(1, tree.tabOne, "One");
+  tree.tabs->insertTab(1, tree.tab_one, "One");
   EXPECT_EQ(NamesOf(adopted),
             (std::vector<std::string>{"labelFirst", "labelSecond", "tabs", "tabTwo", "tabOne",
                                       "stack", "pageA", "pageB", "box", "item"}));
