@@ -92,15 +92,15 @@ ProfileModel::Written ProfileModel::CutText(std::u16string_view text) {
   // start lines of its own, or at a NUL, where the reader stops reading a line. Texts
   // rarely hold any control character: one pass without an early exit, which the
   // compiler runs on vector registers, looks for both those and anything beyond ASCII,
-  // and in a name for the syntax.
-  char16_t seen = 0;
-  bool control = false;
-  bool syntax = false;
+  // and in a name for the syntax. Flags of the characters' own width let it do so; bool
+  // ones keep it to one character at a time.
+  std::uint16_t seen = 0, controls = 0, syntaxes = 0;
   for (const char16_t c : text) {
     seen |= c;
-    control |= c < u' ';
-    if constexpr (IsName) syntax |= c == u'=' || c == u'[';
+    controls |= static_cast<std::uint16_t>(c < u' ');
+    if constexpr (IsName) syntaxes |= static_cast<std::uint16_t>((c == u'=') | (c == u'['));
   }
+  const bool control = controls != 0, syntax = syntaxes != 0;
   std::size_t end = text.size();
   if (control) {
     end = std::find_if(text.begin(), text.end(),
