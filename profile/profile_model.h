@@ -181,6 +181,7 @@ class ProfileModel {
   void Unlink(std::uint32_t line);
   void EndLine(std::uint32_t line, std::string_view line_break);
   bool EndsSafely(std::uint32_t line) const;
+  bool EndsSafely(const Line& line) const;
   void CheckSplit(std::initializer_list<std::uint32_t> window, std::uint32_t next);
   bool BeginsWithMark() const;
 

@@ -206,7 +206,11 @@ void ProfileModel::Insert(std::uint32_t section, const Written& key, const Writt
       stale_ = true;
     }
   }
-  CheckSplit({line.prev, index}, line.next);
+  // CheckSplit's first look, made on the lines at hand without looking them up again:
+  // every entry of a new file comes through here.
+  if (!EndsSafely(line) || !EndsSafely(line.prev) || !EndsSafely(line.next)) {
+    CheckSplit({line.prev, index}, line.next);
+  }
 }
 
 bool ProfileModel::Remove(std::uint32_t section, std::u16string_view key,
@@ -399,9 +403,11 @@ void ProfileModel::EndLine(std::uint32_t index, std::string_view line_break) {
 }
 
 bool ProfileModel::EndsSafely(std::uint32_t index) const {
+  return index == kNone || EndsSafely(lines_[index]);
+}
+
+bool ProfileModel::EndsSafely(const Line& line) const {
   // Lines that each end in CR LF or LF cannot join, whatever stands around them.
-  if (index == kNone) return true;
-  const Line& line = lines_[index];
   return line.HasLineEnd() &&
          (line.end_size != carriage_return_.size() || line.LineEnd() != carriage_return_);
 }
