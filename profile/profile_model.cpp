@@ -344,8 +344,10 @@ std::string ProfileModel::Bytes() const {
 
 bool ProfileModel::WriteTo(ByteSink& sink) const {
   bool taken = sink.Append(mark_);
-  for (std::uint32_t line = head_; taken && line != kNone; line = lines_[line].next) {
-    taken = sink.Append(lines_[line].Raw());
+  for (std::uint32_t index = head_; taken && index != kNone;) {
+    const Line& line = lines_[index];
+    taken = sink.Append(line.Raw());
+    index = line.next;
   }
   return taken && sink.Append(trailer_);
 }
@@ -383,8 +385,14 @@ void ProfileModel::ForEachEntry(const std::function<void(const ProfileEntryView&
 void ProfileModel::Link(std::uint32_t line, std::uint32_t after) {
   Line& l = lines_[line];
   l.prev = after;
-  l.next = after == kNone ? head_ : lines_[after].next;
-  (l.prev == kNone ? head_ : lines_[l.prev].next) = line;
+  if (after == kNone) {
+    l.next = head_;
+    head_ = line;
+  } else {
+    Line& a = lines_[after];
+    l.next = a.next;
+    a.next = line;
+  }
   (l.next == kNone ? tail_ : lines_[l.next].prev) = line;
 }
 

@@ -142,13 +142,20 @@ class ProfileModel {
   struct Written {
     std::u16string_view text;  // up to its first line break
     bool ascii;
-    bool syntax;  // of a key: holds "=" or "["
+    bool control;  // of the whole text as given: holds a character below a space
+    bool syntax;   // of a name: holds "=" or "["
   };
   static Written Cut(std::u16string_view text);
+  // Cut, noting also what a name holds of the syntax.
+  static Written CutName(std::u16string_view name);
+  template <bool IsName>
+  static Written CutText(std::u16string_view text);
   Written Stored(const Written& written, std::u16string& buffer) const;
   void Encode(const Written& written, std::string& bytes) const;
+  // `cut_section` and `cut_key`: what CutName made of them.
   static std::optional<WriteRefusal> RefusedName(std::u16string_view section,
-                                                 std::u16string_view key,
+                                                 const Written& cut_section,
+                                                 std::u16string_view key, const Written& cut_key,
                                                  const std::optional<std::u16string>& value);
   // Whether `bytes`, come to stand at the start of a file without a mark, would make one.
   std::optional<WriteRefusal> RefusedStart(std::string_view bytes) const;
@@ -174,6 +181,7 @@ class ProfileModel {
   void Unlink(std::uint32_t line);
   void EndLine(std::uint32_t line, std::string_view line_break);
   bool EndsSafely(std::uint32_t line) const;
+  bool EndsSafely(const Line& line) const;
   void CheckSplit(std::initializer_list<std::uint32_t> window, std::uint32_t next);
   bool BeginsWithMark() const;
 

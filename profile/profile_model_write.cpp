@@ -12,25 +12,24 @@ namespace runtimelang::profile {
 bool ProfileModel::Write(std::u16string_view section, std::u16string_view key,
                          const std::optional<std::u16string>& value,
                          std::optional<WriteRefusal>& refusal) {
-  refusal = RefusedName(section, key, value);
+  // The one pass over each name that cuts it also tells which refusals need a closer look.
+  Written stored_section = CutName(section);
+  Written stored_key = CutName(key);
+  refusal = RefusedName(section, stored_section, key, stored_key, value);
   if (refusal) return false;
   std::u16string buffers[2];
-  Written stored_section = Cut(section);
   if (!stored_section.ascii) stored_section = Stored(stored_section, buffers[0]);
-  Written stored_key = Cut(key);
   if (!stored_key.ascii) stored_key = Stored(stored_key, buffers[1]);
   const std::uint32_t found = FindSection(stored_section.text);
   if (!value) return found != kNone && Remove(found, stored_key.text, refusal);
   const Written text = Cut(*value);
-  stored_key.syntax = std::any_of(stored_key.text.begin(), stored_key.text.end(),
-                                  [](char16_t c) { return c == u'=' || c == u'['; });
   if (found == kNone) {
     AppendSection(stored_section, stored_key, text);
     return true;
   }
   const KeyLookup key_line = FindKey(found, stored_key.text);
   if (key_line.line != kNone) return Replace(key_line.line, text, refusal);
-  if (sections_[found].last_entry == kNone && sections_[found].header == kNone) {
+  if (const Section& s = sections_[found]; s.last_entry == kNone && s.header == kNone) {
     // The new line comes first in the file.
     scratch_.clear();
     Encode(stored_key, scratch_);
@@ -41,25 +40,28 @@ bool ProfileModel::Write(std::u16string_view section, std::u16string_view key,
 }
 
 std::optional<WriteRefusal> ProfileModel::RefusedName(std::u16string_view section,
+                                                      const Written& cut_section,
                                                       std::u16string_view key,
+                                                      const Written& cut_key,
                                                       const std::optional<std::u16string>& value) {
   using Part = WriteRefusal::Part;
   using Reason = WriteRefusal::Reason;
   // A line ends at CR or LF, and what of it is read at a NUL. Names rarely hold any
-  // control character: one pass without an early exit, which the compiler runs on
-  // vector registers, looks for them first.
+  // control character or any "=" or "[": only then are they looked at again.
   const auto control = [](std::u16string_view name, Part part) -> std::optional<WriteRefusal> {
-    bool any = false;
-    for (const char16_t c : name) any |= c < u' ';
-    if (!any) return std::nullopt;
     for (const char16_t c : name) {
       if (c == u'\r' || c == u'\n') return WriteRefusal{part, Reason::LineBreak, c};
       if (c == u'\0') return WriteRefusal{part, Reason::Nul, c};
     }
     return std::nullopt;
   };
-  if (auto refused = control(section, Part::Section)) return refused;
-  if (auto refused = control(key, Part::Key)) return refused;
+  if (cut_section.control) {
+    if (auto refused = control(section, Part::Section)) return refused;
+  }
+  if (cut_key.control) {
+    if (auto refused = control(key, Part::Key)) return refused;
+  }
+  if (!cut_key.syntax) return std::nullopt;
   if (key.find(u'=') != std::u16string_view::npos)
     return WriteRefusal{Part::Key, Reason::Equals, u'='};
   // A line whose first non-blank character is "[" and that holds a "]" is a header.
@@ -78,17 +80,27 @@ std::optional<WriteRefusal> ProfileModel::RefusedStart(std::string_view bytes) c
                       first.empty() ? U'\0' : char32_t(first[0])};
 }
 
-ProfileModel::Written ProfileModel::Cut(std::u16string_view text) {
+ProfileModel::Written ProfileModel::Cut(std::u16string_view text) { return CutText<false>(text); }
+
+ProfileModel::Written ProfileModel::CutName(std::u16string_view name) {
+  return CutText<true>(name);
+}
+
+template <bool IsName>
+ProfileModel::Written ProfileModel::CutText(std::u16string_view text) {
   // What a write puts into the file ends at its first line break, which would otherwise
   // start lines of its own, or at a NUL, where the reader stops reading a line. Texts
   // rarely hold any control character: one pass without an early exit, which the
-  // compiler runs on vector registers, looks for both those and anything beyond ASCII.
-  char16_t seen = 0;
-  bool control = false;
+  // compiler runs on vector registers, looks for both those and anything beyond ASCII,
+  // and in a name for the syntax. Flags of the characters' own width let it do so; bool
+  // ones keep it to one character at a time.
+  std::uint16_t seen = 0, controls = 0, syntaxes = 0;
   for (const char16_t c : text) {
     seen |= c;
-    control |= c < u' ';
+    controls |= static_cast<std::uint16_t>(c < u' ');
+    if constexpr (IsName) syntaxes |= static_cast<std::uint16_t>((c == u'=') | (c == u'['));
   }
+  const bool control = controls != 0, syntax = syntaxes != 0;
   std::size_t end = text.size();
   if (control) {
     end = std::find_if(text.begin(), text.end(),
@@ -97,7 +109,7 @@ ProfileModel::Written ProfileModel::Cut(std::u16string_view text) {
     seen = 0;
     for (const char16_t c : text.substr(0, end)) seen |= c;
   }
-  return {text.substr(0, end), seen < 0x80, false};
+  return {text.substr(0, end), seen < 0x80, control, syntax};
 }
 
 bool ProfileModel::MustBeParsedAgain(bool changed) const {
@@ -107,7 +119,9 @@ bool ProfileModel::MustBeParsedAgain(bool changed) const {
 ProfileModel::Written ProfileModel::Stored(const Written& written, std::u16string& buffer) const {
   // Only text beyond ASCII can change: ASCII is stored as it is.
   buffer = codec_->Decode(codec_->Encode(written.text));
-  return {buffer, false, false};
+  const bool syntax =
+      std::any_of(buffer.begin(), buffer.end(), [](char16_t c) { return c == u'=' || c == u'['; });
+  return {buffer, false, written.control, syntax};
 }
 
 void ProfileModel::Encode(const Written& written, std::string& bytes) const {
@@ -165,9 +179,9 @@ bool ProfileModel::Replace(std::uint32_t index, const Written& value,
 void ProfileModel::Insert(std::uint32_t section, const Written& key, const Written& value,
                           std::uint64_t key_hash) {
   const std::string_view line_break = LineBreak();
-  const std::uint32_t after = sections_[section].last_entry != kNone
-                                  ? sections_[section].last_entry
-                                  : sections_[section].header;  // none: file start
+  // Sections and lines never move: each is looked up once here.
+  Section& s = sections_[section];
+  const std::uint32_t after = s.last_entry != kNone ? s.last_entry : s.header;  // none: start
   if (after != kNone && IsRun(after)) {  // the key goes right after the run's last entry
     std::size_t end_size = 0;
     const std::size_t end = LastEntryEnd(after, end_size);
@@ -179,20 +193,24 @@ void ProfileModel::Insert(std::uint32_t section, const Written& key, const Writt
   scratch_ += equals_;
   Encode(value, scratch_);
   const std::uint32_t index = NewLine(scratch_, line_break, true);
+  Line& line = lines_[index];
   // The index grows before the line is linked in: running out of memory there leaves no
   // line in the file that the index lacks.
-  Section& s = sections_[section];
   s.keys.Add(key_hash, index);
-  lines_[index].indexed = 1;
+  line.indexed = 1;
   Link(index, after);
   s.last_entry = index;
   if (key.syntax) {  // "key=..." might read as another key or as a header ("[a]=1")
-    const LineBytes now = Parts(lines_[index].Content());
+    const LineBytes now = Parts(line.Content());
     if (now.kind != LineKind::Entry || !names_.Is(now.name, names_.Wanted(key.text))) {
       stale_ = true;
     }
   }
-  CheckSplit({lines_[index].prev, index}, lines_[index].next);
+  // CheckSplit's first look, made on the lines at hand without looking them up again:
+  // every entry of a new file comes through here.
+  if (!EndsSafely(line) || !EndsSafely(line.prev) || !EndsSafely(line.next)) {
+    CheckSplit({line.prev, index}, line.next);
+  }
 }
 
 bool ProfileModel::Remove(std::uint32_t section, std::u16string_view key,
@@ -385,9 +403,11 @@ void ProfileModel::EndLine(std::uint32_t index, std::string_view line_break) {
 }
 
 bool ProfileModel::EndsSafely(std::uint32_t index) const {
+  return index == kNone || EndsSafely(lines_[index]);
+}
+
+bool ProfileModel::EndsSafely(const Line& line) const {
   // Lines that each end in CR LF or LF cannot join, whatever stands around them.
-  if (index == kNone) return true;
-  const Line& line = lines_[index];
   return line.HasLineEnd() &&
          (line.end_size != carriage_return_.size() || line.LineEnd() != carriage_return_);
 }

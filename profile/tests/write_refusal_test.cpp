@@ -81,9 +81,18 @@ TEST(WriteRefusal, WritesNamesThatReadBackAsThemselves) {
   const struct {
     std::u16string_view section, key, value;
   } cases[] = {
-      {u" a ", u" k ", u"1"}, {u"a]b", u"k", u"2"}, {u"[a", u"[k", u"3"},
-      {u"a", u"k[x]", u"4"},  {u"", u"я", u"5"},    {u"", u" яю", u"6"},
-      {u"", u"", u"7"},       {u"a", u";c", u"8"},  {u"Ω", u"k", u"9"},
+      {u" a ", u" k ", u"1"},
+      {u"a]b", u"k", u"2"},
+      {u"[a", u"[k", u"3"},
+      {u"a", u"k[x]", u"4"},
+      {u"", u"я", u"5"},
+      {u"", u" яю", u"6"},
+      {u"", u"", u"7"},
+      {u"a", u";c", u"8"},
+      {u"Ω", u"k", u"9"},
+      // Control characters that end no line, and brackets in a name beyond ASCII.
+      {u"a\tb", u"k\x01j", u"10"},
+      {u"я", u"я[x]", u"11"},
   };
   for (const auto& c : cases) {
     ProfileFile file;
