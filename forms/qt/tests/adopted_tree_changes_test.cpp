@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "adopted_names.h"
 #include "text/utf8.h"
 #include <runtimelang/qt/adopted_window.h>
 
@@ -59,15 +60,6 @@ struct TreeWindow {
   QToolBox* box;
   QWidget* item;
 };
-
-std::vector<std::string> NamesOf(AdoptedWindow& window) {
-  ControlCollection& controls = window.Controls();
-  std::vector<std::string> names;
-  for (std::int16_t i = 0; i < controls.Count(); ++i) {
-    names.push_back(text::ToUtf8(controls.Item(i).Get(u"Name")));
-  }
-  return names;
-}
 
 const std::vector<std::string> kAsMade = {"labelFirst", "labelSecond", "tabs",  "tabOne", "tabTwo",
                                           "stack",      "pageA",       "pageB", "box",    "item"};

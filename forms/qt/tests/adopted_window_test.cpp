@@ -6,20 +6,12 @@
 #include <memory>
 
 #include "adopted_fixture.h"
+#include "adopted_names.h"
 #include "forms/qt/qt_text.h"
 #include <runtimelang/runtime_error.h>
 
 namespace runtimelang::forms::qt::testing {
 namespace {
-
-std::vector<std::string> NamesOf(AdoptedWindow& window) {
-  ControlCollection& controls = window.Controls();
-  std::vector<std::string> names;
-  for (std::int16_t i = 0; i < controls.Count(); ++i) {
-    names.push_back(text::ToUtf8(controls.Item(i).Get(u"Name")));
-  }
-  return names;
-}
 
 Object& ControlNamed(AdoptedWindow& window, TextView name) {
   ControlCollection& controls = window.Controls();
