@@ -6,10 +6,10 @@
 #include <QCoreApplication>
 #include <QEvent>
 #include <QSettings>
-#include <QTranslator>
 
 #include "bench/adopted_sizes.h"
 #include "bench/adopted_windows.h"
+#include "bench/translator_switch.h"
 #include "bench/workspace.h"
 
 namespace runtimelang::bench {
@@ -62,11 +62,6 @@ class Retranslator final : public QObject {
   std::vector<std::string> keys_, tool_tip_keys_;
 };
 
-QString Catalogue(int n, Language language) {
-  return QStringLiteral(LANG_BENCH_QM_DIR "/") + (language == Language::A ? "A" : "B") +
-         QString::number(n) + ".qm";
-}
-
 void QtTranslatorSwitchAdopted(benchmark::State& state) {
   const Shape shape{static_cast<int>(state.range(0))};
   AdoptedWindows windows(shape);
@@ -74,26 +69,7 @@ void QtTranslatorSwitchAdopted(benchmark::State& state) {
   for (int f = 0; f < windows.windows(); ++f) {
     retranslators.push_back(std::make_unique<Retranslator>(windows, f));
   }
-  QTranslator translators[2];
-  QTranslator* installed = nullptr;
-  Language language = Language::A;  // what the windows show
-  for (auto _ : state) {
-    state.PauseTiming();
-    windows.Settle();
-    state.ResumeTiming();
-    language = Other(language);
-    QTranslator& next = translators[static_cast<int>(language)];
-    if (!next.load(Catalogue(shape.n, language))) state.SkipWithError("no catalogue");
-    if (installed != nullptr) QCoreApplication::removeTranslator(installed);
-    QCoreApplication::installTranslator(&next);
-    installed = &next;
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::LanguageChange);
-  }
-  if (!windows.Shows(language)) state.SkipWithError("the switch left the captions as they were");
-  if (installed != nullptr) QCoreApplication::removeTranslator(installed);
-  QCoreApplication::sendPostedEvents(nullptr, QEvent::LanguageChange);
-  if (retranslators.front()->changes < state.iterations()) state.SkipWithError("no change event");
-  CountEntries(state);
+  TimeTranslatorSwitch(state, shape.n, windows, retranslators.front()->changes);
 }
 
 BENCHMARK(QtTranslatorSwitchAdopted)->Apply(AdoptedSizes);

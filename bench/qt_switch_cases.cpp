@@ -5,10 +5,10 @@
 
 #include <QCoreApplication>
 #include <QEvent>
-#include <QTranslator>
 
 #include "bench/qt_app.h"
 #include "bench/sizes.h"
+#include "bench/translator_switch.h"
 
 namespace runtimelang::bench {
 namespace {
@@ -61,11 +61,6 @@ class Retranslator final : public QObject {
   const std::vector<Widget>& widgets_;
 };
 
-QString Catalogue(int n, Language language) {
-  return QStringLiteral(LANG_BENCH_QM_DIR "/") + (language == Language::A ? "A" : "B") +
-         QString::number(n) + ".qm";
-}
-
 void QtTranslatorSwitch(benchmark::State& state) {
   const Shape shape{static_cast<int>(state.range(0))};
   QtApp app(shape);
@@ -78,27 +73,7 @@ void QtTranslatorSwitch(benchmark::State& state) {
     retranslators.push_back(std::make_unique<Retranslator>(app.dialog(f), FormName(f),
                                                            std::move(sources), app.widgets(f)));
   }
-  QTranslator translators[2];
-  QTranslator* installed = nullptr;
-  Language language = Language::A;  // what the widgets show
-  for (auto _ : state) {
-    state.PauseTiming();
-    app.Settle();
-    state.ResumeTiming();
-    language = Other(language);
-    QTranslator& next = translators[static_cast<int>(language)];
-    if (!next.load(Catalogue(shape.n, language))) state.SkipWithError("no catalogue");
-    if (installed != nullptr) QCoreApplication::removeTranslator(installed);
-    QCoreApplication::installTranslator(&next);
-    installed = &next;
-    // The switch posts the change event to every window; it is delivered here.
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::LanguageChange);
-  }
-  if (!app.Shows(language)) state.SkipWithError("the switch left the captions as they were");
-  if (installed != nullptr) QCoreApplication::removeTranslator(installed);
-  QCoreApplication::sendPostedEvents(nullptr, QEvent::LanguageChange);
-  if (retranslators.front()->changes < state.iterations()) state.SkipWithError("no change event");
-  CountEntries(state);
+  TimeTranslatorSwitch(state, shape.n, app, retranslators.front()->changes);
 }
 
 void QtSetText(benchmark::State& state) {
