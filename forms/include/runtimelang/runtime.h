@@ -35,6 +35,10 @@ class RUNTIMELANG_EXPORT Runtime {
   /// report no failed write themselves. Does nothing unless a program wants to know.
   virtual void WriteFailed(const Text& /*file*/, const Text& /*reason*/) {}
 
+  /// Told that a language file could not be applied (missing, unreadable, refused), and
+  /// why; LoadLang then changes no window. Does nothing unless a program wants to know.
+  virtual void LoadFailed(const Text& /*file*/, const Text& /*reason*/) {}
+
  private:
   DirectoryListing listing_;
 };
