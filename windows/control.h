@@ -2,8 +2,8 @@
 // A control as its window's handlers use it: the late-bound Object, and the looks
 // that a handler may change at run time.
 
-#include "forms/color.h"
 #include "forms/control_kind.h"
+#include "windows/color.h"
 #include <runtimelang/object.h>
 
 namespace runtimelang::forms {

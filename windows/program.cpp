@@ -1,4 +1,4 @@
-#include "forms/program.h"
+#include "windows/program.h"
 
 #include <new>
 

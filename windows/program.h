@@ -10,8 +10,8 @@
 #include <utility>
 #include <vector>
 
-#include "forms/toolkit.h"
-#include "forms/window.h"
+#include "windows/toolkit.h"
+#include "windows/window.h"
 
 namespace runtimelang::forms {
 

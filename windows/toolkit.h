@@ -2,7 +2,7 @@
 // The realisation under a program: it builds windows from their layouts, runs the
 // event loop, and answers the runtime's services.
 
-#include "forms/window_host.h"
+#include "windows/window_host.h"
 #include <runtimelang/runtime.h>
 
 namespace runtimelang::forms {

@@ -1,9 +1,9 @@
-#include "forms/window.h"
+#include "windows/window.h"
 
 #include <stdexcept>
 #include <utility>
 
-#include "forms/program.h"
+#include "windows/program.h"
 #include <runtimelang/runtime_error.h>
 
 namespace runtimelang::forms {

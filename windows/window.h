@@ -16,10 +16,10 @@
 #include <functional>
 #include <vector>
 
-#include "forms/control.h"
-#include "forms/form_layout.h"
-#include "forms/window_control.h"
-#include "forms/window_host.h"
+#include "windows/control.h"
+#include "windows/form_layout.h"
+#include "windows/window_control.h"
+#include "windows/window_host.h"
 #include <runtimelang/form.h>
 
 namespace runtimelang::forms {

@@ -1,7 +1,7 @@
-#include "forms/window_control.h"
+#include "windows/window_control.h"
 
-#include "forms/window.h"
 #include "text/letter_case.h"
+#include "windows/window.h"
 #include <runtimelang/runtime_error.h>
 
 namespace runtimelang::forms {

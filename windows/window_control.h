@@ -4,7 +4,7 @@
 
 #include <cstddef>
 
-#include "forms/control.h"
+#include "windows/control.h"
 
 namespace runtimelang::forms {
 

@@ -5,7 +5,7 @@
 
 #include <cstddef>
 
-#include "forms/color.h"
+#include "windows/color.h"
 #include <runtimelang/object.h>
 
 namespace runtimelang::forms {

@@ -1,4 +1,4 @@
-#include "forms/qt/captioned_controls.h"
+#include "windows/qt/captioned_controls.h"
 
 #include <QCheckBox>
 

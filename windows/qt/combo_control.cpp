@@ -1,4 +1,4 @@
-#include "forms/qt/combo_control.h"
+#include "windows/qt/combo_control.h"
 
 #include "forms/qt/qt_text.h"
 #include <runtimelang/runtime_error.h>

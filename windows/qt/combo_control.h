@@ -4,9 +4,9 @@
 
 #include <QComboBox>
 
-#include "forms/form_layout.h"
-#include "forms/qt/event_sink.h"
-#include "forms/qt/qt_control.h"
+#include "windows/form_layout.h"
+#include "windows/qt/event_sink.h"
+#include "windows/qt/qt_control.h"
 
 namespace runtimelang::forms::qt {
 

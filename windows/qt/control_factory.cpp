@@ -1,13 +1,13 @@
-#include "forms/qt/control_factory.h"
+#include "windows/qt/control_factory.h"
 
 #include <stdexcept>
 
-#include "forms/qt/captioned_controls.h"
-#include "forms/qt/combo_control.h"
-#include "forms/qt/label_control.h"
-#include "forms/qt/list_control.h"
-#include "forms/qt/menu_controls.h"
-#include "forms/qt/text_box_controls.h"
+#include "windows/qt/captioned_controls.h"
+#include "windows/qt/combo_control.h"
+#include "windows/qt/label_control.h"
+#include "windows/qt/list_control.h"
+#include "windows/qt/menu_controls.h"
+#include "windows/qt/text_box_controls.h"
 
 namespace runtimelang::forms::qt {
 

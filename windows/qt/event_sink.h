@@ -2,7 +2,7 @@
 // Where the widgets of a window report the user's actions: to the window's dialog,
 // which passes them on unless the window is being dropped.
 
-#include "forms/window.h"
+#include "windows/window.h"
 
 namespace runtimelang::forms::qt {
 

@@ -1,4 +1,4 @@
-#include "forms/qt/form_dialog.h"
+#include "windows/qt/form_dialog.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -11,9 +11,9 @@
 #include <algorithm>
 #include <unordered_map>
 
-#include "forms/qt/control_factory.h"
 #include "forms/qt/qt_text.h"
-#include "forms/qt/twips.h"
+#include "windows/qt/control_factory.h"
+#include "windows/qt/twips.h"
 
 namespace runtimelang::forms::qt {
 namespace {

@@ -11,9 +11,9 @@
 #include <memory>
 #include <vector>
 
-#include "forms/qt/event_sink.h"
-#include "forms/qt/qt_control.h"
-#include "forms/window.h"
+#include "windows/qt/event_sink.h"
+#include "windows/qt/qt_control.h"
+#include "windows/window.h"
 
 namespace runtimelang::forms::qt {
 

@@ -1,4 +1,4 @@
-#include "forms/qt/label_control.h"
+#include "windows/qt/label_control.h"
 
 #include <QMouseEvent>
 

@@ -1,4 +1,4 @@
-#include "forms/qt/list_control.h"
+#include "windows/qt/list_control.h"
 
 #include "forms/qt/qt_text.h"
 #include <runtimelang/runtime_error.h>

@@ -1,4 +1,4 @@
-#include "forms/qt/menu_controls.h"
+#include "windows/qt/menu_controls.h"
 
 #include "forms/qt/qt_text.h"
 

@@ -1,10 +1,10 @@
-#include "forms/qt/qt_control.h"
+#include "windows/qt/qt_control.h"
 
 #include <QApplication>
 #include <QPalette>
 
 #include "forms/qt/qt_text.h"
-#include "forms/qt/twips.h"
+#include "windows/qt/twips.h"
 
 namespace runtimelang::forms::qt {
 

@@ -7,8 +7,8 @@
 #include <QString>
 #include <QWidget>
 
-#include "forms/form_layout.h"
-#include "forms/window_host.h"
+#include "windows/form_layout.h"
+#include "windows/window_host.h"
 
 namespace runtimelang::forms::qt {
 

@@ -1,8 +1,8 @@
-#include "forms/qt/qt_toolkit.h"
+#include "windows/qt/qt_toolkit.h"
 
 #include <QApplication>
 
-#include "forms/qt/form_dialog.h"
+#include "windows/qt/form_dialog.h"
 
 namespace runtimelang::forms::qt {
 

@@ -1,7 +1,7 @@
 #pragma once
 // The program's toolkit on Qt 6 Widgets. Needs a QApplication for its whole life.
 
-#include "forms/toolkit.h"
+#include "windows/toolkit.h"
 #include <runtimelang/qt/qt_runtime.h>
 
 namespace runtimelang::forms::qt {

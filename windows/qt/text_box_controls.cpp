@@ -1,4 +1,4 @@
-#include "forms/qt/text_box_controls.h"
+#include "windows/qt/text_box_controls.h"
 
 #include <QScrollBar>
 

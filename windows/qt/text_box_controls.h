@@ -5,8 +5,8 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 
-#include "forms/form_layout.h"
-#include "forms/qt/qt_control.h"
+#include "windows/form_layout.h"
+#include "windows/qt/qt_control.h"
 
 namespace runtimelang::forms::qt {
 

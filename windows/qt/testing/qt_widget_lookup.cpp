@@ -1,8 +1,8 @@
-#include "forms/qt/testing/qt_widget_lookup.h"
+#include "windows/qt/testing/qt_widget_lookup.h"
 
 #include <stdexcept>
 
-#include "forms/qt/form_dialog.h"
+#include "windows/qt/form_dialog.h"
 
 namespace runtimelang::forms::qt {
 namespace {

@@ -6,7 +6,7 @@
 #include <QDialog>
 #include <QWidget>
 
-#include "forms/window.h"
+#include "windows/window.h"
 
 namespace runtimelang::forms::qt {
 

@@ -8,9 +8,9 @@
 #include <QEvent>
 #include <functional>
 
-#include "forms/program.h"
-#include "forms/qt/qt_toolkit.h"
-#include "forms/qt/testing/qt_widget_lookup.h"
+#include "windows/program.h"
+#include "windows/qt/qt_toolkit.h"
+#include "windows/qt/testing/qt_widget_lookup.h"
 #include <runtimelang/runtime_error.h>
 
 namespace runtimelang::forms::qt::testing {
