@@ -15,7 +15,7 @@
 
 namespace runtimelang::forms {
 
-class Program {
+class Program : public WindowOwner {
  public:
   explicit Program(Toolkit& toolkit) : toolkit_(toolkit) {}
   ~Program();
@@ -44,22 +44,22 @@ class Program {
 
   /// Runs `handler` as an event handler at its top: a forms::RuntimeError (or any other
   /// exception) that reaches here is shown in a message box and ends the program.
-  void Trap(const std::function<void()>& handler);
+  void Trap(const std::function<void()>& handler) override;
 
   /// Ends the program at once: every window is dropped without its Unload handler and
   /// the event loop ends with `exit_code`.
   void End(int exit_code);
 
   Runtime& runtime() { return toolkit_.runtime(); }
-  Toolkit& toolkit() { return toolkit_; }
+  Program& program() override { return *this; }
+  Toolkit& toolkit() override { return toolkit_; }
   int LoadedWindows() const { return loaded_; }
   bool HasEnded() const { return ended_; }
   int exit_code() const { return exit_code_; }
 
  private:
-  friend class Window;
-  void Loaded() { ++loaded_; }
-  void Unloaded();
+  void Loaded() override { ++loaded_; }
+  void Unloaded() override;
 
   Toolkit& toolkit_;
   std::vector<std::pair<std::type_index, std::unique_ptr<Window>>> windows_;

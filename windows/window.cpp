@@ -3,12 +3,12 @@
 #include <stdexcept>
 #include <utility>
 
-#include "windows/program.h"
+#include "windows/toolkit.h"
 #include <runtimelang/runtime_error.h>
 
 namespace runtimelang::forms {
 
-Window::Window(Program& program, const FormLayout& layout) : program_(program), layout_(layout) {
+Window::Window(WindowOwner& owner, const FormLayout& layout) : owner_(owner), layout_(layout) {
   std::size_t letters = 0;
   for (const ControlLayout& control : layout.controls) letters += control.name.size();
   names_.reserve(letters);
@@ -17,7 +17,7 @@ Window::Window(Program& program, const FormLayout& layout) : program_(program), 
   std::size_t at = 0;
   for (std::size_t i = 0; i < layout.controls.size(); ++i) {
     const TextView name = TextView(names_).substr(at, layout.controls[i].name.size());
-    controls_.emplace_back(*this, i, layout.controls[i].kind, name);
+    controls_.emplace_back(static_cast<ControlOwner&>(*this), i, layout.controls[i].kind, name);
     at += name.size();
   }
 }
@@ -32,8 +32,8 @@ WindowHost& Window::Host() {
 }
 
 void Window::Load() {
-  host_ = &program_.toolkit().Build(*this);
-  program_.Loaded();
+  host_ = &owner_.toolkit().Build(*this);
+  owner_.Loaded();
   Form_Load();
 }
 
@@ -95,7 +95,7 @@ void Window::Unload() {
 void Window::Drop() {
   if (host_ == nullptr) return;
   std::exchange(host_, nullptr)->Dispose();
-  program_.Unloaded();
+  owner_.Unloaded();
 }
 
 void Window::On(TextView control, Event event, std::function<void()> handler) {
@@ -115,14 +115,14 @@ void Window::On(TextView control, Event event, std::function<void()> handler) {
 void Window::Fire(int control, Event event) {
   for (const Binding& binding : bindings_) {
     if (binding.control == control && binding.event == event) {
-      program_.Trap(binding.handler);
+      owner_.Trap(binding.handler);
       return;
     }
   }
 }
 
 bool Window::CloseRequested() {
-  program_.Trap([this] { Unload(); });
+  owner_.Trap([this] { Unload(); });
   return host_ == nullptr;
 }
 

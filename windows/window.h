@@ -25,15 +25,32 @@
 namespace runtimelang::forms {
 
 class Program;
+class Toolkit;
 
 enum class Event { Click, MouseMove, MouseDown, MouseUp };
 
-class Window : public Form, private ControlCollection {
+/// What a window needs of the program that holds it; Program is the one owner.
+class WindowOwner {
+ public:
+  /// The program, for handlers that reach its other windows and its runtime.
+  virtual Program& program() = 0;
+  virtual Toolkit& toolkit() = 0;
+  /// Runs `handler` as an event handler at its top.
+  virtual void Trap(const std::function<void()>& handler) = 0;
+  /// Counts a window that is loaded, and one that is no longer.
+  virtual void Loaded() = 0;
+  virtual void Unloaded() = 0;
+
+ protected:
+  ~WindowOwner() = default;
+};
+
+class Window : public Form, private ControlCollection, private ControlOwner {
  public:
   /// Where a realisation reports events of the window's bare area.
   static constexpr int kForm = -1;
 
-  Window(Program& program, const FormLayout& layout);
+  Window(WindowOwner& owner, const FormLayout& layout);
   ~Window() override;
   Window(const Window&) = delete;
   Window& operator=(const Window&) = delete;
@@ -59,10 +76,10 @@ class Window : public Form, private ControlCollection {
   bool IsLoaded() const { return host_ != nullptr; }
   bool IsVisible() const { return host_ != nullptr && host_->IsVisible(); }
   const FormLayout& layout() const { return layout_; }
-  Program& program() { return program_; }
+  Program& program() { return owner_.program(); }
 
   /// The realisation's window, loading it first.
-  WindowHost& Host();
+  WindowHost& Host() override;
   /// The realisation's window, or null when not loaded.
   WindowHost* LoadedHost() { return host_; }
 
@@ -102,7 +119,7 @@ class Window : public Form, private ControlCollection {
     std::function<void()> handler;
   };
 
-  Program& program_;
+  WindowOwner& owner_;
   const FormLayout& layout_;
   // Every control's name, one after another: the engine reads the name of every control
   // of every window, and a table of whole layouts spreads them over far more memory.

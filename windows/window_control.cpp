@@ -1,7 +1,6 @@
 #include "windows/window_control.h"
 
 #include "text/letter_case.h"
-#include "windows/window.h"
 #include <runtimelang/runtime_error.h>
 
 namespace runtimelang::forms {

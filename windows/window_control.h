@@ -5,15 +5,23 @@
 #include <cstddef>
 
 #include "windows/control.h"
+#include "windows/window_host.h"
 
 namespace runtimelang::forms {
 
-class Window;
+/// What a control needs of its window: the realisation's window, loaded first.
+class ControlOwner {
+ public:
+  virtual WindowHost& Host() = 0;
+
+ protected:
+  ~ControlOwner() = default;
+};
 
 class WindowControl final : public Control {
  public:
   /// `name` stays valid as long as the window.
-  WindowControl(Window& window, std::size_t index, ControlKind kind, TextView name)
+  WindowControl(ControlOwner& window, std::size_t index, ControlKind kind, TextView name)
       : window_(&window), index_(index), kind_(kind), name_(name) {}
 
   Text Get(TextView property) override;
@@ -26,7 +34,7 @@ class WindowControl final : public Control {
   void SetFontBold(bool bold) override;
 
  private:
-  Window* window_;
+  ControlOwner* window_;
   std::size_t index_;
   ControlKind kind_;
   TextView name_;
