@@ -39,8 +39,8 @@ INSTANTIATE_TEST_SUITE_P(
         PluralCase{"en", kEnglishFiles, std::int64_t{1}, u"1 file"},      // one
         PluralCase{"en", kEnglishFiles, std::int64_t{0}, u"0 files"},     // other
         PluralCase{"en", kEnglishFiles, std::int64_t{1000}, u"1,000 files"}),
-    [](const ::testing::TestParamInfo<PluralCase>& info) {
-      return std::string(info.param.locale) + "_" + std::to_string(info.index);
+    [](const ::testing::TestParamInfo<PluralCase>& param_info) {
+      return std::string(param_info.param.locale) + "_" + std::to_string(param_info.index);
     });
 
 TEST_P(PluralTest, ChoosesTheFormOfTheLanguage) {
