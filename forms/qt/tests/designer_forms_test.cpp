@@ -204,6 +204,8 @@ const struct FormCase {
     {"data form", &Make<QWidget, Ui::DataForm>, {}},
 };
 
+void PrintTo(const FormCase& form, std::ostream* out) { *out << form.name; }
+
 bool IsStoreLimited(const FormCase& form, const std::string& key) {
   return form.store_limited.count(key) != 0;
 }
