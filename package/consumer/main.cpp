@@ -9,10 +9,12 @@
 
 #include <runtimelang/clsLang.h>
 #include <runtimelang/directory_listing.h>
+#include <runtimelang/message_format.h>
 #include <runtimelang/qt/adopted_window.h>
 #include <runtimelang/qt/event_trap.h>
 #include <runtimelang/qt/language_list.h>
 #include <runtimelang/qt/language_watcher.h>
+#include <runtimelang/qt/languages.h>
 #include <runtimelang/qt/qt_runtime.h>
 #include <runtimelang/runtime_error.h>
 #include <runtimelang/text.h>
