@@ -185,7 +185,7 @@ class AdoptedWindow::Collection final : public ControlCollection {
       AppendObjectKey(key, name);
       AppendKeySuffix(key, string);
       if (untranslated_.count(key) != 0 || kept.contains(ToQString(PropertyPart(string)))) return;
-      if (string.place == Place::Self && string.role == Role::Caption) {
+      if (string.place == StringPlace::Self && string.role == Role::Caption) {
         caption = std::move(string);
       } else {
         strings.push_back(std::move(string));
