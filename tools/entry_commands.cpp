@@ -4,6 +4,7 @@
 #include <iostream>
 
 #include "profile/atomic_file.h"
+#include "profile/file_system.h"
 #include "profile/profile_batch.h"
 #include "profile/profile_codec.h"
 #include "tools/command.h"
@@ -56,8 +57,8 @@ int RunGet(const Invocation& invocation) {
   const std::optional<EntryName> name = EntryOperands("get", invocation);
   if (!name) return kUsageError;
   const std::string_view file = invocation.operands[0];
-  const std::optional<std::string> bytes = profile::ReadWholeFile(FileOperand(file));
-  if (!bytes) return CannotRead(file);
+  const profile::Result<std::string> bytes = profile::ReadFileBytes(FileOperand(file));
+  if (!bytes) return CannotRead(file, bytes.error().code);
   const std::u16string value = profile::ProfileFile::ReadOnce(*bytes, name->section, name->key);
   // An empty value and a missing entry read alike; a translator must tell them apart.
   if (value.empty() && !HasEntry(*bytes, name->section, name->key)) {

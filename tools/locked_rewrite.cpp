@@ -1,8 +1,5 @@
 #include "tools/locked_rewrite.h"
 
-#include <cerrno>
-#include <filesystem>
-
 #include "profile/profile_batch.h"
 #include "tools/command.h"
 #include "tools/failure.h"
@@ -11,11 +8,11 @@ namespace runtimelang::lngtool {
 
 LockedRewrite::LockedRewrite(std::string_view name, const Change& change, Missing missing)
     : name_(name) {
-  if (!CanRead(name_)) {
-    // A file that is not there is made only when the command may make it; any other
-    // reason it cannot be read stops the command before it takes the lock.
-    if (errno != ENOENT || missing == Missing::Refused) {
-      read_error_ = errno;
+  // A file that is not there is made only when the command may make it; any other
+  // reason it cannot be read stops the command before it takes the lock.
+  if (const std::error_code unreadable = WhyUnreadable(name_)) {
+    if (unreadable != std::errc::no_such_file_or_directory || missing == Missing::Refused) {
+      read_error_ = unreadable;
       return;
     }
   }
@@ -30,9 +27,11 @@ LockedRewrite::LockedRewrite(std::string_view name, const Change& change, Missin
 }
 
 int LockedRewrite::Failure() const {
-  if (read_error_ != 0) return CannotRead(name_, read_error_);
+  if (read_error_) return CannotRead(name_, read_error_);
   if (status_ == profile::WriteStatus::Failed) return CannotWrite(name_, error_);
-  if (!ran_) return CannotRead(name_, ENOENT);  // removed since it was looked at
+  if (!ran_) {  // removed since it was looked at
+    return CannotRead(name_, std::make_error_code(std::errc::no_such_file_or_directory));
+  }
   return kOk;
 }
 

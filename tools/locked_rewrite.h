@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <system_error>
 
 #include "profile/atomic_file.h"
 #include "profile/write_error.h"
@@ -40,7 +41,7 @@ class LockedRewrite {
  private:
   std::string name_;
   bool ran_ = false;
-  int read_error_ = 0;  // errno of a file that cannot be read, before the lock
+  std::error_code read_error_;  // why the file cannot be read, found before the lock
   profile::WriteStatus status_ = profile::WriteStatus::Unchanged;
   profile::WriteError error_;
 };

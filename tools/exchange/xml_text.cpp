@@ -1,9 +1,6 @@
 #include "tools/exchange/xml_text.h"
 
-#include <cerrno>
-#include <cstring>
-
-#include "profile/atomic_file.h"
+#include "profile/file_system.h"
 
 namespace runtimelang::lngtool::exchange {
 
@@ -18,12 +15,12 @@ bool XmlHolds(std::u16string_view text, std::size_t i) {
 }
 
 std::optional<std::string> ReadInput(const std::string& path, std::string& error) {
-  std::optional<std::string> bytes = profile::ReadWholeFile(path);
+  profile::Result<std::string> bytes = profile::ReadFileBytes(path);
   if (!bytes) {
-    const int reason = errno;
-    error = path + ": " + (reason == EINVAL ? "not a regular file" : std::strerror(reason));
+    error = path + ": " + bytes.error().Message();
+    return std::nullopt;
   }
-  return bytes;
+  return std::move(*bytes);
 }
 
 std::string ReaderError(const std::string& path, const QXmlStreamReader& reader) {
