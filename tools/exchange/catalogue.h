@@ -40,6 +40,7 @@ struct ImportedMessage {
   std::u16string source;
   std::u16string translation;
   bool translated = false;  // false: untranslated, fuzzy, unfinished or obsolete there
+  std::u16string comment;   // the translator's, lines joined by "\n"; "" when none
 };
 
 /// What a format's reader makes of a file: its messages, or why it cannot be read.

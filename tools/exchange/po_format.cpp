@@ -179,6 +179,8 @@ ImportedFile ReadPo(const std::string& path) {
     one.source = Text(po_message_msgid(message));
     one.translation = Text(po_message_msgstr(message));
     one.translated = !one.translation.empty() && !po_message_is_fuzzy(message);
+    one.comment = Text(po_message_comments(message));
+    while (!one.comment.empty() && one.comment.back() == u'\n') one.comment.pop_back();
     imported.messages.push_back(std::move(one));
   }
   return imported;

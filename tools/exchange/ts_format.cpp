@@ -121,6 +121,8 @@ ImportedMessage ReadMessage(QXmlStreamReader& xml, const std::u16string& section
       message.source = ReadText(xml);
     } else if (xml.name() == u"comment") {
       key = ReadText(xml);
+    } else if (xml.name() == u"translatorcomment") {
+      message.comment = ReadText(xml);
     } else if (xml.name() == u"translation") {
       const auto type = xml.attributes().value("type");
       done = type.isEmpty() || type == u"finished";

@@ -178,6 +178,16 @@ void ReadUnit(QXmlStreamReader& xml, const std::u16string& section, ImportedFile
   message.context = ContextOf(section, FromQString(name));
   bool done = false, has_target = false;
   while (xml.readNextStartElement()) {
+    if (xml.name() == u"notes") {
+      while (xml.readNextStartElement()) {
+        if (xml.name() == u"note" && xml.attributes().value("category") == u"translator") {
+          message.comment = ReadText(xml);
+        } else {
+          xml.skipCurrentElement();
+        }
+      }
+      continue;
+    }
     if (xml.name() != u"segment") {
       xml.skipCurrentElement();
       continue;

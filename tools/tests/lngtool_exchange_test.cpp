@@ -276,6 +276,37 @@ TEST_F(ExchangeTest, ImportTakesOnlyWhatIsTranslated) {
             "\xEF\xBB\xBF; mine\r\n[M]\r\nOpen = &Öffnen\r\nSave=&Save\r\nQuit=&Beenden\r\n");
 }
 
+// A translator's comment comes back above its entry, in place of the one there; a
+// file without comments takes none away.
+TEST_F(ExchangeTest, ImportWritesTranslatorsComments) {
+  dir_.Write("en.lng", "[M]\r\n; for translators\r\nOpen=&Open\r\nSave=&Save\r\n");
+  const std::string commented =
+      "\xEF\xBB\xBF[M]\r\n; mine\r\n;two lines\r\nOpen=&Öffnen\r\n; a new one\r\nSave=&Save\r\n";
+  const std::string other = "\xEF\xBB\xBF[M]\r\n; old\r\nOpen=&Öffnen\r\nSave=&Save\r\n";
+  for (const std::string format : kFormats) {
+    SCOPED_TRACE(format);
+    dir_.Write("de.lng", commented);
+    ASSERT_EQ(Run({"export", "--to", format, "en.lng", "de.lng", "de." + format}).status, 0);
+    dir_.Write("de.lng", other);
+    const ToolOutcome imported =
+        Run({"import", "--from", format, "de." + format, "en.lng", "de.lng"});
+    EXPECT_EQ(imported.out, "de.lng: 0 written, 2 comments from de." + format + "\n");
+    EXPECT_EQ(dir_.Read("de.lng"),
+              "\xEF\xBB\xBF[M]\r\n; mine\r\n; two lines\r\nOpen=&Öffnen\r\n; a new one\r\n"
+              "Save=&Save\r\n");
+  }
+  dir_.Write("de.lng", other);
+  dir_.Write("de.po",
+             "msgid \"\"\nmsgstr \"Content-Type: text/plain; charset=UTF-8\\n\"\n\n"
+             "msgctxt \"M/Open\"\nmsgid \"&Open\"\nmsgstr \"&Öffnen\"\n\n"
+             "# a = b\nmsgctxt \"M/Save\"\nmsgid \"&Save\"\nmsgstr \"\"\n");
+  const ToolOutcome refused = Run({"import", "--from", "po", "de.po", "en.lng", "de.lng"});
+  EXPECT_EQ(refused.status, 1);
+  EXPECT_EQ(refused.err,
+            "de.po: [M] Save: comment not imported: a line with \"=\" would be an entry\n");
+  EXPECT_EQ(dir_.Read("de.lng"), other);
+}
+
 TEST_F(ExchangeTest, ImportReportsWhatItLeavesOut) {
   dir_.Write("en.lng", "[M]\r\nOpen=&Open\r\nSave=&Save\r\nQuit=&Quit\r\nSize=Size\r\n");
   dir_.Write("ru.lng", "[M]\r\nOpen=&Open\r\n");
