@@ -1,0 +1,34 @@
+#include "planner_windows.h"
+
+#include <filesystem>
+
+#include "forms/qt/qt_text.h"
+
+namespace runtimelang::translate::testing {
+namespace {
+
+template <typename Form, typename Window>
+Window& SetUp(Form& form, Window& window) {
+  form.setupUi(&window);
+  return window;
+}
+
+}  // namespace
+
+PlannerWindows::PlannerWindows()
+    : about(&main),
+      runtime(u"Planner", forms::qt::FromQString(QString::fromStdString(scratch.path().string()))),
+      lang(runtime),
+      adoptedMain(SetUp(ui, main)),
+      adoptedAbout(SetUp(aboutUi, about)) {
+  std::filesystem::copy_file(std::filesystem::path(PLANNER_LANGUAGE_DIR) / "German.lng",
+                             scratch / "German.lng");
+  lang.AddForm(adoptedMain);
+  lang.AddForm(adoptedAbout);
+  for (const char16_t* name :
+       {u"txtSource", u"txtTarget", u"txtTime", u"btnStart", u"btnShowLog", u"actionStart"}) {
+    lang.AddException(name, engine::clsLang::exToolTipText, 1);
+  }
+}
+
+}  // namespace runtimelang::translate::testing
