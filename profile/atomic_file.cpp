@@ -170,7 +170,9 @@ class TempFile {
   // may have found it unlocked between its creation and the lock, and removed it (Lost).
   // Where the file system has no locks, the file goes unlocked and no cleanup removes it.
   Hold Lock() {
-    lock_.Reset(::dup(fd_));
+    // Close-on-exec as every other descriptor here: a program that a thread starts
+    // meanwhile must not hold the lock of what becomes the file for as long as it runs.
+    lock_.Reset(::fcntl(fd_, F_DUPFD_CLOEXEC, 0));
     if (!lock_.valid()) return Hold::Failed;
     if (::flock(lock_.get(), LOCK_EX | LOCK_NB) != 0) {
       return errno == EWOULDBLOCK ? Hold::Lost : Hold::Held;
