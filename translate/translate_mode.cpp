@@ -5,7 +5,6 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPointer>
-#include <QRubberBand>
 #include <QScreen>
 #include <QTimer>
 #include <cstdlib>
@@ -17,6 +16,7 @@
 #include "translate/entry_model.h"
 #include "translate/entry_panel.h"
 #include "translate/object_at.h"
+#include "translate/outline.h"
 #include <runtimelang/lang_entries.h>
 #include <runtimelang/qt/translate_mode.h>
 
@@ -60,8 +60,9 @@ class TranslateMode::Session final : public QObject {
       : reload_(std::move(reload)),
         model_(lang),
         panel_(model_, {[this](const Entry& entry) { OpenEditor(entry); }, [this] { Undo(); }}),
-        info_(nullptr, Qt::ToolTip),
-        frame_(QRubberBand::Rectangle) {
+        info_(nullptr, Qt::ToolTip) {
+    // It shows over the program's windows and must not take its pointer's clicks.
+    info_.setWindowFlags(info_.windowFlags() | Qt::WindowTransparentForInput);
     info_.setObjectName(QStringLiteral("translateInfo"));
     info_.setTextFormat(Qt::RichText);
     info_.setMargin(6);
@@ -149,8 +150,12 @@ class TranslateMode::Session final : public QObject {
       case QEvent::MouseButtonDblClick:
         return Clicked(watched, static_cast<QMouseEvent&>(*event));
       case QEvent::MouseButtonRelease:
-        if (swallow_release_) {
-          swallow_release_ = false;
+        // The editor opens once the button is up: a window that opens while the
+        // program's window holds the pointer for a press would lose it at once.
+        if (pressed_) {
+          pressed_ = false;
+          if (clicked_ != nullptr) OpenEditor(clicked_);
+          clicked_ = nullptr;
           return true;
         }
         return false;
@@ -170,7 +175,7 @@ class TranslateMode::Session final : public QObject {
   // The mode's own windows are no part of the program.
   bool IsOwn(const QWidget& widget) const {
     const QWidget* window = widget.window();
-    return window == &panel_ || window == &info_ || window == &frame_ ||
+    return window == &panel_ || window == &info_ || frame_.Holds(*window) ||
            (editor_ != nullptr && window == editor_.data());
   }
 
@@ -196,8 +201,8 @@ class TranslateMode::Session final : public QObject {
     model_.Refresh();
     QObject* target = TargetAt(*widget, mouse.position().toPoint());
     if (target == nullptr) return false;
-    swallow_release_ = true;
-    OpenEditor(target);
+    pressed_ = true;
+    clicked_ = target;
     return true;
   }
 
@@ -218,7 +223,7 @@ class TranslateMode::Session final : public QObject {
     if (target == nullptr) {
       hovered_ = nullptr;
       info_.hide();
-      frame_.hide();
+      frame_.Hide();
       return;
     }
     if (target != hovered_) {
@@ -242,10 +247,9 @@ class TranslateMode::Session final : public QObject {
     info_.show();
     const QRect shown = ScreenRect(target);
     if (shown.isEmpty()) {
-      frame_.hide();
+      frame_.Hide();
     } else {
-      frame_.setGeometry(shown.adjusted(-2, -2, 2, 2));
-      frame_.show();
+      frame_.Show(shown);
     }
   }
 
@@ -296,6 +300,7 @@ class TranslateMode::Session final : public QObject {
   void Refresh() {
     model_.Refresh();
     panel_.Update();
+    if (hovered_ != nullptr && info_.isVisible()) ShowInfo(*hovered_, pointer_);
   }
 
   void PlacePanel() {
@@ -318,11 +323,12 @@ class TranslateMode::Session final : public QObject {
   EntryModel model_;
   EntryPanel panel_;
   QLabel info_;
-  QRubberBand frame_;
+  Outline frame_;
   QPointer<EntryEditor> editor_;
   QPointer<QObject> hovered_;
-  QPoint pointer_;  // where the pointer was last looked at
-  bool swallow_release_ = false;
+  QPoint pointer_;             // where the pointer was last looked at
+  bool pressed_ = false;       // a press went to the mode: so does its release
+  QPointer<QObject> clicked_;  // what the press was on
   std::vector<WrittenEdit> undo_;
   QTimer hover_;
   QTimer refresh_;
