@@ -60,6 +60,8 @@ EntryPanel::EntryPanel(const EntryModel& model, Actions actions)
   list_->setRootIsDecorated(false);
   list_->setAlternatingRowColors(false);
   list_->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
+  list_->header()->setSectionResizeMode(kTemplate, QHeaderView::Stretch);
+  list_->header()->setSectionResizeMode(kTranslation, QHeaderView::Stretch);
   next_->setObjectName(QStringLiteral("translateNext"));
   undo_->setObjectName(QStringLiteral("translateUndo"));
   undo_->setEnabled(false);

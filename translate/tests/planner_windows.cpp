@@ -15,14 +15,15 @@ Window& SetUp(Form& form, Window& window) {
 
 }  // namespace
 
-PlannerWindows::PlannerWindows()
+PlannerWindows::PlannerWindows(const std::filesystem::path& directory)
     : about(&main),
-      runtime(u"Planner", forms::qt::FromQString(QString::fromStdString(scratch.path().string()))),
+      runtime(u"Planner", forms::qt::FromQString(QString::fromStdString(directory.string()))),
       lang(runtime),
       adoptedMain(SetUp(ui, main)),
       adoptedAbout(SetUp(aboutUi, about)) {
   std::filesystem::copy_file(std::filesystem::path(PLANNER_LANGUAGE_DIR) / "German.lng",
-                             scratch / "German.lng");
+                             directory / "German.lng",
+                             std::filesystem::copy_options::overwrite_existing);
   lang.AddForm(adoptedMain);
   lang.AddForm(adoptedAbout);
   for (const char16_t* name :

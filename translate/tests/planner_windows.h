@@ -1,13 +1,13 @@
 #pragma once
 // The designer example's two windows, made from its .ui files and adopted by an engine
-// whose program directory is a scratch directory holding a copy of its German.lng.
+// whose program directory is a directory of the caller's, given a copy of its German.lng.
 
 #include <QDialog>
 #include <QMainWindow>
+#include <filesystem>
 #include <memory>
 #include <string>
 
-#include "testing/scratch_directory.h"
 #include "ui_about_dialog.h"
 #include "ui_main_window.h"
 #include <runtimelang/clsLang.h>
@@ -18,13 +18,9 @@ namespace runtimelang::translate::testing {
 
 struct PlannerWindows {
   /// The windows as designed, registered with `lang` with the example's tool-tip
-  /// exceptions; no language applied yet.
-  PlannerWindows();
+  /// exceptions, the program's directory `directory`; no language applied yet.
+  explicit PlannerWindows(const std::filesystem::path& directory);
 
-  /// The bytes of `name` in the scratch directory.
-  std::string Read(const std::string& name) const { return scratch.Read(name); }
-
-  runtimelang::testing::ScratchDirectory scratch;
   QMainWindow main;
   Ui::MainWindow ui;
   QDialog about;

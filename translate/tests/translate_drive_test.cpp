@@ -18,6 +18,7 @@
 
 #include "forms/qt/qt_text.h"
 #include "planner_windows.h"
+#include "testing/scratch_directory.h"
 #include <runtimelang/lang_entries.h>
 #include <runtimelang/qt/translate_mode.h>
 
@@ -69,7 +70,8 @@ TEST(TranslateDrive, OnAVirtualDisplay) {
 // Run only by the test above, on the display it starts.
 TEST(TranslateDriveOnDisplay, HoverClickTypeAccept) {
   ASSERT_NE(std::getenv(kOnDisplay), nullptr);
-  testing::PlannerWindows windows;
+  runtimelang::testing::ScratchDirectory scratch;
+  testing::PlannerWindows windows(scratch.path());
   TranslateMode mode(windows.lang, [&] { windows.lang.LoadLang(u"German.lng"); });
   windows.lang.LoadLang(u"German.lng");
   windows.main.move(20, 20);

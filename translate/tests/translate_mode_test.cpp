@@ -21,6 +21,7 @@
 
 #include "forms/qt/qt_text.h"
 #include "planner_windows.h"
+#include "testing/scratch_directory.h"
 #include "translate/object_at.h"
 #include <runtimelang/lang_entries.h>
 #include <runtimelang/qt/translate_mode.h>
@@ -49,11 +50,11 @@ class TranslateModeTest : public ::testing::Test {
   // The mode starts before the first language, so the template is the windows as
   // designed; German.lng then has one entry missing and two untranslated.
   TranslateModeTest() {
-    std::string german = windows_.Read("German.lng");
+    std::string german = scratch_.Read("German.lng");
     german = ReplaceLine(german, "lblNote=", "");
     german = ReplaceLine(german, "chkVerify=", "chkVerify=&Verify after copying");
     german = ReplaceLine(german, "btnClose=", "btnClose=");
-    windows_.scratch.Write("German.lng", german);
+    scratch_.Write("German.lng", german);
     mode_ = std::make_unique<TranslateMode>(windows_.lang,
                                             [this] { windows_.lang.LoadLang(u"German.lng"); });
     windows_.lang.LoadLang(u"German.lng");
@@ -86,7 +87,8 @@ class TranslateModeTest : public ::testing::Test {
     return mode_->panel().findChild<QLabel*>("translateProgress")->text();
   }
 
-  PlannerWindows windows_;
+  runtimelang::testing::ScratchDirectory scratch_;
+  PlannerWindows windows_{scratch_.path()};
   std::unique_ptr<TranslateMode> mode_;
 };
 
@@ -155,12 +157,12 @@ TEST_F(TranslateModeTest, WhatATranslatorTypesLandsAsTyped) {
     EXPECT_EQ(InFile("MainWindow", "btnStart"), text);
     EXPECT_EQ(windows_.ui.btnStart->text(), text);
   }
-  EXPECT_EQ(windows_.Read("German.lng").rfind("\xEF\xBB\xBF", 0), 0u);  // still UTF-8
+  EXPECT_EQ(scratch_.Read("German.lng").rfind("\xEF\xBB\xBF", 0), 0u);  // still UTF-8
 }
 
 TEST_F(TranslateModeTest, WhatTheFileCannotHoldIsRefusedInTheEditorAndChangesNothing) {
   // Windows-1251 lacks the German letters.
-  windows_.scratch.Write("Cyrillic.lng", "[MainWindow]\r\nbtnStart=\xcf\xf3\xf1\xea\r\n");
+  scratch_.Write("Cyrillic.lng", "[MainWindow]\r\nbtnStart=\xcf\xf3\xf1\xea\r\n");
   windows_.lang.LoadLang(u"Cyrillic.lng");
   const struct {
     QString text;
@@ -172,20 +174,20 @@ TEST_F(TranslateModeTest, WhatTheFileCannotHoldIsRefusedInTheEditorAndChangesNot
   };
   for (const auto& refused : cases) {
     SCOPED_TRACE(refused.why.toStdString());
-    const std::string before = windows_.Read("Cyrillic.lng");
+    const std::string before = scratch_.Read("Cyrillic.lng");
     ASSERT_TRUE(mode_->Edit(*windows_.ui.btnStart));
     Accept(refused.text);
     ASSERT_NE(Editor(), nullptr);
     EXPECT_TRUE(Editor()->findChild<QLabel*>("translateMessage")->text().contains(refused.why))
         << Editor()->findChild<QLabel*>("translateMessage")->text().toStdString();
     EXPECT_EQ(EditorText().text(), refused.text);
-    EXPECT_EQ(windows_.Read("Cyrillic.lng"), before);
+    EXPECT_EQ(scratch_.Read("Cyrillic.lng"), before);
     Editor()->close();
   }
 }
 
 TEST_F(TranslateModeTest, UndoTakesTheLastEditsBackByteForByte) {
-  const std::string before = windows_.Read("German.lng");
+  const std::string before = scratch_.Read("German.lng");
   EXPECT_EQ(mode_->Translate("MainWindow", "btnStart", "&Los"), "");
   EXPECT_EQ(mode_->Translate("MainWindow", "lblNote", "Alte Kopien gehen."), "");  // was missing
   EXPECT_TRUE(mode_->Undo());
@@ -193,7 +195,7 @@ TEST_F(TranslateModeTest, UndoTakesTheLastEditsBackByteForByte) {
   EXPECT_EQ(windows_.ui.btnStart->text(), "&Los");
   EXPECT_TRUE(mode_->Undo());
   EXPECT_EQ(windows_.ui.btnStart->text(), "&Jetzt starten");
-  EXPECT_EQ(windows_.Read("German.lng"), before);
+  EXPECT_EQ(scratch_.Read("German.lng"), before);
   EXPECT_FALSE(mode_->Undo());
 }
 
@@ -254,7 +256,7 @@ TEST_F(TranslateModeTest, ALngtoolBesideTheModeLosesNothingNorDoesTheMode) {
   constexpr int kEdits = 20;
   // A translator's shell, started before the mode writes, as one in a terminal would be.
   QProcess translator;
-  translator.setWorkingDirectory(QString::fromStdString(windows_.scratch.path().string()));
+  translator.setWorkingDirectory(QString::fromStdString(scratch_.path().string()));
   translator.start("sh", {"-c", QString("for i in $(seq 0 %1); do '%2' set German.lng Strings "
                                         "extra$i value$i || exit 1; done")
                                     .arg(kEdits - 1)
