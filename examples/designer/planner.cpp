@@ -60,10 +60,9 @@ void Planner::SaveTemplate(const QString& fileName) {
 
 void Planner::actionSaveTemplate_Triggered() {
   bool ok = false;
-  const QString fileName =
-      QInputDialog::getText(&mainWindow_, QApplication::applicationName(),
-                            languages_->string("TemplatePrompt"), QLineEdit::Normal,
-                            "Template.lng", &ok);
+  const QString fileName = QInputDialog::getText(&mainWindow_, QApplication::applicationName(),
+                                                 languages_->string("TemplatePrompt"),
+                                                 QLineEdit::Normal, "Template.lng", &ok);
   if (ok && !fileName.isEmpty()) SaveTemplate(fileName);
 }
 

@@ -153,7 +153,8 @@ void PlannerTest::shippedLanguagesShowTheirTexts_data() {
   QTest::addColumn<QString>("file");
   QTest::addColumn<QString>("name");
   QTest::addColumn<QStringList>("texts");  // in the order that shippedLanguages... reads them
-  QTest::newRow("English") << "English.lng" << "English"
+  QTest::newRow("English") << "English.lng"
+                           << "English"
                            << QStringList{"Backup Planner",
                                           "&Source",
                                           "Folders",
@@ -167,7 +168,8 @@ void PlannerTest::shippedLanguagesShowTheirTexts_data() {
                                           "About Backup Planner",
                                           "OK",
                                           "The copy has started."};
-  QTest::newRow("Russian, Windows-1251") << "Russian.lng" << "Русский"
+  QTest::newRow("Russian, Windows-1251") << "Russian.lng"
+                                         << "Русский"
                                          << QStringList{"Планировщик копий",
                                                         "&Источник",
                                                         "Папки",
@@ -182,7 +184,8 @@ void PlannerTest::shippedLanguagesShowTheirTexts_data() {
                                                         "ОК",
                                                         "Копирование началось."};
   QTest::newRow("German, UTF-8 with a byte-order mark")
-      << "German.lng" << "Deutsch"
+      << "German.lng"
+      << "Deutsch"
       << QStringList{"Sicherungsplaner",
                      "&Quelle",
                      "Ordner",
