@@ -237,7 +237,10 @@ class LanguagesTest : public QObject {
 
   void aComboBoxListsTheLanguagesWithTheOneInUseCurrent() {
     Languages languages(directory_->path());
-    QComboBox combo;
+    auto dialog = NewDialog("dlgFind");
+    auto& combo = *new QComboBox(dialog.get());
+    combo.setObjectName("comboLanguage");
+    languages.adopt(*dialog);
     languages.addComboBox(combo);
     QCOMPARE(ComboTexts(combo), (QStringList{"Deutsch", "English", "Русский"}));
     QCOMPARE(combo.currentIndex(), -1);
@@ -248,6 +251,15 @@ class LanguagesTest : public QObject {
     QTRY_COMPARE_WITH_TIMEOUT(combo.count(), 4, kReloadTimeoutMs);
     QCOMPARE(ComboTexts(combo), (QStringList{"Deutsch", "English", "Polski", "Русский"}));
     QCOMPARE(combo.currentText(), "English");
+
+    // Its items are the languages' names, in no template and never translated.
+    QVERIFY(Answered({"English", "Jane"}, [&] { languages.saveTemplate("New.lng"); }));
+    QVERIFY(Read("New.lng").contains("[dlgFind]"));
+    QVERIFY(!Read("New.lng").contains("comboLanguage"));
+    Write("German.lng",
+          Read("German.lng").replace("btnGo=", "comboLanguage.Item.0=Falsch\nbtnGo="));
+    QVERIFY(languages.load("German.lng"));
+    QCOMPARE(combo.itemText(0), "Deutsch");
   }
 
   void startUpLanguage_data() {
