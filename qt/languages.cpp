@@ -171,7 +171,7 @@ Languages::Languages(const QString& directory, QObject* parent)
   // The translate mode, asked for from the environment as live reload is, starts here.
 }
 
-Languages::~Languages() = default;
+Languages::~Languages() { QCoreApplication::instance()->removeEventFilter(this); }
 
 // Every window is adopted as it is first shown, before it is drawn.
 bool Languages::eventFilter(QObject* watched, QEvent* event) {
