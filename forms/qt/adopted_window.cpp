@@ -25,10 +25,11 @@ namespace runtimelang::forms::qt {
 namespace {
 
 // Names that Qt gives the parts it makes inside its own widgets (the tab bar of a tab
-// widget, the buttons of a dock widget, a line edit's clear action): no text of the
-// application's.
+// widget, the buttons of a dock widget or a wizard, a line edit's clear action): no text
+// of the application's.
 bool IsQtsOwnName(const QString& name) {
-  return name.startsWith(QLatin1String("qt_")) || name.startsWith(QLatin1String("_q_"));
+  return name.startsWith(QLatin1String("qt_")) || name.startsWith(QLatin1String("_q_")) ||
+         name.startsWith(QLatin1String("__qt__"));
 }
 
 // The dynamic property that lists the strings of an object kept as they are.
