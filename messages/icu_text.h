@@ -21,8 +21,8 @@ inline std::u16string FromIcu(const icu::UnicodeString& text) {
 /// The locale of a BCP 47 tag; the root locale for "" or a tag ICU cannot read.
 inline icu::Locale LocaleOf(std::string_view tag) {
   UErrorCode status = U_ZERO_ERROR;
-  icu::Locale locale = icu::Locale::forLanguageTag(icu::StringPiece(tag.data(),
-                                                   static_cast<std::int32_t>(tag.size())), status);
+  icu::Locale locale = icu::Locale::forLanguageTag(
+      icu::StringPiece(tag.data(), static_cast<std::int32_t>(tag.size())), status);
   return U_FAILURE(status) ? icu::Locale::getRoot() : locale;
 }
 

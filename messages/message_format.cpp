@@ -61,8 +61,8 @@ PatternCheck CheckPattern(std::u16string_view pattern) {
   UParseError where{};
   icu::MessagePattern parsed(ToIcu(pattern), &where, status);
   if (U_FAILURE(status)) {
-    check.error = PatternError{static_cast<std::size_t>(std::max(where.offset, 0)),
-                               u_errorName(status)};
+    check.error =
+        PatternError{static_cast<std::size_t>(std::max(where.offset, 0)), u_errorName(status)};
     return check;
   }
   for (std::int32_t i = 0; i < parsed.countParts(); ++i) {

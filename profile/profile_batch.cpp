@@ -1,5 +1,6 @@
 #include "profile/profile_batch.h"
 
+#include <cerrno>
 #include <new>
 #include <system_error>
 
@@ -7,11 +8,13 @@ namespace runtimelang::profile {
 namespace {
 
 // The model of `file` as it is now, or nullopt when it exists but cannot be read:
-// writing it then would replace contents that were never seen.
-std::optional<ProfileFile> Open(const std::filesystem::path& file) {
+// writing it then would replace contents that were never seen. `why` gets the reason
+// when there was no file to read, a missing one included.
+std::optional<ProfileFile> Open(const std::filesystem::path& file, std::error_code& why) {
   if (std::optional<std::string> bytes = ReadWholeFile(file)) {
     return ProfileFile::Parse(std::move(*bytes));
   }
+  why = std::error_code(errno, std::generic_category());
   std::error_code error;
   const bool exists = std::filesystem::exists(file, error);
   if (exists || error) return std::nullopt;
@@ -58,13 +61,27 @@ void ProfileBatch::Lock(Entry& entry) {
   entry.file = OpenLocked(*entry.lock, entry.error);
 }
 
+Result<void> ProfileBatch::Open(const std::filesystem::path& file) {
+  Entry& entry = Load(file);
+  if (!entry.loaded) {
+    entry.file = profile::Open(file, entry.read_error);
+    entry.loaded = true;
+  }
+  if (entry.read_error) return entry.read_error;
+  return {};
+}
+
+std::u16string ProfileBatch::LookupForm(const std::filesystem::path& file,
+                                        std::u16string_view name) {
+  Entry& entry = Load(file);
+  if (!entry.loaded) static_cast<void>(Open(file));
+  return entry.file ? entry.file->LookupForm(name) : ProfileFile().LookupForm(name);
+}
+
 std::u16string ProfileBatch::Read(const std::filesystem::path& file, std::u16string_view section,
                                   std::u16string_view key) {
   Entry& entry = Load(file);
-  if (!entry.loaded) {
-    entry.file = Open(file);
-    entry.loaded = true;
-  }
+  if (!entry.loaded) static_cast<void>(Open(file));
   return entry.file ? entry.file->Read(section, key) : std::u16string();
 }
 

@@ -40,4 +40,16 @@ void QtRuntime::MsgBox(const Text& text) {
   box.exec();
 }
 
+void QtRuntime::WriteFailed(const Text& file, const Text& reason) {
+  if (write_failed_) write_failed_(file, reason);
+}
+
+void QtRuntime::LoadFailed(const Text& file, const Text& reason) {
+  if (load_failed_) load_failed_(file, reason);
+}
+
+void QtRuntime::KeyCollided(const Text& file, const Text& reason) {
+  if (key_collided_) key_collided_(file, reason);
+}
+
 }  // namespace runtimelang::forms::qt

@@ -23,24 +23,23 @@ class PluralTest : public ::testing::TestWithParam<PluralCase> {};
 // Every category of each language's cardinal rules, with the numbers that choose it.
 INSTANTIATE_TEST_SUITE_P(
     EveryCategory, PluralTest,
-    ::testing::Values(
-        PluralCase{"ru", kRussianFiles, std::int64_t{1}, u"1 файл"},      // one
-        PluralCase{"ru", kRussianFiles, std::int64_t{21}, u"21 файл"},    // one
-        PluralCase{"ru", kRussianFiles, std::int64_t{3}, u"3 файла"},     // few
-        PluralCase{"ru", kRussianFiles, std::int64_t{22}, u"22 файла"},   // few
-        PluralCase{"ru", kRussianFiles, std::int64_t{5}, u"5 файлов"},    // many
-        PluralCase{"ru", kRussianFiles, std::int64_t{11}, u"11 файлов"},  // many
-        PluralCase{"ru", kRussianFiles, std::int64_t{0}, u"0 файлов"},    // many
-        PluralCase{"ru", kRussianFiles, 1.5, u"1,5 файла"},               // other
-        PluralCase{"de", kGermanFiles, std::int64_t{1}, u"1 Datei"},      // one
-        PluralCase{"de", kGermanFiles, std::int64_t{2}, u"2 Dateien"},    // other
-        PluralCase{"de", kGermanFiles, std::int64_t{0}, u"0 Dateien"},    // other
-        PluralCase{"de", kGermanFiles, 1.5, u"1,5 Dateien"},              // other
-        PluralCase{"en", kEnglishFiles, std::int64_t{1}, u"1 file"},      // one
-        PluralCase{"en", kEnglishFiles, std::int64_t{0}, u"0 files"},     // other
-        PluralCase{"en", kEnglishFiles, std::int64_t{1000}, u"1,000 files"}),
-    [](const ::testing::TestParamInfo<PluralCase>& param_info) {
-      return std::string(param_info.param.locale) + "_" + std::to_string(param_info.index);
+    ::testing::Values(PluralCase{"ru", kRussianFiles, std::int64_t{1}, u"1 файл"},      // one
+                      PluralCase{"ru", kRussianFiles, std::int64_t{21}, u"21 файл"},    // one
+                      PluralCase{"ru", kRussianFiles, std::int64_t{3}, u"3 файла"},     // few
+                      PluralCase{"ru", kRussianFiles, std::int64_t{22}, u"22 файла"},   // few
+                      PluralCase{"ru", kRussianFiles, std::int64_t{5}, u"5 файлов"},    // many
+                      PluralCase{"ru", kRussianFiles, std::int64_t{11}, u"11 файлов"},  // many
+                      PluralCase{"ru", kRussianFiles, std::int64_t{0}, u"0 файлов"},    // many
+                      PluralCase{"ru", kRussianFiles, 1.5, u"1,5 файла"},               // other
+                      PluralCase{"de", kGermanFiles, std::int64_t{1}, u"1 Datei"},      // one
+                      PluralCase{"de", kGermanFiles, std::int64_t{2}, u"2 Dateien"},    // other
+                      PluralCase{"de", kGermanFiles, std::int64_t{0}, u"0 Dateien"},    // other
+                      PluralCase{"de", kGermanFiles, 1.5, u"1,5 Dateien"},              // other
+                      PluralCase{"en", kEnglishFiles, std::int64_t{1}, u"1 file"},      // one
+                      PluralCase{"en", kEnglishFiles, std::int64_t{0}, u"0 files"},     // other
+                      PluralCase{"en", kEnglishFiles, std::int64_t{1000}, u"1,000 files"}),
+    [](const ::testing::TestParamInfo<PluralCase>& param) {
+      return std::string(param.param.locale) + "_" + std::to_string(param.index);
     });
 
 TEST_P(PluralTest, ChoosesTheFormOfTheLanguage) {
@@ -49,8 +48,9 @@ TEST_P(PluralTest, ChoosesTheFormOfTheLanguage) {
 }
 
 TEST(FormatMessage, PutsInNamedAndNumberedArguments) {
-  EXPECT_EQ(FormatMessage(u"{0} of {1} saved", "en", {{u"1", std::int64_t{9}}, {u"0", std::int64_t{2}}}),
-            u"2 of 9 saved");
+  EXPECT_EQ(
+      FormatMessage(u"{0} of {1} saved", "en", {{u"1", std::int64_t{9}}, {u"0", std::int64_t{2}}}),
+      u"2 of 9 saved");
   EXPECT_EQ(FormatMessage(u"Hello, {user}!", "de", {{u"user", u"Ольга"}}), u"Hello, Ольга!");
   // A plural inside a text with a second argument.
   EXPECT_EQ(FormatMessage(u"{who}: {n, plural, one {# Datei} other {# Dateien}}", "de",
@@ -85,11 +85,11 @@ TEST(LanguageTagOfFileName, KnowsALanguageByItsTagOrItsName) {
     std::u16string_view file;
     std::string tag;
   };
-  for (const Case& c : {Case{u"Russian.lng", "ru"}, Case{u"German.lng", "de"},
-                        Case{u"English.lng", "en"}, Case{u"langs\\deutsch.lng", "de"},
-                        Case{u"/opt/app/Русский.lng", "ru"}, Case{u"pt_BR.lng", "pt-BR"},
-                        Case{u"de-CH.ini", "de-CH"}, Case{u"Klingonish.lng", ""},
-                        Case{u"template.lng", ""}, Case{u".lng", ""}}) {
+  for (const Case& c :
+       {Case{u"Russian.lng", "ru"}, Case{u"German.lng", "de"}, Case{u"English.lng", "en"},
+        Case{u"langs\\deutsch.lng", "de"}, Case{u"/opt/app/Русский.lng", "ru"},
+        Case{u"pt_BR.lng", "pt-BR"}, Case{u"de-CH.ini", "de-CH"}, Case{u"Klingonish.lng", ""},
+        Case{u"template.lng", ""}, Case{u".lng", ""}}) {
     EXPECT_EQ(LanguageTagOfFileName(c.file), c.tag) << text::ToUtf8(c.file);
   }
 }

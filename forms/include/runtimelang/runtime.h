@@ -1,7 +1,8 @@
 #pragma once
 // The services of the forms runtime that the engine and the windows use besides
 // forms and controls: the modal input and message boxes, the program's directory
-// and the directory listing, and word of a language file that could not be written.
+// and the directory listing, and reports of language files that could not be applied
+// or written and of entries whose keys collide.
 
 #include <runtimelang/directory_listing.h>
 #include <runtimelang/export.h>
@@ -39,6 +40,12 @@ class RUNTIMELANG_EXPORT Runtime {
   /// why; LoadLang then changes no window. Does nothing unless a program wants to know.
   virtual void LoadFailed(const Text& /*file*/, const Text& /*reason*/) {}
 
+  /// Told that a control's entry in a language file would share its key with another
+  /// control's (or the window's caption), and which: the control keeps its texts, and
+  /// the entry is neither applied to it nor written from it. Does nothing unless a
+  /// program wants to know.
+  virtual void KeyCollided(const Text& /*file*/, const Text& /*reason*/) {}
+
  private:
   DirectoryListing listing_;
 };
@@ -46,5 +53,10 @@ class RUNTIMELANG_EXPORT Runtime {
 /// Full path of the directory of the running program file, without a final "/": what
 /// AppPath answers unless a runtime is given another directory.
 RUNTIMELANG_EXPORT Text ExecutableDirectory();
+
+/// The path of the language file (or directory) `name` as the engine opens it: an
+/// absolute name, one that begins with "/", as it is; any other relative to the
+/// program's directory `app_path`, joined with "\\" (one, unless it ends in one).
+RUNTIMELANG_EXPORT Text AppRelativePath(TextView app_path, TextView name);
 
 }  // namespace runtimelang::forms

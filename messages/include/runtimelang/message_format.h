@@ -47,7 +47,7 @@ struct PatternError {
 
 /// What a translator's tool needs to know of a pattern.
 struct PatternCheck {
-  std::optional<PatternError> error;     // set when the pattern is malformed
+  std::optional<PatternError> error;      // set when the pattern is malformed
   std::vector<std::u16string> arguments;  // the names it uses, sorted, each once
 };
 
