@@ -98,6 +98,15 @@ const std::string kQtTools = "/usr/lib/qt6/bin/";
 
 class ExchangeTest : public LngtoolTest {
  protected:
+  void SetUp() override {
+    LngtoolTest::SetUp();
+    // Under LeakSanitizer, the leaks of gettext's PO reader are suppressed; the count of
+    // them must not come among what import says on standard error.
+    if (const char* options = std::getenv("LSAN_OPTIONS")) {
+      const std::string quiet = std::string(options) + ":print_suppressions=0";
+      ::setenv("LSAN_OPTIONS", quiet.c_str(), 1);
+    }
+  }
   // template.lng, tr.lng (translated) and fresh.lng (its layout, still the template's
   // texts) in `encoding`.
   void WriteFiles(const Encoding& encoding) {
