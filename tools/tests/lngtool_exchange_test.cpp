@@ -379,6 +379,10 @@ TEST_F(ExchangeTest, UnreadableInputChangesNothing) {
     EXPECT_EQ(outcome.out, "");
   }
   EXPECT_EQ(dir_.Snapshot(), before);
+  // An OUT that cannot be written is a failed write, as any other.
+  const ToolOutcome unwritable = Run({"export", "--to", "po", "en.lng", "ru.lng", "no/ru.po"});
+  EXPECT_EQ(unwritable.status, 1);
+  EXPECT_EQ(unwritable.err, "lngtool: cannot write no/ru.po: No such file or directory\n");
 }
 
 }  // namespace
