@@ -191,8 +191,8 @@ TEST_F(ExchangeTest, ExportMarksUntranslatedMessagesAndCarriesComments) {
 TEST_F(ExchangeTest, TheToolsTakeWhatExportWrites) {
   WriteFiles(kEncodings[0]);
   for (const char* format : kFormats) {
-    ASSERT_EQ(Run({"export", "--to", format, "--language", "ru", "template.lng", "tr.lng",
-                   std::string("tr.") + format})
+    ASSERT_EQ(Run({"export", "--to", format, "--language", "ru", "--source-language", "en_GB",
+                   "template.lng", "tr.lng", std::string("tr.") + format})
                   .status,
               0);
   }
@@ -213,6 +213,8 @@ TEST_F(ExchangeTest, TheToolsTakeWhatExportWrites) {
   } else {
     ADD_FAILURE() << "lrelease is not installed (qt6-l10n-tools)";
   }
+  EXPECT_NE(dir_.Read("tr.xliff").find("srcLang=\"en-GB\" trgLang=\"ru\""), std::string::npos);
+  EXPECT_NE(dir_.Read("tr.ts").find("sourcelanguage=\"en_GB\" language=\"ru\""), std::string::npos);
   if (HasProgram("xmllint")) {
     EXPECT_EQ(Shell("xmllint --noout --schema " + ShellQuoted(LANG_XLIFF_SCHEMA) +
                     " tr.xliff 2>xmllint.err"),
