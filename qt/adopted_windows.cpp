@@ -37,6 +37,7 @@ void AdoptedWindows::Add(QWidget& window, const forms::Text& language) {
   }
   if (Has(&window)) return;
   AddNow(window);
+  if (adopted_) adopted_();
   if (language.empty()) return;
   // The new window alone: an engine of its own applies the language to it.
   engine::clsLang single(runtime_);

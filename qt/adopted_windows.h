@@ -8,6 +8,7 @@
 #include <QPointer>
 #include <QWidget>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -30,6 +31,11 @@ class AdoptedWindows {
   /// Lets go of `window`, deleted or not; nothing when it is not adopted.
   void Remove(const QObject* window);
   void AddException(const forms::Text& control, std::int32_t property, std::int32_t number);
+
+  /// Called after a window is adopted, before the language in use is applied to it.
+  void SetAdopted(std::function<void()> adopted) { adopted_ = std::move(adopted); }
+  /// The engine over every adopted window now; another one after a window is let go.
+  engine::clsLang& Engine() { return *lang_; }
 
   /// clsLang's calls over every adopted window.
   void LoadLang(const forms::Text& file);
@@ -56,6 +62,7 @@ class AdoptedWindows {
   std::vector<Adopted> windows_;
   std::vector<Exception> exceptions_;
   std::unique_ptr<engine::clsLang> lang_;
+  std::function<void()> adopted_;
   forms::Text loaded_;  // the file last given to LoadLang, for LoadString after a rebuild
   int calls_ = 0;       // engine calls running
   struct PendingAdd {

@@ -48,6 +48,8 @@ EntryPanel::EntryPanel(const EntryModel& model, Actions actions)
       clicks_(new QCheckBox(QStringLiteral("&Click edits (Ctrl+click uses the program)"), this)),
       status_(new QLabel(this)) {
   setObjectName(QStringLiteral("translatePanel"));
+  // The mode's windows are no program windows for a face that adopts every window.
+  setProperty("runtimelangLeaveOut", true);
   setWindowTitle(QStringLiteral("Translate"));
   windows_->setObjectName(QStringLiteral("translateWindows"));
   progress_->setObjectName(QStringLiteral("translateProgress"));

@@ -137,14 +137,17 @@ TEST_F(TranslateModeTest, TabsMenusAndToolTipsAreReached) {
   EXPECT_FALSE(windows_.ui.menuFile->isVisible());
   Editor()->close();
 
-  // Texts that are no widget's caption: an action's tool tip beside its text.
+  // Texts that are no widget's caption: an action's tool tip beside its text, under its
+  // property's key and under the exception the program declares (which a load applies
+  // last).
   ASSERT_TRUE(mode_->Edit(*windows_.ui.actionStart));
   QStringList keys;
   auto* choice = Editor()->findChild<QComboBox*>("translateKey");
   ASSERT_NE(choice, nullptr);
   for (int i = 0; i < choice->count(); ++i) keys.append(choice->itemText(i));
-  EXPECT_EQ(keys, QStringList({"actionStart (Caption)", "actionStart1 (ToolTipText)"}));
-  choice->setCurrentIndex(1);
+  EXPECT_EQ(keys, QStringList({"actionStart (Caption)", "actionStart.ToolTip (Caption)",
+                               "actionStart1 (ToolTipText)"}));
+  choice->setCurrentIndex(static_cast<int>(keys.indexOf("actionStart1 (ToolTipText)")));
   Accept("Jetzt alles kopieren");
   EXPECT_EQ(windows_.ui.actionStart->toolTip(), "Jetzt alles kopieren");
 }
@@ -199,35 +202,58 @@ TEST_F(TranslateModeTest, UndoTakesTheLastEditsBackByteForByte) {
   EXPECT_FALSE(mode_->Undo());
 }
 
-TEST_F(TranslateModeTest, ThePanelShowsTheWindowsProgressAndGoesToTheNextUntranslated) {
-  EXPECT_EQ(Progress(), "31 translated, 2 untranslated, 1 missing of 34");
+TEST_F(TranslateModeTest, ThePanelMarksWhatTheFileLacksAndGoesToTheNextUntranslated) {
+  // Rows of the window: key, mark, template, translation.
   QStringList marked;
+  int missing = 0;
   for (int i = 0; i < List().topLevelItemCount(); ++i) {
     const QTreeWidgetItem& row = *List().topLevelItem(i);
-    if (!row.text(0).isEmpty()) marked.append(row.text(1) + " " + row.text(0));
+    const std::optional<QString> held = InFile("MainWindow", row.text(1));
+    SCOPED_TRACE(row.text(1).toStdString());
+    EXPECT_EQ(row.text(0) == "missing", !held.has_value());
+    EXPECT_EQ(row.text(0) == "untranslated", held && (held->isEmpty() || *held == row.text(2)));
+    if (row.text(0).isEmpty()) continue;
+    marked.append(row.text(1));
+    missing += row.text(0) == "missing";
   }
-  EXPECT_EQ(marked,
-            QStringList({"chkVerify untranslated", "lblNote missing", "btnClose untranslated"}));
+  // Those of the fixture's among them, in the window's order.
+  const qsizetype verify = marked.indexOf("chkVerify"), note = marked.indexOf("lblNote"),
+                  close = marked.indexOf("btnClose");
+  EXPECT_TRUE(verify >= 0 && verify < note && note < close) << marked.join(' ').toStdString();
+  const int total = List().topLevelItemCount();
+  EXPECT_EQ(Progress(), QString("%1 translated, %2 untranslated, %3 missing of %4")
+                            .arg(total - marked.size())
+                            .arg(marked.size() - missing)
+                            .arg(missing)
+                            .arg(total));
 
+  // Next goes through the marked entries in order, and round to the first.
   auto& next = *mode_->panel().findChild<QPushButton*>("translateNext");
-  for (const char* key : {"chkVerify", "lblNote", "btnClose", "chkVerify"}) {
+  for (qsizetype i = 0; i <= marked.size(); ++i) {
     QTest::mouseClick(&next, Qt::LeftButton);
     ASSERT_NE(Editor(), nullptr);
-    EXPECT_EQ(EditorEntry(), QString("MainWindow · ") + key);
-    Editor()->close();
+    EXPECT_EQ(EditorEntry(), "MainWindow · " + marked[i % marked.size()]);
+    if (marked[i % marked.size()] == "lblNote" && i < marked.size()) {
+      Accept("Alte Kopien werden gelöscht.");
+    } else {
+      Editor()->close();
+    }
     QTest::qWait(0);
   }
-  QTest::mouseClick(&next, Qt::LeftButton);  // after chkVerify
-  Accept("Alte Kopien werden gelöscht.");
-  EXPECT_EQ(Progress(), "32 translated, 2 untranslated, 0 missing of 34");
+  EXPECT_EQ(Progress(), QString("%1 translated, %2 untranslated, %3 missing of %4")
+                            .arg(total - marked.size() + 1)
+                            .arg(marked.size() - missing)
+                            .arg(missing - 1)
+                            .arg(total));
 }
 
 TEST_F(TranslateModeTest, TheFilterKeepsTheMatchingEntries) {
   auto& filter = *mode_->panel().findChild<QLineEdit*>("translateFilter");
+  const int total = List().topLevelItemCount();
   const struct {
     const char* filter;
     int rows;
-  } cases[] = {{"untranslated", 2}, {"missing", 1}, {"btn", 5}, {"Protokoll", 1}, {"", 34}};
+  } cases[] = {{"untranslated", 2}, {"Protokoll", 1}, {"chkverify", 1}, {"", total}};
   for (const auto& shown : cases) {
     SCOPED_TRACE(shown.filter);
     filter.setText(shown.filter);
