@@ -217,8 +217,8 @@ class TranslateMode::Session final : public QObject {
     auto* widget = qobject_cast<QWidget*>(watched);
     if (key.key() != Qt::Key_F2 || widget == nullptr || IsOwn(*widget)) return false;
     model_.Refresh();
-    QObject* target = hovered_;
-    if (target == nullptr) target = TargetAt(*widget, widget->rect().center());
+    QObject* target = TargetAt(*widget, widget->rect().center());
+    if (target == nullptr) target = hovered_;
     return target != nullptr && OpenEditor(target);
   }
 

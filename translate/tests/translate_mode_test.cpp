@@ -108,6 +108,15 @@ TEST_F(TranslateModeTest, AClickOpensTheEditorInsteadOfClickingAndAcceptShowsThe
   EXPECT_EQ(Editor(), nullptr);
 }
 
+TEST_F(TranslateModeTest, F2OpensTheEditorOnTheFocusedWidget) {
+  windows_.main.activateWindow();
+  windows_.ui.txtSource->setFocus();
+  QTest::keyClick(windows_.ui.txtSource, Qt::Key_F2);
+  ASSERT_NE(Editor(), nullptr);
+  EXPECT_TRUE(EditorEntry().startsWith("MainWindow · txtSource")) << EditorEntry().toStdString();
+  EXPECT_EQ(windows_.ui.txtSource->text(), "~/Documents");  // the key went to the mode
+}
+
 TEST_F(TranslateModeTest, ACtrlClickGoesToTheProgram) {
   QSignalSpy clicked(windows_.ui.btnStart, &QPushButton::clicked);
   QTest::mouseClick(windows_.ui.btnStart, Qt::LeftButton, Qt::ControlModifier);
