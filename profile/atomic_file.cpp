@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
@@ -227,7 +228,12 @@ std::error_code KeepAttributes(int fd, const WriteLock& lock, mode_t mode) {
 
 std::optional<std::string> ReadWholeFile(const fs::path& path) {
   Result<std::string> bytes = ReadFileBytes(path);
-  if (!bytes) return std::nullopt;
+  if (!bytes) {
+    // For the callers that still read the reason from errno; ReadFileBytes returns it.
+    const std::error_code& why = bytes.error().code;
+    errno = why.category() == std::generic_category() ? why.value() : EINVAL;
+    return std::nullopt;
+  }
   return std::move(*bytes);
 }
 

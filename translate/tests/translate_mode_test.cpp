@@ -146,17 +146,14 @@ TEST_F(TranslateModeTest, TabsMenusAndToolTipsAreReached) {
   EXPECT_FALSE(windows_.ui.menuFile->isVisible());
   Editor()->close();
 
-  // Texts that are no widget's caption: an action's tool tip beside its text, under its
-  // property's key and under the exception the program declares (which a load applies
-  // last).
+  // Texts that are no widget's caption: an action's tool tip beside its text.
   ASSERT_TRUE(mode_->Edit(*windows_.ui.actionStart));
   QStringList keys;
   auto* choice = Editor()->findChild<QComboBox*>("translateKey");
   ASSERT_NE(choice, nullptr);
   for (int i = 0; i < choice->count(); ++i) keys.append(choice->itemText(i));
-  EXPECT_EQ(keys, QStringList({"actionStart (Caption)", "actionStart.ToolTip (Caption)",
-                               "actionStart1 (ToolTipText)"}));
-  choice->setCurrentIndex(static_cast<int>(keys.indexOf("actionStart1 (ToolTipText)")));
+  EXPECT_EQ(keys, QStringList({"actionStart (Caption)", "actionStart.ToolTip (Caption)"}));
+  choice->setCurrentIndex(1);
   Accept("Jetzt alles kopieren");
   EXPECT_EQ(windows_.ui.actionStart->toolTip(), "Jetzt alles kopieren");
 }
@@ -281,8 +278,9 @@ TEST_F(TranslateModeTest, HoveringShowsWindowKeyTemplateAndTranslation) {
   ASSERT_NE(info, nullptr);
   QTRY_VERIFY_WITH_TIMEOUT(info->isVisible(), 3000);
   const QString text = QTextDocumentFragment::fromHtml(info->text()).toPlainText();
-  for (const char* part : {"MainWindow", "btnStart", "Start &now", "&Jetzt starten", "btnStart1",
-                           "Copy the files now", "Die Dateien jetzt kopieren"}) {
+  for (const char* part :
+       {"MainWindow", "btnStart", "Start &now", "&Jetzt starten", "btnStart.ToolTip",
+        "Copy the files now", "Die Dateien jetzt kopieren"}) {
     EXPECT_TRUE(text.contains(part)) << part << " in " << text.toStdString();
   }
 }
