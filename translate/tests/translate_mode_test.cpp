@@ -253,6 +253,16 @@ TEST_F(TranslateModeTest, ThePanelMarksWhatTheFileLacksAndGoesToTheNextUntransla
                             .arg(total));
 }
 
+TEST_F(TranslateModeTest, TheListIsFilledAgainOnlyWhenWhatItShowsChanged) {
+  const QTreeWidgetItem* row = List().topLevelItem(5);
+  QTest::qWait(1200);                      // refreshes of the model meanwhile
+  EXPECT_EQ(List().topLevelItem(5), row);  // the translator's scrolling and choice stay
+  scratch_.Write("German.lng",
+                 ReplaceLine(scratch_.Read("German.lng"), "btnClose=", "btnClose=Schlie&ßen"));
+  EXPECT_TRUE(QTest::qWaitFor(
+      [&] { return !List().findItems("Schlie&ßen", Qt::MatchExactly, 3).isEmpty(); }, 5000));
+}
+
 TEST_F(TranslateModeTest, TheFilterKeepsTheMatchingEntries) {
   auto& filter = *mode_->panel().findChild<QLineEdit*>("translateFilter");
   const int total = List().topLevelItemCount();
