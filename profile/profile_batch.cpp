@@ -1,9 +1,9 @@
 #include "profile/profile_batch.h"
 
-#include "profile/file_system.h"
-
 #include <new>
 #include <system_error>
+
+#include "profile/file_system.h"
 
 namespace runtimelang::profile {
 namespace {
