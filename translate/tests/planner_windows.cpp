@@ -26,10 +26,6 @@ PlannerWindows::PlannerWindows(const std::filesystem::path& directory)
                              std::filesystem::copy_options::overwrite_existing);
   lang.AddForm(adoptedMain);
   lang.AddForm(adoptedAbout);
-  for (const char16_t* name :
-       {u"txtSource", u"txtTarget", u"txtTime", u"btnStart", u"btnShowLog", u"actionStart"}) {
-    lang.AddException(name, engine::clsLang::exToolTipText, 1);
-  }
 }
 
 }  // namespace runtimelang::translate::testing

@@ -17,8 +17,8 @@
 namespace runtimelang::translate::testing {
 
 struct PlannerWindows {
-  /// The windows as designed, registered with `lang` with the example's tool-tip
-  /// exceptions, the program's directory `directory`; no language applied yet.
+  /// The windows as designed, registered with `lang`, the program's directory
+  /// `directory`; no language applied yet.
   explicit PlannerWindows(const std::filesystem::path& directory);
 
   QMainWindow main;
