@@ -1,7 +1,12 @@
+// The forms layer's one use of the file system's own calls. The store has its module of
+// them (profile/file_system.h), which forms, on the same floor, cannot use; the names are
+// mapped as text/file_name.h says, so that each listed name opens the same file.
+
 #include <dirent.h>
 #include <sys/stat.h>
 
 #include "forms/native_path.h"
+#include "text/file_name.h"
 #include "text/letter_case.h"
 #include <runtimelang/directory_listing.h>
 
@@ -42,7 +47,7 @@ Text DirectoryListing::First(TextView pattern) {
   while (const dirent* entry = readdir(dir)) {
     const std::string name = entry->d_name;
     if (name.empty() || name[0] == '.') continue;
-    const Text wide = text::FromUtf8(name);
+    const Text wide = text::FileNameText(name);
     if (!MatchesWildcard(name_pattern, wide)) continue;
     struct stat info {};
     const std::string full = native + (native.back() == '/' ? "" : "/") + name;

@@ -2,12 +2,12 @@
 // The windows the Qt face has adopted, and the engine over them. A window adopted after a
 // load gets the language in use at once, without a new load of the others (whose texts
 // the user may have typed into); a destroyed window is let go, so neither the engine nor
-// this list keeps anything of it. What happens while an engine call runs (a modal box's
-// event loop shows or destroys a window) waits until the call is over.
+// this list keeps anything of it.
 
-#include <QPointer>
+#include <QObject>
 #include <QWidget>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -18,8 +18,7 @@ namespace runtimelang::qt {
 
 class AdoptedWindows {
  public:
-  explicit AdoptedWindows(forms::Runtime& runtime);
-  ~AdoptedWindows();
+  explicit AdoptedWindows(forms::Runtime& runtime) : runtime_(runtime), lang_(runtime) {}
 
   bool Has(const QObject* window) const;
   int Count() const { return static_cast<int>(windows_.size()); }
@@ -31,10 +30,9 @@ class AdoptedWindows {
   void Remove(const QObject* window);
   void AddException(const forms::Text& control, std::int32_t property, std::int32_t number);
 
-  /// clsLang's calls over every adopted window.
-  void LoadLang(const forms::Text& file);
-  void SaveLang(const forms::Text& file);
-  forms::Text LoadString(const forms::Text& name);
+  engine::clsLang& lang() { return lang_; }
+  /// Called after a window is adopted, before the language in use is applied to it.
+  void SetAdopted(std::function<void()> adopted) { adopted_ = std::move(adopted); }
 
  private:
   struct Adopted {
@@ -46,24 +44,12 @@ class AdoptedWindows {
     std::int32_t property;
     std::int32_t number;
   };
-  class Call;
-
-  void AddNow(QWidget& window);
-  void RemoveNow(const QObject* window);
-  void ApplyPending();
 
   forms::Runtime& runtime_;
+  engine::clsLang lang_;
   std::vector<Adopted> windows_;
   std::vector<Exception> exceptions_;
-  std::unique_ptr<engine::clsLang> lang_;
-  forms::Text loaded_;  // the file last given to LoadLang, for LoadString after a rebuild
-  int calls_ = 0;       // engine calls running
-  struct PendingAdd {
-    QPointer<QWidget> window;
-    forms::Text language;
-  };
-  std::vector<PendingAdd> pending_adds_;
-  std::vector<const QObject*> pending_removals_;
+  std::function<void()> adopted_;
 };
 
 }  // namespace runtimelang::qt

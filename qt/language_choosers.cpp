@@ -2,6 +2,8 @@
 
 #include <QSignalBlocker>
 
+#include <runtimelang/qt/adopted_window.h>
+
 namespace runtimelang::qt {
 namespace {
 
@@ -62,6 +64,9 @@ void LanguageComboBox::Fill() {
   const QSignalBlocker quiet(combo_);
   combo_.clear();
   for (const LanguageFile& language : languages_.available()) {
+    // A language's name is the same in every language: never a text to translate.
+    const QString item = QStringLiteral("Item.%1").arg(combo_.count());
+    forms::qt::AdoptedWindow::KeepUntranslated(combo_, item);
     combo_.addItem(language.name, language.file);
   }
   Select();

@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <QLocale>
 #include <QSettings>
+#include <cstdint>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -15,9 +16,11 @@
 #include "qt/language_choosers.h"
 #include "qt/startup_language.h"
 #include "qt/windows_to_adopt.h"
+#include <runtimelang/message_format.h>
 #include <runtimelang/qt/language_watcher.h>
 #include <runtimelang/qt/languages.h>
 #include <runtimelang/qt/qt_runtime.h>
+#include <runtimelang/qt/translate_mode.h>
 #include <runtimelang/runtime_error.h>
 
 namespace runtimelang::qt {
@@ -28,6 +31,27 @@ using forms::qt::ToQString;
 
 constexpr char kChosenKey[] = "RuntimeLang/language";
 constexpr char kLiveReloadVariable[] = "RUNTIMELANG_LIVE_RELOAD";
+
+// Whole numbers, numbers with a fraction and texts, as ICU's plurals and formats tell them.
+messages::ArgumentValue ArgumentValue(const QVariant& value) {
+  switch (value.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::Long:
+    case QMetaType::LongLong:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+      return static_cast<std::int64_t>(value.toLongLong());
+    case QMetaType::ULongLong:
+    case QMetaType::ULong:
+      return static_cast<std::int64_t>(value.toULongLong());
+    case QMetaType::Double:
+    case QMetaType::Float:
+      return value.toDouble();
+    default:
+      return FromQString(value.toString());
+  }
+}
 
 struct Failure {
   QString file;
@@ -59,6 +83,9 @@ class Languages::State {
     runtime.SetWriteFailed([this](const forms::Text& file, const forms::Text& reason) {
       write_failures.push_back({ToQString(file), ToQString(reason)});
     });
+    runtime.SetKeyCollided([this](const forms::Text& file, const forms::Text& reason) {
+      collisions.push_back({ToQString(file), ToQString(reason)});
+    });
   }
 
   // Applies `file` to every window; `remember` keeps it as the user's choice.
@@ -68,53 +95,57 @@ class Languages::State {
       return false;
     }
     load_failures.clear();
+    collisions.clear();
+    std::vector<QString> not_all;  // applied, but not all of it
     try {
-      windows.LoadLang(FromQString(file));
+      windows.lang().LoadLang(FromQString(file));
     } catch (const forms::RuntimeError& error) {
-      // Whatever was applied before the error stays: the file is in use, not all of it.
-      InUse(file);
-      emit face.loadFailed(file, QString::fromStdString(error.what()));
-      emit face.languageChanged(file);
-      return false;
+      not_all.push_back(QString::fromStdString(error.what()));
     }
-    if (!load_failures.empty()) {  // the engine refused it and changed nothing
+    if (not_all.empty() && !load_failures.empty()) {  // refused: no window changed
       emit face.loadFailed(file, load_failures.front().reason);
       return false;
     }
     InUse(file);
     if (remember) QSettings().setValue(kChosenKey, file);
     emit face.languageChanged(file);
-    return true;
+    for (const Failure& collision : collisions) not_all.push_back(collision.reason);
+    for (const QString& reason : not_all) emit face.loadFailed(file, reason);
+    return not_all.empty();
   }
 
   void Adopt(QWidget& window) {
     if (windows.Has(&window)) return;
     LetGoWhenDestroyed(window);
     load_failures.clear();
+    collisions.clear();
     try {
       windows.Add(window, FromQString(current));
     } catch (const forms::RuntimeError& error) {
       emit face.loadFailed(current, QString::fromStdString(error.what()));
-      return;
     }
-    if (!load_failures.empty()) emit face.loadFailed(current, load_failures.front().reason);
+    for (const std::vector<Failure>* failures : {&load_failures, &collisions}) {
+      for (const Failure& failure : *failures) emit face.loadFailed(current, failure.reason);
+    }
   }
 
   bool Save(const QString& file) {
     write_failures.clear();
-    bool written = true;
+    collisions.clear();
+    std::vector<QString> not_all;  // not written, or not all of it
     try {
-      windows.SaveLang(FromQString(file));
+      windows.lang().SaveLang(FromQString(file));
     } catch (const forms::RuntimeError& error) {
-      emit face.saveFailed(file, QString::fromStdString(error.what()));
-      written = false;
+      not_all.push_back(QString::fromStdString(error.what()));
     }
     if (watcher != nullptr) watcher->Saved(FromQString(file));
-    for (const Failure& failure : write_failures) emit face.saveFailed(file, failure.reason);
-    written = written && write_failures.empty();
+    for (const std::vector<Failure>* failures : {&write_failures, &collisions}) {
+      for (const Failure& failure : *failures) not_all.push_back(failure.reason);
+    }
+    for (const QString& reason : not_all) emit face.saveFailed(file, reason);
     if (file == current) InUse(file);  // its names may be new
     catalogue.Refresh();
-    return written;
+    return not_all.empty();
   }
 
   void SetLiveReload(bool on) {
@@ -130,6 +161,17 @@ class Languages::State {
     if (!current.isEmpty()) watcher->Follow(FromQString(current));
   }
 
+  // A translator's mode over every adopted window; each edit is applied as live reload
+  // applies a saved file.
+  void StartTranslateMode() {
+    translate_mode = std::make_unique<translate::TranslateMode>(
+        [this]() -> engine::clsLang& { return windows.lang(); },
+        [this] {
+          if (!current.isEmpty()) Apply(current, false);
+        });
+    windows.SetAdopted([this] { translate_mode->CaptureTemplate(); });
+  }
+
   QString Path(const QString& file) const {
     return QDir(directory).filePath(QString(file).replace(u'\\', u'/'));
   }
@@ -140,10 +182,12 @@ class Languages::State {
   AdoptedWindows windows;
   LanguageCatalogue catalogue;
   std::unique_ptr<forms::qt::LanguageWatcher> watcher;
+  std::unique_ptr<translate::TranslateMode> translate_mode;  // only when asked for
   QString current;
   LanguageFile about;  // of the file in use
   std::vector<Failure> load_failures;
   std::vector<Failure> write_failures;
+  std::vector<Failure> collisions;  // keys that two controls would share
 
  private:
   void InUse(const QString& file) {
@@ -163,15 +207,16 @@ Languages::Languages(const QString& directory, QObject* parent)
     : QObject(parent), state_(std::make_unique<State>(*this, directory)) {
   for (QWidget* window : WindowsToAdopt()) state_->Adopt(*window);
   QCoreApplication::instance()->installEventFilter(this);
+  // Before the first language: the template is the windows as designed.
+  if (translate::TranslateMode::Requested()) state_->StartTranslateMode();
 
   const QString start = StartUpLanguage(available(), QSettings().value(kChosenKey).toString(),
                                         QLocale().uiLanguages());
   if (!start.isEmpty()) state_->Apply(start, false);
   setLiveReload(qEnvironmentVariable(kLiveReloadVariable) == QLatin1String("1"));
-  // The translate mode, asked for from the environment as live reload is, starts here.
 }
 
-Languages::~Languages() = default;
+Languages::~Languages() { QCoreApplication::instance()->removeEventFilter(this); }
 
 // Every window is adopted as it is first shown, before it is drawn.
 bool Languages::eventFilter(QObject* watched, QEvent* event) {
@@ -210,7 +255,16 @@ QString Languages::translator() const { return state_->about.translator; }
 
 QString Languages::string(const QString& name) const {
   if (state_->current.isEmpty()) return QString();
-  return ToQString(state_->windows.LoadString(FromQString(name)));
+  return ToQString(state_->windows.lang().LoadString(FromQString(name)));
+}
+
+QString Languages::message(const QString& name, const QVariantMap& arguments) const {
+  if (state_->current.isEmpty()) return QString();
+  messages::MessageArguments values;
+  for (auto argument = arguments.begin(); argument != arguments.end(); ++argument) {
+    values.push_back({FromQString(argument.key()), ArgumentValue(argument.value())});
+  }
+  return ToQString(state_->windows.lang().FormatString(FromQString(name), values));
 }
 
 bool Languages::saveTemplate(const QString& file) { return state_->Save(file); }

@@ -13,11 +13,6 @@ namespace {
 
 constexpr int kStatusMilliseconds = 4000;
 
-// The controls whose tool tips are translated too, under the key "<name>1".
-constexpr const char* kToolTips[] = {"txtSource", "txtTarget",  "txtTime",
-                                     "btnStart",  "btnShowLog", "actionStart"};
-constexpr int kToolTipNumber = 1;
-
 }  // namespace
 
 Planner::Planner(const QString& languageDir)
@@ -30,9 +25,6 @@ Planner::Planner(const QString& languageDir)
   // Both windows exist: the face adopts them, the about dialog as a window of its own.
   languages_ = std::make_unique<runtimelang::qt::Languages>(languageDir);
   using Languages = runtimelang::qt::Languages;
-  for (const char* name : kToolTips) {
-    languages_->addException(name, Languages::Property::ToolTipText, kToolTipNumber);
-  }
   languages_->addMenu(*ui_->menuLanguage);
   languageInUse_ = languages_->language();
   QObject::connect(languages_.get(), &Languages::languageChanged,
@@ -60,14 +52,24 @@ void Planner::SaveTemplate(const QString& fileName) {
 
 void Planner::actionSaveTemplate_Triggered() {
   bool ok = false;
-  const QString fileName =
-      QInputDialog::getText(&mainWindow_, QApplication::applicationName(),
-                            languages_->string("TemplatePrompt"), QLineEdit::Normal,
-                            "Template.lng", &ok);
+  const QString fileName = QInputDialog::getText(&mainWindow_, QApplication::applicationName(),
+                                                 languages_->string("TemplatePrompt"),
+                                                 QLineEdit::Normal, "Template.lng", &ok);
   if (ok && !fileName.isEmpty()) SaveTemplate(fileName);
 }
 
-void Planner::actionStart_Triggered() { ShowStatus(languages_->string("CopyStarted")); }
+void Planner::actionStart_Triggered() {
+  ++copiesToday_;
+  ShowCopies();
+  ShowStatus(languages_->string("CopyStarted"));
+}
+
+// A text the program makes, with a number in it: each language says it with its own
+// plural forms, and it is made again when the language changes.
+void Planner::ShowCopies() {
+  if (copiesToday_ == 0) return;  // the label keeps its translated "No copy made yet."
+  ui_->lblLastCopy->setText(languages_->message("CopiesToday", {{"count", copiesToday_}}));
+}
 
 void Planner::actionAbout_Triggered() { aboutDialog_.exec(); }
 
@@ -75,6 +77,7 @@ void Planner::actionAbout_Triggered() { aboutDialog_.exec(); }
 void Planner::LanguageChanged(const QString& file) {
   if (file == languageInUse_) ShowStatus(languages_->string("Reloaded"));
   languageInUse_ = file;
+  ShowCopies();
 }
 
 void Planner::ShowStatus(const QString& text) {

@@ -42,6 +42,7 @@ class Planner {
   void actionStart_Triggered();
   void actionAbout_Triggered();
   void LanguageChanged(const QString& file);
+  void ShowCopies();
   void ShowStatus(const QString& text);
 
   QMainWindow mainWindow_;
@@ -50,6 +51,7 @@ class Planner {
   std::unique_ptr<Ui::AboutDialog> aboutUi_;
   std::unique_ptr<runtimelang::qt::Languages> languages_;  // after the windows it adopts
   QString languageInUse_;
+  int copiesToday_ = 0;
 };
 
 }  // namespace planner

@@ -48,4 +48,8 @@ void QtRuntime::LoadFailed(const Text& file, const Text& reason) {
   if (load_failed_) load_failed_(file, reason);
 }
 
+void QtRuntime::KeyCollided(const Text& file, const Text& reason) {
+  if (key_collided_) key_collided_(file, reason);
+}
+
 }  // namespace runtimelang::forms::qt

@@ -38,11 +38,16 @@ const struct {
 } kFiles[] = {
     {"English.lng",
      "[General]\nLanguage=English\nAuthor=Jane\nLocale=en\n[dlgFind]\nCaption=Find\n"
-     "btnGo=&Go\n[Strings]\nFound=Found it\n"},
+     "btnGo=&Go\n[Strings]\nFound=Found it\n"
+     "Files={count, plural, one {# file} other {# files}}\nNamed=Found {name} in {0}\n"
+     "Broken={count, plural, one {# file}\n"},
     {"German.lng",
      "[General]\nLanguage=Deutsch\nAuthor=Jörg\nLocale=de\n[dlgFind]\nCaption=Suchen\n"
-     "btnGo=&Los\n[Strings]\nFound=Gefunden\n"},
-    {"Russian.lng", "[General]\nLanguage=Русский\n[dlgFind]\nCaption=Поиск\nbtnGo=&Вперёд\n"},
+     "btnGo=&Los\n[Strings]\nFound=Gefunden\n"
+     "Files={count, plural, one {# Datei} other {# Dateien}}\n"},
+    {"Russian.lng",
+     "[General]\nLanguage=Русский\n[dlgFind]\nCaption=Поиск\nbtnGo=&Вперёд\n[Strings]\n"
+     "Files={count, plural, one {# файл} few {# файла} many {# файлов} other {# файла}}\n"},
     {"Template.lng", "[General]\nLanguage=English\n[dlgFind]\nCaption=Find\n"},
 };
 
@@ -237,7 +242,10 @@ class LanguagesTest : public QObject {
 
   void aComboBoxListsTheLanguagesWithTheOneInUseCurrent() {
     Languages languages(directory_->path());
-    QComboBox combo;
+    auto dialog = NewDialog("dlgFind");
+    auto& combo = *new QComboBox(dialog.get());
+    combo.setObjectName("comboLanguage");
+    languages.adopt(*dialog);
     languages.addComboBox(combo);
     QCOMPARE(ComboTexts(combo), (QStringList{"Deutsch", "English", "Русский"}));
     QCOMPARE(combo.currentIndex(), -1);
@@ -248,6 +256,15 @@ class LanguagesTest : public QObject {
     QTRY_COMPARE_WITH_TIMEOUT(combo.count(), 4, kReloadTimeoutMs);
     QCOMPARE(ComboTexts(combo), (QStringList{"Deutsch", "English", "Polski", "Русский"}));
     QCOMPARE(combo.currentText(), "English");
+
+    // Its items are the languages' names, in no template and never translated.
+    QVERIFY(Answered({"English", "Jane"}, [&] { languages.saveTemplate("New.lng"); }));
+    QVERIFY(Read("New.lng").contains("[dlgFind]"));
+    QVERIFY(!Read("New.lng").contains("comboLanguage"));
+    Write("German.lng",
+          Read("German.lng").replace("btnGo=", "comboLanguage.Item.0=Falsch\nbtnGo="));
+    QVERIFY(languages.load("German.lng"));
+    QCOMPARE(combo.itemText(0), "Deutsch");
   }
 
   void startUpLanguage_data() {
@@ -296,6 +313,73 @@ class LanguagesTest : public QObject {
     QCOMPARE(languages.translator(), "Jörg");
     QCOMPARE(languages.string("Found"), "Gefunden");
     QCOMPARE(languages.string("Missing"), QString());
+  }
+
+  void messagesTakeArgumentsAndThePluralsOfTheLanguage_data() {
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QVariantMap>("arguments");
+    QTest::addColumn<QString>("expected");
+    const auto count = [](const QVariant& n) { return QVariantMap{{"count", n}}; };
+    QTest::newRow("English one") << "English.lng"
+                                 << "Files" << count(1) << "1 file";
+    QTest::newRow("English other") << "English.lng"
+                                   << "Files" << count(2) << "2 files";
+    QTest::newRow("German one") << "German.lng"
+                                << "Files" << count(1) << "1 Datei";
+    QTest::newRow("German other") << "German.lng"
+                                  << "Files" << count(2) << "2 Dateien";
+    // Russian.lng has no Locale: its file name says the language.
+    QTest::newRow("Russian one") << "Russian.lng"
+                                 << "Files" << count(21) << "21 файл";
+    QTest::newRow("Russian few") << "Russian.lng"
+                                 << "Files" << count(3) << "3 файла";
+    QTest::newRow("Russian many") << "Russian.lng"
+                                  << "Files" << count(5) << "5 файлов";
+    QTest::newRow("Russian other, a fraction") << "Russian.lng"
+                                               << "Files" << count(1.5) << "1,5 файла";
+    QTest::newRow("a number as long long") << "English.lng"
+                                           << "Files" << count(qlonglong(1)) << "1 file";
+    QTest::newRow("texts, by name and by number")
+        << "English.lng"
+        << "Named" << QVariantMap{{"name", "it"}, {"0", "Notes"}} << "Found it in Notes";
+    QTest::newRow("no valid message: as it stands")
+        << "English.lng"
+        << "Broken" << count(1) << "{count, plural, one {# file}";
+    QTest::newRow("none") << "English.lng"
+                          << "Missing" << count(1) << "";
+  }
+  void messagesTakeArgumentsAndThePluralsOfTheLanguage() {
+    QFETCH(QString, file);
+    QFETCH(QString, name);
+    QFETCH(QVariantMap, arguments);
+    QFETCH(QString, expected);
+    Languages languages(directory_->path());
+    QCOMPARE(languages.message(name, arguments), QString());  // no language in use
+    QVERIFY(languages.load(file));
+    QCOMPARE(languages.message(name, arguments), expected);
+  }
+
+  void keysThatTwoControlsWouldShareAreReported() {
+    Languages languages(directory_->path());
+    auto dialog = NewDialog("dlgFind");
+    auto* clash = new QPushButton("Clash", dialog.get());
+    clash->setObjectName("CAPTION");  // its key would be the window's own
+    languages.adopt(*dialog);
+    QSignalSpy save_failed(&languages, &Languages::saveFailed);
+    QSignalSpy load_failed(&languages, &Languages::loadFailed);
+    bool written = true;
+    QVERIFY(Answered({"English", "Jane"}, [&] { written = languages.saveTemplate("New.lng"); }));
+    QVERIFY(!written);
+    QCOMPARE(save_failed.count(), 1);
+    QVERIFY(save_failed[0][1].toString().contains("CAPTION"));
+
+    // Applied all the same, but for the control that keeps its text.
+    QVERIFY(!languages.load("German.lng"));
+    QCOMPARE(languages.language(), "German.lng");
+    QCOMPARE(dialog->windowTitle(), "Suchen");
+    QCOMPARE(clash->text(), "Clash");
+    QCOMPARE(load_failed.count(), 1);
   }
 
   void aFileThatCannotBeAppliedIsReportedAndChangesNothing_data() {

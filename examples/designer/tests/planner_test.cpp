@@ -82,6 +82,8 @@ class PlannerTest : public QObject {
   void shippedLanguagesShowTheirTexts();
   void controlsMadeOrDeletedLaterAreSeenByTheNextLoad();
   void aTemplateThatCannotBeWrittenIsShown();
+  void copiesAreCountedInEachLanguagesPlurals_data();
+  void copiesAreCountedInEachLanguagesPlurals();
   void translatorsSavesAreFollowed_data();
   void translatorsSavesAreFollowed();
 
@@ -122,18 +124,19 @@ void PlannerTest::templateHoldsEveryNamedControlInOrder() {
 
   // Depth first in the order of children(), which is the .ui file's: the actions come
   // first, then the central widget's tree (tab pages inside the tab widget, their group
-  // boxes and controls), the menus, the dock widget; controls without a caption (line
-  // edits, the tab widget, the tool bar) have none. The tool tips follow, in the same
-  // order of their controls. The about dialog is a window of its own.
+  // boxes and controls), the menus, the tool bar, the dock widget. Each control's tool tip
+  // follows it; the line edits' texts are notr="true" in the form and stay out. The about
+  // dialog is a window of its own.
   const QStringList expected = Keys({
       {"General", "Language Author"},
       {"MainWindow",
-       "Caption actionStart actionSaveTemplate actionQuit actionAbout "
-       "pageSource grpFolders lblSource lblTarget grpFilter chkHidden chkLinks "
-       "pageSchedule optDaily optWeekly lblTime "
-       "pageOptions chkCompress chkVerify lblNote btnStart btnClose "
-       "menuFile menuLanguage menuHelp dockLog lblLastCopy btnShowLog "
-       "actionStart1 txtSource1 txtTarget1 txtTime1 btnStart1 btnShowLog1"},
+       "Caption actionStart actionStart.ToolTip actionSaveTemplate actionQuit actionAbout "
+       "pageSource grpFolders lblSource txtSource.ToolTip lblTarget txtTarget.ToolTip "
+       "grpFilter chkHidden chkLinks "
+       "pageSchedule optDaily optWeekly lblTime txtTime.ToolTip "
+       "pageOptions chkCompress chkVerify lblNote btnStart btnStart.ToolTip btnClose "
+       "menuFile menuLanguage menuHelp toolBar.WindowTitle dockLog lblLastCopy btnShowLog "
+       "btnShowLog.ToolTip"},
       {"AboutDialog", "Caption lblProduct lblPurpose btnOk"},
   });
   const QByteArray saved = ReadAll(Path("Template.lng"));
@@ -153,7 +156,8 @@ void PlannerTest::shippedLanguagesShowTheirTexts_data() {
   QTest::addColumn<QString>("file");
   QTest::addColumn<QString>("name");
   QTest::addColumn<QStringList>("texts");  // in the order that shippedLanguages... reads them
-  QTest::newRow("English") << "English.lng" << "English"
+  QTest::newRow("English") << "English.lng"
+                           << "English"
                            << QStringList{"Backup Planner",
                                           "&Source",
                                           "Folders",
@@ -167,7 +171,8 @@ void PlannerTest::shippedLanguagesShowTheirTexts_data() {
                                           "About Backup Planner",
                                           "OK",
                                           "The copy has started."};
-  QTest::newRow("Russian, Windows-1251") << "Russian.lng" << "Русский"
+  QTest::newRow("Russian, Windows-1251") << "Russian.lng"
+                                         << "Русский"
                                          << QStringList{"Планировщик копий",
                                                         "&Источник",
                                                         "Папки",
@@ -182,7 +187,8 @@ void PlannerTest::shippedLanguagesShowTheirTexts_data() {
                                                         "ОК",
                                                         "Копирование началось."};
   QTest::newRow("German, UTF-8 with a byte-order mark")
-      << "German.lng" << "Deutsch"
+      << "German.lng"
+      << "Deutsch"
       << QStringList{"Sicherungsplaner",
                      "&Quelle",
                      "Ordner",
@@ -255,6 +261,43 @@ void PlannerTest::aTemplateThatCannotBeWrittenIsShown() {
   QCOMPARE(answers.pending(), 0);
   const QString shown = planner_->mainWindow().statusBar()->currentMessage();
   QVERIFY2(shown.startsWith("Шаблон не сохранён: ") && shown.size() > 20, qPrintable(shown));
+}
+
+void PlannerTest::copiesAreCountedInEachLanguagesPlurals_data() {
+  QTest::addColumn<QString>("file");
+  QTest::addColumn<QStringList>("shown");  // after 1, 2, 5 and 21 copies
+  QTest::newRow("English: one, other")
+      << "English.lng"
+      << QStringList{"1 copy made today.", "2 copies made today.", "5 copies made today.",
+                     "21 copies made today."};
+  QTest::newRow("German: one, other")
+      << "German.lng"
+      << QStringList{"Heute 1 Kopie erstellt.", "Heute 2 Kopien erstellt.",
+                     "Heute 5 Kopien erstellt.", "Heute 21 Kopien erstellt."};
+  QTest::newRow("Russian: one, few, many")
+      << "Russian.lng"
+      << QStringList{"Сегодня сделана 1 копия.", "Сегодня сделано 2 копии.",
+                     "Сегодня сделано 5 копий.", "Сегодня сделана 21 копия."};
+}
+
+void PlannerTest::copiesAreCountedInEachLanguagesPlurals() {
+  QFETCH(QString, file);
+  QFETCH(QStringList, shown);
+  Start(file);
+  QStringList seen;
+  int copies = 0;
+  for (const int wanted : {1, 2, 5, 21}) {
+    while (copies < wanted) {
+      planner_->ui().actionStart->trigger();
+      ++copies;
+    }
+    seen.append(planner_->ui().lblLastCopy->text());
+  }
+  QCOMPARE(seen, shown);
+  // Made again in the next language.
+  QVERIFY(planner_->languages().load(file == "English.lng" ? "German.lng" : "English.lng"));
+  QVERIFY(planner_->ui().lblLastCopy->text() != shown.last());
+  QVERIFY(planner_->ui().lblLastCopy->text().contains("21"));
 }
 
 void PlannerTest::translatorsSavesAreFollowed_data() {

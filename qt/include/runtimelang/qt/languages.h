@@ -27,16 +27,20 @@
 //
 // Live reload (each save of the file in use is on the windows at once) is on when the
 // environment variable RUNTIMELANG_LIVE_RELOAD is 1, for a translator at work, and off
-// otherwise; setLiveReload() switches it.
+// otherwise; setLiveReload() switches it. Translate mode (runtimelang/qt/translate_mode.h)
+// starts with the face when the environment variable RUNTIMELANG_TRANSLATE is set (not
+// empty, not "0"), before the first language, and never otherwise.
 //
 // Nothing fails in silence: a file that cannot be applied emits loadFailed and changes
-// no window, a template that cannot be written emits saveFailed. No call raises.
+// no window, a template that cannot be written emits saveFailed, and so does an entry
+// that two controls would share (loadFailed on a load). No call raises.
 //
 // Names of files are as load() takes them: relative to the languages' directory.
 
 #include <QList>
 #include <QObject>
 #include <QString>
+#include <QVariantMap>
 #include <memory>
 
 #include <runtimelang/export.h>
@@ -90,7 +94,9 @@ class RUNTIMELANG_EXPORT Languages : public QObject {
 
   // The language in use.
   /// Applies `file` to every window and makes it the language in use, chosen from now on
-  /// at start. False, with loadFailed, when it could not be applied.
+  /// at start. False, with loadFailed, when it could not be applied (no window changed,
+  /// the language in use stays) or not all of it (an entry whose key two controls
+  /// would share: those keep their texts).
   bool load(const QString& file);
   /// The file in use; "" while the windows show their designed texts.
   QString language() const;
@@ -99,6 +105,13 @@ class RUNTIMELANG_EXPORT Languages : public QObject {
   QString translator() const;
   /// The free text `name` of the language in use ([Strings]); "" when none.
   QString string(const QString& name) const;
+  /// The free text `name` as a message in ICU's MessageFormat syntax, with `arguments`
+  /// put in by name ({count}, or "0" for {0}) and plurals by the rules of the file's
+  /// [General] Locale (else of the language its file name says):
+  ///   Files={count, plural, one {# file} other {# files}}
+  ///   languages.message("Files", {{"count", 3}})        // "3 files"
+  /// A text that is no valid message comes as it stands; "" when there is none.
+  QString message(const QString& name, const QVariantMap& arguments) const;
 
   /// Writes a template of every adopted window into `file` after asking for the
   /// language's and the translator's names. False, with saveFailed, when nothing or not

@@ -1,7 +1,8 @@
 #pragma once
 // The runtime's services on Qt: the input box and the message box, modal over the
 // window in use, with the application's title; the program's directory; and word of a
-// language file that could not be written or applied, for the program to hear of.
+// language file that could not be written or applied, or whose keys collide, for the
+// program to hear of.
 
 #include <functional>
 #include <utility>
@@ -30,12 +31,17 @@ class RUNTIMELANG_EXPORT QtRuntime final : public Runtime {
   void WriteFailed(const Text& file, const Text& reason) override;
   /// Calls the callback set with SetLoadFailed, if any.
   void LoadFailed(const Text& file, const Text& reason) override;
+  /// Calls the callback set with SetKeyCollided, if any.
+  void KeyCollided(const Text& file, const Text& reason) override;
 
   /// `failed` hears of every language file that a save could not write (none: nobody
   /// hears). It must not raise: the engine is in the middle of a call.
   void SetWriteFailed(Failure failed) { write_failed_ = std::move(failed); }
   /// `failed` hears of every language file that a load could not apply.
   void SetLoadFailed(Failure failed) { load_failed_ = std::move(failed); }
+  /// `collided` hears of every control whose entry would share another's key: that
+  /// control keeps its texts, and the entry is neither applied nor written.
+  void SetKeyCollided(Failure collided) { key_collided_ = std::move(collided); }
 
   const Text& title() const { return title_; }
 
@@ -44,6 +50,7 @@ class RUNTIMELANG_EXPORT QtRuntime final : public Runtime {
   Text app_path_;
   Failure write_failed_;
   Failure load_failed_;
+  Failure key_collided_;
 };
 
 }  // namespace runtimelang::forms::qt
