@@ -1,13 +1,12 @@
 #include "qt/language_catalogue.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <algorithm>
-#include <string>
+#include <filesystem>
 
 #include "forms/qt/qt_text.h"
-#include "profile/profile_file.h"
+#include <runtimelang/language_info.h>
 
 namespace runtimelang::qt {
 namespace {
@@ -28,16 +27,12 @@ bool IsTemplateName(const QString& file) {
 }
 
 std::optional<LanguageFile> ReadLanguageFile(const QString& path, const QString& file) {
-  QFile input(path);
-  if (!input.open(QIODevice::ReadOnly)) return std::nullopt;
-  const QByteArray bytes = input.readAll();
-  if (input.error() != QFileDevice::NoError) return std::nullopt;
-  const profile::ProfileFile profile =
-      profile::ProfileFile::Parse(std::string(bytes.constData(), bytes.size()));
-  const auto general = [&](const char16_t* key) {
-    return forms::qt::ToQString(profile.Read(u"General", key));
-  };
-  LanguageFile language{file, general(u"Language"), general(u"Author"), general(u"Locale")};
+  const std::optional<engine::LanguageInfo> info =
+      engine::ReadLanguageInfo(std::filesystem::path(path.toStdString()));
+  if (!info) return std::nullopt;
+  using forms::qt::ToQString;
+  LanguageFile language{file, ToQString(info->name), ToQString(info->translator),
+                        ToQString(info->locale)};
   if (language.name.isEmpty()) language.name = QFileInfo(file).completeBaseName();
   return language;
 }
