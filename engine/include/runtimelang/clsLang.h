@@ -102,18 +102,18 @@ class RUNTIMELANG_EXPORT clsLang {
   forms::Text LoadString(const forms::Text& strVarName);
 
   /// The free text `strVarName` of the current language as a message in ICU's
-  /// MessageFormat syntax, with `Arguments` put in (by name, or by number as "0", "1")
+  /// MessageFormat syntax, with `arguments` put in (by name, or by number as "0", "1")
   /// and plurals chosen by the rules of the language's Locale entry in "General", or,
   /// where the file has none, of the language its name says (Russian.lng: ru; see
   /// messages::LanguageTagOfFileName). A text that is no valid message is answered as
   /// it stands; "" when there is none.
   forms::Text FormatString(const forms::Text& strVarName,
-                           const messages::MessageArguments& Arguments);
+                           const messages::MessageArguments& arguments);
 
-  /// Lets go of `OldForm`, every registration of it: no later call touches it, and a
+  /// Lets go of `old_form`, every registration of it: no later call touches it, and a
   /// call that is running (the window deleted from a slot) touches it no more. A window
   /// that is not registered is passed over.
-  void RemoveForm(forms::Form& OldForm);
+  void RemoveForm(forms::Form& old_form);
 
   /// Declares that the property `ExObjProp` (exText or exToolTipText) of every control
   /// called `ExObjName` (exact letter case) is translated, under the key made of the
