@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 
 #include "app/frmMain.h"
@@ -26,9 +27,26 @@ constexpr const char* kUsage =
     "usage: runtime-lang-demo [--watch]\n"
     "  --watch  apply the language in use again whenever its file is saved\n";
 
+// While the application connects to its display, a failure is Qt's fatal message,
+// which would abort the program: it ends it with status 1 instead.
+void EndOnFatal(QtMsgType type, const QMessageLogContext&, const QString& message) {
+  std::fprintf(stderr, "runtime-lang-demo: %s\n", qPrintable(message));
+  if (type == QtFatalMsg) {
+    std::fputs("runtime-lang-demo: the display cannot be reached\n", stderr);
+    std::_Exit(1);
+  }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+  // Help needs no display; other options are read once Qt has taken its own away.
+  for (int i = 1; i < argc; ++i) {
+    if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) {
+      std::fputs(kUsage, stdout);
+      return 0;
+    }
+  }
   if (!HasDisplay()) {
     std::fprintf(stderr,
                  "runtime-lang-demo: no display; run it under X, e.g. "
@@ -36,14 +54,13 @@ int main(int argc, char** argv) {
                  argv[0]);
     return 1;
   }
+  const QtMessageHandler handler = qInstallMessageHandler(EndOnFatal);
   QApplication application(argc, argv);  // takes Qt's own options away
+  qInstallMessageHandler(handler);
   bool watch = false;
   for (const QString& argument : application.arguments().mid(1)) {
     if (argument == QLatin1String("--watch")) {
       watch = true;
-    } else if (argument == QLatin1String("--help") || argument == QLatin1String("-h")) {
-      std::fputs(kUsage, stdout);
-      return 0;
     } else {
       std::fprintf(stderr, "runtime-lang-demo: unknown option %s\n%s", qPrintable(argument),
                    kUsage);

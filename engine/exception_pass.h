@@ -25,7 +25,7 @@ void clsLang::VisitExceptions(const std::vector<forms::ControlCollection*>& cont
       control.GetInto(u"Name"sv, name);
       for (const std::size_t k : exceptions->Find(name)) {
         AssignExceptionKey(key, name, myExceptNum[k]);
-        visit(i, section, control, name, key, k);
+        visit(i, section, c, control, name, key, k);
         if (myForms[i] == nullptr) break;  // a slot that the visit set off let go of it
       }
     }

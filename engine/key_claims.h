@@ -1,42 +1,63 @@
 #pragma once
-// Which control holds each key of one window's section, so that two controls whose
-// entries would share a key (as the file compares keys) are found rather than one
-// overwriting the other. The first claim holds the key.
+// Which control holds each key of each window's section during one LoadLang or
+// SaveLang, so that two controls whose entries would share a key (as the file compares
+// keys) are found and reported rather than one overwriting the other. The first claim
+// holds the key; controls of one name share their entry.
 
-#include <optional>
-#include <string>
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <limits>
 #include <unordered_map>
+#include <vector>
 
-#include <runtimelang/forms_text.h>
+#include "profile/profile_batch.h"
+#include <runtimelang/form.h>
+#include <runtimelang/runtime.h>
 
 namespace runtimelang::engine {
 
-/// What claims a key: a property of a control, or the window's own caption.
-struct KeyHolder {
-  std::optional<forms::Text> control;  // its name; nullopt for the window
-  forms::TextView property;            // "Caption", "Text" or "ToolTipText"
-};
-
 class KeyClaims {
  public:
-  /// Claims the key whose lookup form is `form` for `holder`. Null when the key is
-  /// free or held by a control of the same name (controls of one name share their
-  /// entry); else the other holder, and the claim fails.
-  const KeyHolder* Claim(forms::Text form, const KeyHolder& holder) {
-    const auto [at, added] = holders_.try_emplace(std::move(form), holder);
-    if (added || (at->second.control && holder.control && *at->second.control == *holder.control)) {
-      return nullptr;
-    }
-    return &at->second;
-  }
+  /// Claims for `windows` windows of `file`, read through `batch`; collisions go to
+  /// `runtime`.
+  KeyClaims(forms::Runtime& runtime, profile::ProfileBatch& batch,
+            const std::filesystem::path& file, std::size_t windows);
+
+  /// Claims the Caption key of `window` for the window itself, with room for the claims
+  /// of `controls` controls more.
+  void ClaimCaption(std::size_t window, std::size_t controls);
+
+  /// The exception number of a caption's claim, whose key is the control's name.
+  static constexpr std::int32_t kCaption = std::numeric_limits<std::int32_t>::min();
+
+  /// Claims `key` of `window` (its section is `section`) for `property` of the control
+  /// at `index` of `controls`, which is called `name`; `number` is the exception's that
+  /// made the key, or kCaption. True when the key is the control's now, or shared with a
+  /// control of the same name; false when another holds it, which is reported.
+  bool Claim(std::size_t window, forms::ControlCollection& controls, const forms::Text& section,
+             const forms::Text& key, std::int16_t index, forms::TextView property,
+             std::int32_t number, const forms::Text& name);
 
  private:
-  std::unordered_map<forms::Text, KeyHolder> holders_;
-};
+  // What holds a key. Its key is made again from these when another key hashes alike,
+  // which is rare: the claims of thousands of controls stay small and cheap to drop.
+  struct Holder {
+    std::int32_t control;      // its index in the window's collection; -1 for the window
+    forms::TextView property;  // "Caption", "Text" or "ToolTipText"
+    std::int32_t number;       // the exception's number, or kCaption
+  };
+  // By the hash of the key's lookup form.
+  using Holders = std::unordered_multimap<std::size_t, Holder>;
 
-/// The sentence a collision is reported with: the window, the key, both holders, and
-/// that the later one keeps its text.
-forms::Text DescribeCollision(forms::TextView window, forms::TextView key, const KeyHolder& holder,
-                              const KeyHolder& later);
+  forms::Text KeyOf(const Holder& holder, const forms::Text& control_name) const;
+  /// The form under which the file looks `key` up (ProfileFile::LookupForm).
+  forms::Text FormOf(const forms::Text& key) const;
+
+  forms::Runtime& runtime_;
+  profile::ProfileBatch& batch_;
+  const std::filesystem::path& file_;
+  std::vector<Holders> windows_;
+};
 
 }  // namespace runtimelang::engine

@@ -29,33 +29,28 @@ void clsLang::RunLoadLang(const forms::Text& LangFileName) {
   // Each window is asked for its controls once, and the exceptions' pass goes over the
   // same collections: an adopted window walks its whole widget tree for every answer.
   std::vector<forms::ControlCollection*> collections;
-  std::vector<KeyClaims> claims;
   const std::int16_t forms_count = myFormsCount;
   collections.reserve(static_cast<std::size_t>(forms_count));
-  claims.reserve(static_cast<std::size_t>(forms_count));
+  KeyClaims claims(runtime_, *batch_, native, static_cast<std::size_t>(forms_count));
   for (std::int16_t i = 0; i < forms_count; ++i) {
     const auto at = static_cast<std::size_t>(i);
-    KeyClaims& keys = claims.emplace_back();
     forms::ControlCollection*& controls = collections.emplace_back(nullptr);
     if (myForms[at] == nullptr) continue;
     forms::Form& form = *myForms[at];
     const forms::Text section = form.Get(u"Name");
-    keys.Claim(batch_->LookupForm(native, u"Caption"), {std::nullopt, u"Caption"});
     const forms::Text caption = ReadKey(section, u"Caption", lang_path);
     if (!caption.empty()) form.Let(u"Caption", caption);
     if (myForms[at] == nullptr) continue;
 
     controls = &form.Controls();
     const std::int16_t count = ToInteger16(controls->Count());
+    claims.ClaimCaption(at, static_cast<std::size_t>(count));
     for (std::int16_t c = 0; c < count; ++c) {
       forms::Object& control = controls->Item(c);
       if (!HasCaption(control)) continue;
       control.GetInto(u"Name"sv, name);
-      const KeyHolder holder{name, u"Caption"};
-      if (const KeyHolder* other = keys.Claim(batch_->LookupForm(native, name), holder)) {
-        runtime_.KeyCollided(file_name, DescribeCollision(section, name, *other, holder));
+      if (!claims.Claim(at, *controls, section, name, c, u"Caption", KeyClaims::kCaption, name))
         continue;
-      }
       const forms::Text text = ReadKey(section, name, lang_path);
       if (text.empty()) continue;
       try {
@@ -71,21 +66,18 @@ void clsLang::RunLoadLang(const forms::Text& LangFileName) {
   }
 
   if (myExcept.empty()) return;
-  VisitExceptions(
-      collections, [&](std::size_t i, const forms::Text& section, forms::Object& control,
-                       const forms::Text& control_name, const forms::Text& key, std::size_t k) {
-        const forms::TextView property = myExcept[k] == exText ? u"Text"sv : u"ToolTipText"sv;
-        const KeyHolder holder{control_name, property};
-        if (const KeyHolder* other = claims[i].Claim(batch_->LookupForm(native, key), holder)) {
-          runtime_.KeyCollided(file_name, DescribeCollision(section, key, *other, holder));
-          return;
-        }
-        try {
-          control.Let(property, ReadKey(section, key, lang_path));
-        } catch (const forms::RuntimeError& error) {
-          throw forms::NamingTheProperty(error, property, control_name, section);
-        }
-      });
+  VisitExceptions(collections, [&](std::size_t i, const forms::Text& section, std::int16_t c,
+                                   forms::Object& control, const forms::Text& control_name,
+                                   const forms::Text& key, std::size_t k) {
+    const forms::TextView property = myExcept[k] == exText ? u"Text"sv : u"ToolTipText"sv;
+    if (!claims.Claim(i, *collections[i], section, key, c, property, myExceptNum[k], control_name))
+      return;
+    try {
+      control.Let(property, ReadKey(section, key, lang_path));
+    } catch (const forms::RuntimeError& error) {
+      throw forms::NamingTheProperty(error, property, control_name, section);
+    }
+  });
 }
 
 forms::Text clsLang::GetLangAuthor(const forms::Text& LangFileName) {

@@ -54,9 +54,7 @@ forms::Text clsLang::ReadIniValue(const forms::Text& file, const forms::Text& se
 }
 
 forms::Text clsLang::AppRelativePath(const forms::Text& name) {
-  forms::Text path = runtime_.AppPath();
-  if (path.empty() || path.back() != u'\\') path += u'\\';
-  return path + name;
+  return forms::AppRelativePath(runtime_.AppPath(), name);
 }
 
 forms::Text clsLang::ReadKey(const forms::Text& section, const forms::Text& key,

@@ -2,6 +2,7 @@
 #include <sys/stat.h>
 
 #include "forms/native_path.h"
+#include "text/file_name.h"
 #include "text/letter_case.h"
 #include <runtimelang/directory_listing.h>
 
@@ -42,7 +43,7 @@ Text DirectoryListing::First(TextView pattern) {
   while (const dirent* entry = readdir(dir)) {
     const std::string name = entry->d_name;
     if (name.empty() || name[0] == '.') continue;
-    const Text wide = text::FromUtf8(name);
+    const Text wide = text::FileNameText(name);
     if (!MatchesWildcard(name_pattern, wide)) continue;
     struct stat info {};
     const std::string full = native + (native.back() == '/' ? "" : "/") + name;

@@ -12,6 +12,8 @@ RuntimeError MakeError(int number) {
       return RuntimeError(number, "Subscript out of range");
     case kErrTypeMismatch:
       return RuntimeError(number, "Type mismatch");
+    case kErrReadOnly:
+      return RuntimeError(number, "'Text' property is read-only");
     case kErrNotSupported:
       return RuntimeError(number, "Object doesn't support this property or method");
     default:

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
@@ -117,7 +118,9 @@ class TempFile {
   // may have found it unlocked between its creation and the lock, and removed it (Lost).
   // Where the file system has no locks, the file goes unlocked and no cleanup removes it.
   Hold Lock() {
-    lock_.Reset(::dup(fd_.get()));
+    // Close-on-exec as every other descriptor here: a program that a thread starts
+    // meanwhile must not hold the lock of what becomes the file for as long as it runs.
+    lock_.Reset(::fcntl(fd_.get(), F_DUPFD_CLOEXEC, 0));
     if (!lock_.valid()) {
       error_ = std::make_error_code(std::errc::too_many_files_open);
       return Hold::Failed;
@@ -225,7 +228,12 @@ std::error_code KeepAttributes(int fd, const WriteLock& lock, mode_t mode) {
 
 std::optional<std::string> ReadWholeFile(const fs::path& path) {
   Result<std::string> bytes = ReadFileBytes(path);
-  if (!bytes) return std::nullopt;
+  if (!bytes) {
+    // For the callers that still read the reason from errno; ReadFileBytes returns it.
+    const std::error_code& why = bytes.error().code;
+    errno = why.category() == std::generic_category() ? why.value() : EINVAL;
+    return std::nullopt;
+  }
   return std::move(*bytes);
 }
 

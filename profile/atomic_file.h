@@ -19,8 +19,10 @@ enum class WriteStatus {
   Failed,     // nothing was changed: the old file, if any, stays byte for byte
 };
 
-/// The bytes of `path`; nullopt when it does not exist or cannot be read (ReadFileBytes
-/// in profile/file_system.h says why).
+/// The bytes of `path`; nullopt when it does not exist or cannot be read, and errno
+/// says why (EINVAL for a file that is neither regular nor a directory). Kept for the
+/// callers that read errno; new code calls ReadFileBytes (profile/file_system.h), which
+/// returns the reason.
 std::optional<std::string> ReadWholeFile(const std::filesystem::path& path);
 
 /// Replaces the file that `lock` holds with the bytes that `contents` hands its sink,

@@ -12,6 +12,7 @@
 #include <string_view>
 
 #include "profile/result.h"
+#include <runtimelang/export.h>
 
 namespace runtimelang::profile {
 
@@ -62,7 +63,8 @@ Result<struct stat> LinkStatusOf(const std::filesystem::path& path);
 Result<std::string> ReadAll(int fd, std::size_t expected_size);
 
 /// The bytes of the regular file at `path` (links followed): OpenRegular and ReadAll.
-Result<std::string> ReadFileBytes(const std::filesystem::path& path);
+/// Exported for the Qt layer's watcher, which reads a language file as the store does.
+RUNTIMELANG_EXPORT Result<std::string> ReadFileBytes(const std::filesystem::path& path);
 
 /// Writes every byte to `fd`, going on after interruptions and short writes.
 Result<void> WriteAll(int fd, std::string_view bytes);

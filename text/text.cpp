@@ -1,3 +1,4 @@
+#include "text/file_name.h"
 #include "text/utf8.h"
 #include <runtimelang/text.h>
 
@@ -5,6 +6,7 @@ namespace runtimelang::text {
 namespace {
 
 constexpr char32_t kReplacement = 0xFFFD;
+constexpr char16_t kEscapedByte = 0xDC00;  // plus the byte, 0x80..0xFF
 
 void AppendUtf16(Text& out, char32_t c) {
   if (c < 0x10000) {
@@ -16,9 +18,9 @@ void AppendUtf16(Text& out, char32_t c) {
   }
 }
 
-}  // namespace
-
-std::string ToUtf8(TextView text) {
+// UTF-16 to UTF-8, with lone surrogates as `escaped` says: an escaped byte of a file
+// name goes back as that byte, anything else lone as U+FFFD.
+std::string Encode(TextView text, bool escaped) {
   std::string out;
   out.reserve(text.size());
   for (size_t i = 0; i < text.size(); ++i) {
@@ -27,6 +29,9 @@ std::string ToUtf8(TextView text) {
         text[i + 1] < 0xE000) {
       c = 0x10000 + ((c - 0xD800) << 10) + (text[i + 1] - 0xDC00);
       ++i;
+    } else if (escaped && c >= kEscapedByte + 0x80 && c <= kEscapedByte + 0xFF) {
+      out += static_cast<char>(c - kEscapedByte);
+      continue;
     } else if (c >= 0xD800 && c < 0xE000) {
       c = kReplacement;
     }
@@ -35,15 +40,34 @@ std::string ToUtf8(TextView text) {
   return out;
 }
 
-Text FromUtf8(std::string_view bytes) {
+Text Decode(std::string_view bytes, bool escaped) {
   Text out;
   out.reserve(bytes.size());
   for (size_t i = 0; i < bytes.size();) {
     const Utf8Sequence sequence = Utf8SequenceAt(bytes, i);
-    AppendUtf16(out, sequence.length == 0 ? kReplacement : sequence.c);
-    i += sequence.length == 0 ? 1 : sequence.length;
+    if (sequence.length == 0) {
+      if (escaped) {
+        out += static_cast<char16_t>(kEscapedByte + static_cast<unsigned char>(bytes[i]));
+      } else {
+        AppendUtf16(out, kReplacement);
+      }
+      ++i;
+    } else {
+      AppendUtf16(out, sequence.c);
+      i += sequence.length;
+    }
   }
   return out;
 }
+
+}  // namespace
+
+std::string ToUtf8(TextView text) { return Encode(text, false); }
+
+Text FromUtf8(std::string_view bytes) { return Decode(bytes, false); }
+
+Text FileNameText(std::string_view bytes) { return Decode(bytes, true); }
+
+std::string FileNameBytes(TextView name) { return Encode(name, true); }
 
 }  // namespace runtimelang::text

@@ -47,6 +47,8 @@ extern const Command kCheckCommand;
 extern const Command kStatsCommand;
 extern const Command kUpdateCommand;
 extern const Command kConvertCommand;
+extern const Command kExportCommand;
+extern const Command kImportCommand;
 
 /// Runs the command that `args` (the arguments after the program's name) ask for;
 /// answers the exit status.

@@ -11,9 +11,9 @@
 namespace runtimelang::lngtool {
 namespace {
 
-const Command* const kCommands[] = {&kGetCommand,    &kSetCommand,   &kUnsetCommand,
-                                    &kCheckCommand,  &kStatsCommand, &kUpdateCommand,
-                                    &kConvertCommand};
+const Command* const kCommands[] = {&kGetCommand,     &kSetCommand,    &kUnsetCommand,
+                                    &kCheckCommand,   &kStatsCommand,  &kUpdateCommand,
+                                    &kConvertCommand, &kExportCommand, &kImportCommand};
 
 std::string Spelled(const Option& option) {
   if (option.value_name.empty()) return std::string(option.name);

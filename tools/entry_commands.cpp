@@ -1,10 +1,5 @@
 // lngtool get, set and unset: one entry read or written as the engine does it.
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <algorithm>
 #include <filesystem>
 #include <iostream>
 
@@ -13,7 +8,9 @@
 #include "profile/profile_batch.h"
 #include "profile/profile_codec.h"
 #include "tools/command.h"
+#include "tools/entry_removal.h"
 #include "tools/failure.h"
+#include "tools/locked_rewrite.h"
 #include "tools/report.h"
 #include "tools/stored_value.h"
 #include "tools/text_operand.h"
@@ -38,49 +35,91 @@ std::optional<EntryName> EntryOperands(std::string_view command, const Invocatio
   return EntryName{std::move(*section), std::move(*key)};
 }
 
-// The encoding a write into `path` uses: its byte-order mark tells, and a file
-// without one, or a new file, is Windows-1251. O_NONBLOCK: a FIFO in its place must
-// not hang the tool, whose write then fails.
-profile::TextEncoding EncodingOf(const std::filesystem::path& path) {
-  char mark[3];
-  ssize_t got = 0;
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-  struct stat status;
-  if (fd >= 0 && ::fstat(fd, &status) == 0 && S_ISREG(status.st_mode)) {
-    got = std::max<ssize_t>(::read(fd, mark, sizeof mark), 0);
-  }
-  if (fd >= 0) ::close(fd);
-  return profile::DetectCodec(std::string_view(mark, static_cast<std::size_t>(got))).Encoding();
+// Whether a read of `section` and `key` in `bytes` finds an entry, empty or not.
+bool HasEntry(const std::string& bytes, std::u16string_view section, std::u16string_view key) {
+  const profile::ProfileFile file = profile::ProfileFile::ParseFor(bytes, section);
+  const std::u16string section_form = file.LookupForm(section);
+  const std::u16string key_form = file.LookupForm(key);
+  bool found = false;
+  std::size_t header_line = 0;
+  bool in_section = file.LookupForm(u"") == section_form;
+  file.ForEachEntry([&](const profile::ProfileEntryView& entry) {
+    if (entry.header_line != header_line) {
+      header_line = entry.header_line;
+      in_section = file.LookupForm(entry.section) == section_form;
+    }
+    if (in_section && entry.read && file.LookupForm(entry.key) == key_form) found = true;
+  });
+  return found;
 }
 
 int RunGet(const Invocation& invocation) {
   const std::optional<EntryName> name = EntryOperands("get", invocation);
   if (!name) return kUsageError;
-  const profile::Result<std::string> bytes =
-      profile::ReadFileBytes(FileOperand(invocation.operands[0]));
-  if (!bytes) return CannotRead(invocation.operands[0], bytes.error().code);
+  const std::string_view file = invocation.operands[0];
+  const profile::Result<std::string> bytes = profile::ReadFileBytes(FileOperand(file));
+  if (!bytes) return CannotRead(file, bytes.error().code);
   const std::u16string value = profile::ProfileFile::ReadOnce(*bytes, name->section, name->key);
+  // An empty value and a missing entry read alike; a translator must tell them apart.
+  if (value.empty() && !HasEntry(*bytes, name->section, name->key)) {
+    std::cerr << "lngtool: " << file << " has no entry " << text::ToUtf8(name->key) << " in ["
+              << text::ToUtf8(name->section) << "]\n";
+    return kProblems;
+  }
   std::cout << text::ToUtf8(value) << "\n";
   return kOk;
+}
+
+// What a write under the file's lock came to.
+struct EntryWrite {
+  profile::TextEncoding encoding = profile::TextEncoding::Windows1251;
+  std::optional<profile::WriteRefusal> refusal;
+};
+
+// The bytes of `bytes` (nullopt: a new file) with the entry written, or with every line
+// of it that a read could find removed; nullopt when nothing changes or the write is
+// refused.
+std::optional<std::string> WrittenEntry(const std::optional<std::string>& bytes,
+                                        const EntryName& name,
+                                        const std::optional<std::u16string>& value,
+                                        EntryWrite& write) {
+  profile::ProfileFile file =
+      bytes ? profile::ProfileFile::ParseFor(*bytes, name.section) : profile::ProfileFile();
+  // The encoding as it is under the lock: a file converted meanwhile is written in its
+  // new one.
+  write.encoding = file.Encoding();
+  if (!file.Write(name.section, name.key, value, write.refusal)) return std::nullopt;
+  if (value) return file.Bytes();
+  // A duplicate of the key would be what reads find next: it goes too.
+  const profile::ProfileFile whole = profile::ProfileFile::Parse(*bytes);
+  const RemovedKeys removed = {{whole.LookupForm(name.section), {whole.LookupForm(name.key)}}};
+  return WithoutEntries(whole, removed);
 }
 
 int Write(const Invocation& invocation, const EntryName& name,
           const std::optional<std::u16string>& value) {
   const std::string_view file = invocation.operands[0];
-  const std::filesystem::path path = FileOperand(file);
-  const profile::TextEncoding encoding = EncodingOf(path);
-  profile::WriteError error;
-  const profile::WriteStatus status =
-      profile::WriteProfileString(path, name.section, name.key,
-                                  value ? std::optional(StoredValue(*value)) : std::nullopt, error);
-  if (status == profile::WriteStatus::Failed) return CannotWrite(file, error);
+  EntryWrite write;
+  const std::optional<std::u16string> stored =
+      value ? std::optional(StoredValue(*value)) : std::nullopt;
+  const LockedRewrite rewrite(
+      file,
+      [&](const std::optional<std::string>& bytes) {
+        write = {};
+        return WrittenEntry(bytes, name, stored, write);
+      },
+      LockedRewrite::Missing::Made);
+  if (write.refusal) {
+    return CannotWrite(file, {profile::StoreError::NameRefused, write.refusal});
+  }
+  if (const int failure = rewrite.Failure(); failure != kOk) return failure;
   if (!value) return kOk;
   std::vector<std::string> described;
-  for (const char32_t c : CharactersNotHeld(name.section + name.key + *value, encoding)) {
-    described.push_back(DescribeCharacter(c, encoding));
+  for (const char32_t c : CharactersNotHeld(name.section + name.key + *value, write.encoding)) {
+    described.push_back(DescribeCharacter(c, write.encoding));
   }
   if (described.empty()) return kOk;
-  std::cerr << "lngtool: " << file << " is " << profile::EncodingName(encoding)
+  std::cerr << "lngtool: " << file << " is " << profile::EncodingName(write.encoding)
             << ", which cannot hold " << ListOf(described) << ": written as \"?\"\n";
   return kProblems;
 }
@@ -111,9 +150,9 @@ const Command kGetCommand = {
     "FILE SECTION KEY",
     "print the entry's value as the engine reads it",
     "Prints the value on standard output in UTF-8, trimmed, unquoted and cut to 254\n"
-    "characters as the program reads it; an empty line when the entry is missing.\n"
-    "Exit status: 0 done, 1 standard output cannot be written, 2 FILE cannot be read\n"
-    "or an operand is not UTF-8.\n",
+    "characters as the program reads it; an empty line when the entry is empty.\n"
+    "Exit status: 0 done, 1 the entry is missing (said on standard error) or standard\n"
+    "output cannot be written, 2 FILE cannot be read or an operand is not UTF-8.\n",
     {},
     3,
     3,
@@ -134,8 +173,9 @@ const Command kSetCommand = {
     "as itself (a line break, \"=\" in KEY, KEY a header), or a write that would change\n"
     "the encoding FILE is read in.\n"
     "Exit status: 0 done; 1 not written, or written with \"?\" for characters FILE's\n"
-    "encoding cannot hold; 2 nothing written: VALUE, SECTION or KEY refused, or an\n"
-    "operand is not UTF-8.\n",
+    "encoding cannot hold (the encoding FILE has under its write lock); 2 nothing\n"
+    "written: VALUE, SECTION or KEY refused, FILE cannot be read, or an operand is not\n"
+    "UTF-8.\n",
     {},
     4,
     4,
@@ -146,10 +186,11 @@ const Command kUnsetCommand = {
     "unset",
     "FILE SECTION KEY",
     "remove the entry",
-    "Removes the entry's line; the section's header stays. FILE is replaced atomically.\n"
+    "Removes the entry's line, and every duplicate of it that a read would find next;\n"
+    "the section's header stays. FILE is replaced atomically.\n"
     "Exit status: 0 done (or nothing to remove), 1 not written, 2 nothing written:\n"
-    "SECTION or KEY would not read back as itself or FILE would change encoding, or an\n"
-    "operand is not UTF-8.\n",
+    "SECTION or KEY would not read back as itself or FILE would change encoding, FILE\n"
+    "cannot be read, or an operand is not UTF-8.\n",
     {},
     3,
     3,

@@ -1,6 +1,7 @@
 // lngtool stats: how far each translation is, one line per file.
 
 #include <cstdint>
+#include <filesystem>
 #include <iostream>
 #include <span>
 
@@ -13,9 +14,10 @@ namespace {
 struct Counts {
   std::size_t translated = 0, untranslated = 0, missing = 0, stale = 0;
 
-  // Rounded down, so that only a complete file shows 100%.
+  // Rounded down, and stale entries count against it, so that only a complete file
+  // shows 100%.
   std::size_t Percent() const {
-    const std::size_t total = translated + untranslated + missing;
+    const std::size_t total = translated + untranslated + missing + stale;
     return total == 0 ? 100 : translated * 100 / total;
   }
   bool Complete() const { return untranslated == 0 && missing == 0 && stale == 0; }
@@ -25,7 +27,8 @@ Counts CountsOf(const LanguageFile& original, const LanguageFile& translation) {
   const Comparison comparison = Compare(original, translation);
   Counts counts;
   for (const TemplateEntry& pair : comparison.entries) {
-    if (pair.general) continue;
+    // A separator ("-") or "..." is no text to translate: the same in every language.
+    if (pair.general || !HasTextToTranslate(pair.original->value)) continue;
     switch (pair.state) {
       case Translation::Translated:
         ++counts.translated;
@@ -43,11 +46,19 @@ Counts CountsOf(const LanguageFile& original, const LanguageFile& translation) {
   return counts;
 }
 
+bool IsTemplate(std::string_view template_name, std::string_view name) {
+  std::error_code error;
+  return name == template_name ||
+         std::filesystem::equivalent(std::string(template_name), std::string(name), error);
+}
+
 int RunStats(const Invocation& invocation) {
   const std::optional<LanguageFile> original = LanguageFile::Load(invocation.operands[0]);
   if (!original) return kUsageError;
   int status = kOk;
   for (const std::string_view name : std::span(invocation.operands).subspan(1)) {
+    // "stats English.lng *.lng" names the template among the translations.
+    if (IsTemplate(invocation.operands[0], name)) continue;
     const std::optional<LanguageFile> translation = LanguageFile::Load(name);
     if (!translation) {
       status = kUsageError;
@@ -70,12 +81,13 @@ const Command kStatsCommand = {
     "print how complete each translation is",
     "Prints one line per FILE on standard output:\n"
     "  FILE: T translated, U untranslated, M missing, S stale; P% complete\n"
-    "counting the template's entries that have a text: translated where FILE gives\n"
-    "another text, untranslated where the same (when it has letters: \"-\" needs no\n"
-    "translation), missing where FILE lacks the entry or leaves it empty; stale are\n"
-    "FILE's entries the template does not know. P is translated of all three, rounded\n"
-    "down. [General] (the language's name and translator) is not counted; entries of\n"
-    "[Strings] that the template does not list are not stale.\n"
+    "counting the template's entries that have a text to translate (letters: a \"-\"\n"
+    "or \"...\" is not counted): translated where FILE gives another text, untranslated\n"
+    "where the same, missing where FILE lacks the entry or leaves it empty; stale are\n"
+    "FILE's entries the template does not know. P is translated of all four, rounded\n"
+    "down, so that only a complete file shows 100%. [General] (the language's name and\n"
+    "translator) is not counted; entries of [Strings] that the template does not list\n"
+    "are not stale. A FILE that is TEMPLATE itself is passed over.\n"
     "Exit status: 0 every FILE complete, 1 one is not, 2 a file cannot be read.\n",
     {},
     2,

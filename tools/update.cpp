@@ -1,6 +1,5 @@
 // lngtool update: a newer template merged into an existing translation.
 
-#include <cerrno>
 #include <iostream>
 #include <unordered_set>
 
@@ -9,7 +8,7 @@
 #include "tools/command.h"
 #include "tools/comparison.h"
 #include "tools/entry_removal.h"
-#include "tools/failure.h"
+#include "tools/locked_rewrite.h"
 #include "tools/report.h"
 #include <runtimelang/text.h>
 
@@ -124,33 +123,19 @@ int RunUpdate(const Invocation& invocation) {
   const std::optional<LanguageFile> original = LanguageFile::Load(invocation.operands[0]);
   if (!original) return kUsageError;
   const std::string name(invocation.operands[1]);
-  if (const std::error_code unreadable = WhyUnreadable(name)) return CannotRead(name, unreadable);
   const bool drop = invocation.Has("--drop-stale");
-  // Merged under the file's write lock: no other writer's change falls between the
-  // read and the replacement.
   std::optional<Merge> merge;
-  profile::WriteError error;
-  const profile::WriteStatus status = profile::UpdateFile(
-      name,
-      [&](const std::optional<std::string>& bytes) -> std::optional<std::string> {
-        merge.reset();
-        if (!bytes) return std::nullopt;
-        merge = Merged(*original, LanguageFile::FromBytes(name, *bytes), drop);
-        if (!merge->reads_as_before) return std::nullopt;
-        return std::move(merge->bytes);
-      },
-      error);
-  if (!merge && status == profile::WriteStatus::Failed) return CannotWrite(name, error);
-  if (!merge)
-    return CannotRead(name,
-                      std::make_error_code(
-                          std::errc::no_such_file_or_directory));  // removed since it was looked at
+  const LockedRewrite rewrite(name, [&](const std::optional<std::string>& bytes) {
+    merge = Merged(*original, LanguageFile::FromBytes(name, *bytes), drop);
+    return merge->reads_as_before ? std::optional(std::move(merge->bytes)) : std::nullopt;
+  });
+  if (!rewrite.Ran()) return rewrite.Failure();
   for (const Finding& finding : merge->findings) Print(std::cerr, finding);
   if (!merge->reads_as_before) {
     std::cerr << "lngtool: " << name << " would not read as before; it is left as it is\n";
     return kProblems;
   }
-  if (status == profile::WriteStatus::Failed) return CannotWrite(name, error);
+  if (const int failure = rewrite.Failure(); failure != kOk) return failure;
   std::cout << name << ": " << merge->added << " added, " << merge->stale << " stale"
             << (merge->stale == 0 ? ""
                 : drop            ? " removed"

@@ -90,7 +90,8 @@ void CheckForUtf8WithoutMark(const FileEntry& entry, profile::TextEncoding encod
   if (!CharactersNotHeld(utf8.Decode(bytes), profile::TextEncoding::Utf8).empty()) return;
   problems.push_back("reads as " + Quoted(entry.value) + ": this looks like UTF-8 (" +
                      Quoted(utf8.Decode(text::EncodeWindows1251(entry.value))) +
-                     ") in a file without a byte-order mark, which is Windows-1251");
+                     ") in a file without a byte-order mark, which is Windows-1251; "
+                     "\"lngtool convert --from utf-8 --to utf-8\" adds the mark");
 }
 
 }  // namespace

@@ -66,24 +66,37 @@ TEST_F(HostileEntriesTest, NoneIsReadWrittenOrListed) {
   }
 }
 
-// A name is listed as the runtime spells it; one it cannot spell back to the same bytes
-// is then a file that is not there, which loads nothing.
-TEST_F(HostileEntriesTest, NamesThatAreNoUtf8OrHoldABackslashAreListedAndLoadNothing) {
+// A name that is not UTF-8 is listed with each stray byte as U+DC00 plus the byte, and
+// that text names the same file again: it loads, and a save writes into it, byte for
+// byte, with no second file beside it. A backslash in a name is a separator to the
+// engine, so such a file is listed but is not the one the listed name opens.
+TEST_F(HostileEntriesTest, NamesThatAreNoUtf8RoundTripAndABackslashIsASeparator) {
   const struct {
     std::string bytes;
     Text listed;
+    bool loaded;
   } cases[] = {
-      {"\xFF\xFE.lng", u"\uFFFD\uFFFD.lng"},
-      {"\xC3.lng", u"\uFFFD.lng"},
-      {"a\\b.lng", u"a\\b.lng"},
+      {"\xFF\xFE.lng", u"\xDCFF\xDCFE.lng", true},
+      {"\xC3.lng", u"\xDCC3.lng", true},
+      {"D\xE4nisch.lng", u"D\xDCE4nisch.lng", true},          // Latin-1
+      {"\xED\xB2\x80.lng", u"\xDCED\xDCB2\xDC80.lng", true},  // a surrogate's UTF-8
+      {"\xC3\xA4.lng", u"\u00E4.lng", true},                  // UTF-8 stays what it reads as
+      {"a\\b.lng", u"a\\b.lng", false},
   };
   for (const auto& c : cases) {
     std::ofstream(dir_ / c.bytes) << "[frmMain]\nCaption=loaded\n";
     forms::MemoryControl list(u"List1", ControlKind::ListBox);
     lang_.FillLangList(list, u"", u"*.lng", false);
-    EXPECT_EQ(list.items(), std::vector<Text>{c.listed});
+    EXPECT_EQ(list.items(), std::vector<Text>{c.listed}) << c.bytes;
+    form_.Let(u"Caption", u"Start");
     EXPECT_EQ(ErrorOf([&] { lang_.LoadLang(c.listed); }), 0);
-    EXPECT_EQ(form_.Get(u"Caption"), u"Start");
+    EXPECT_EQ(form_.Get(u"Caption"), c.loaded ? u"loaded" : u"Start") << c.bytes;
+    if (c.loaded) {
+      form_.Let(u"Caption", u"saved");
+      EXPECT_EQ(ErrorOf([&] { lang_.SaveLang(c.listed); }), 0);
+      EXPECT_EQ(Entries(dir_).size(), 1u) << c.bytes << ": a second file was written";
+      EXPECT_NE(ReadBytes(c.bytes).find("Caption=saved"), std::string::npos) << c.bytes;
+    }
     fs::remove(dir_ / c.bytes);
   }
 }

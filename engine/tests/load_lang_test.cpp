@@ -1,5 +1,7 @@
 // Applying a language file to the registered windows.
 
+#include <algorithm>
+
 #include "engine/tests/engine_fixture.h"
 
 namespace runtimelang::engine::testing {
@@ -174,6 +176,30 @@ TEST_F(LoadLangTest, WithoutWindowsOnlyTheCurrentLanguageChanges) {
   EXPECT_EQ(lang.GetLangAuthor(u"missing.lng"), u"");
   WriteLanguageFile("ru.lng", "[Strings]\nAuthor=Переводчик:\n");  // read as it is now
   EXPECT_EQ(lang.LoadString(u"Author"), u"Переводчик:");
+}
+
+// A name that begins with "/" is taken as it is; any other is under the program's
+// directory, with "\\" between directories.
+TEST_F(LoadLangTest, AnAbsoluteNameIsTakenAsItIsAndARelativeOneUnderTheProgram) {
+  const fs::path elsewhere = dir_ / "elsewhere";
+  fs::create_directories(elsewhere);
+  fs::create_directories(dir_ / "sub");
+  std::ofstream(elsewhere / "ru.lng") << "[frmMain]\nCaption=absolute\n";
+  std::ofstream(dir_ / "sub" / "ru.lng") << "[frmMain]\nCaption=relative\n";
+  const Text absolute = text::FromUtf8((elsewhere / "ru.lng").string());
+  lang_.LoadLang(absolute);
+  EXPECT_EQ(form_.Get(u"Caption"), u"absolute");
+  lang_.LoadLang(u"sub\\ru.lng");
+  EXPECT_EQ(form_.Get(u"Caption"), u"relative");
+
+  lang_.SaveLang(text::FromUtf8((elsewhere / "new.lng").string()));
+  EXPECT_TRUE(fs::exists(elsewhere / "new.lng"));
+  forms::MemoryControl list(u"List1", ControlKind::ListBox);
+  const Text directory = text::FromUtf8(elsewhere.string() + "/");
+  lang_.FillLangList(list, directory, u"*.lng", false);
+  std::vector<Text> listed = list.items();
+  std::sort(listed.begin(), listed.end());
+  EXPECT_EQ(listed, (std::vector<Text>{directory + u"new.lng", directory + u"ru.lng"}));
 }
 
 }  // namespace

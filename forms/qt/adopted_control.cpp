@@ -8,7 +8,7 @@ namespace runtimelang::forms::qt {
 AdoptedControl AdoptedControl::ForObject(QObject& object, TextView name,
                                          std::optional<StringRef> caption) {
   if (caption) return AdoptedControl(std::move(*caption), name, true, true);
-  return AdoptedControl(StringRef{&object, nullptr, Place::Self, Role::Caption, {}, {}}, name,
+  return AdoptedControl(StringRef{&object, nullptr, StringPlace::Self, Role::Caption, {}, {}}, name,
                         false, true);
 }
 

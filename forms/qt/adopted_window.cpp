@@ -102,7 +102,9 @@ class AdoptedWindow::Collection final : public ControlCollection {
     keys_.clear();
     // Each key's start in keys_: the views are made once keys_ holds them all.
     std::vector<std::pair<std::size_t, std::size_t>> spans;
-    for (const Found& found : found_) List(found, spans);
+    for (const Found& found : found_) {
+      if (!found.guard.isNull()) List(found, spans);
+    }
     for (std::size_t i = 0; i < controls_.size(); ++i) {
       controls_[i].SetName(TextView(keys_).substr(spans[i].first, spans[i].second));
     }
@@ -142,6 +144,8 @@ class AdoptedWindow::Collection final : public ControlCollection {
   struct Found {
     QObject* object;
     QWidget* container;  // of a page
+    // Held so that the entries' own guards, made anew at every collection, share it.
+    QPointer<QObject> guard;
   };
 
   // What the objects of one class are to the walk.
@@ -172,7 +176,11 @@ class AdoptedWindow::Collection final : public ControlCollection {
   void List(const Found& found, std::vector<std::pair<std::size_t, std::size_t>>& spans) {
     QObject* object = found.object;
     const QString name = object->objectName();
-    const QStringList kept = object->property(kUntranslated).toStringList();
+    // Looked up among the dynamic properties only: a lookup by name goes through every
+    // property of the class first, for every object of every collection.
+    const QStringList kept = object->dynamicPropertyNames().contains(kUntranslated)
+                                 ? object->property(kUntranslated).toStringList()
+                                 : QStringList();
     if (kept.contains(QStringLiteral("*"))) {
       AddKey(spans, name, nullptr);
       controls_.push_back(AdoptedControl::ForObject(*object, {}, std::nullopt));
@@ -185,7 +193,7 @@ class AdoptedWindow::Collection final : public ControlCollection {
       AppendObjectKey(key, name);
       AppendKeySuffix(key, string);
       if (untranslated_.count(key) != 0 || kept.contains(ToQString(PropertyPart(string)))) return;
-      if (string.place == Place::Self && string.role == Role::Caption) {
+      if (string.place == StringPlace::Self && string.role == Role::Caption) {
         caption = std::move(string);
       } else {
         strings.push_back(std::move(string));
@@ -244,7 +252,7 @@ class AdoptedWindow::Collection final : public ControlCollection {
     } else if (!HasCaptionRole(object)) {
       container = PageContainer(static_cast<QWidget&>(object));
     }
-    found_.push_back({&object, container});
+    found_.push_back({&object, container, &object});
   }
 
   // Windows hold a few classes many times over: each class is looked up once.

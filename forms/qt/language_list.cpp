@@ -6,6 +6,7 @@
 #include <QPointer>
 
 #include "forms/qt/qt_text.h"
+#include "forms/qt/widget_properties.h"
 #include "text/letter_case.h"
 #include <runtimelang/qt/language_list.h>
 #include <runtimelang/runtime_error.h>
@@ -21,61 +22,27 @@ W& ListForAddItem(const QPointer<W>& widget, TextView method) {
   return *widget;
 }
 
-// Name and Text can be read; Text is the chosen entry, `chosen` of the widget.
-template <class W>
-Text ReadListProperty(const QPointer<W>& widget, TextView property, QString (*chosen)(W&)) {
-  const auto known = PropertyByName(property);
-  if (known == Property::Name) return widget.isNull() ? Text() : FromQString(widget->objectName());
-  if (known == Property::Text) return widget.isNull() ? Text() : FromQString(chosen(*widget));
-  throw MakeError(kErrNotSupported);
-}
-
-QString ChosenInCombo(QComboBox& combo) {
-  return combo.currentIndex() < 0 ? QString() : combo.currentText();
-}
-
-QString ChosenInList(QListWidget& list) {
-  const QListWidgetItem* item = list.currentItem();
-  return item == nullptr ? QString() : item->text();
-}
-
 }  // namespace
 
-struct ComboBoxList::State {
-  QPointer<QComboBox> combo;
+struct WidgetList::State {
+  QPointer<QWidget> widget;
 };
 
-ComboBoxList::ComboBoxList(QComboBox& combo) : state_(std::make_unique<State>(State{&combo})) {}
-ComboBoxList::~ComboBoxList() = default;
+WidgetList::WidgetList(QComboBox& combo) : state_(std::make_unique<State>(State{&combo})) {}
+WidgetList::WidgetList(QListWidget& list) : state_(std::make_unique<State>(State{&list})) {}
+WidgetList::~WidgetList() = default;
 
-Text ComboBoxList::Get(TextView property) {
-  return ReadListProperty(state_->combo, property, &ChosenInCombo);
+// Name and Text can be read, as the Qt layer maps them for every window.
+Text WidgetList::Get(TextView property) {
+  const auto known = PropertyByName(property);
+  if (known != Property::Name && known != Property::Text) throw MakeError(kErrNotSupported);
+  return state_->widget.isNull() ? Text() : GetProperty(*state_->widget, *known);
 }
 
-void ComboBoxList::Let(TextView, const Text&) { throw MakeError(kErrNotSupported); }
+void WidgetList::Let(TextView, const Text&) { throw MakeError(kErrNotSupported); }
 
-void ComboBoxList::Call(TextView method, const Text& argument) {
-  QComboBox& combo = ListForAddItem(state_->combo, method);
-  const bool none_chosen = combo.currentIndex() < 0;
-  combo.addItem(ToQString(argument));
-  if (none_chosen) combo.setCurrentIndex(-1);  // a pick-only combo box chooses its first entry
-}
-
-struct ListWidgetList::State {
-  QPointer<QListWidget> list;
-};
-
-ListWidgetList::ListWidgetList(QListWidget& list) : state_(std::make_unique<State>(State{&list})) {}
-ListWidgetList::~ListWidgetList() = default;
-
-Text ListWidgetList::Get(TextView property) {
-  return ReadListProperty(state_->list, property, &ChosenInList);
-}
-
-void ListWidgetList::Let(TextView, const Text&) { throw MakeError(kErrNotSupported); }
-
-void ListWidgetList::Call(TextView method, const Text& argument) {
-  ListForAddItem(state_->list, method).addItem(ToQString(argument));
+void WidgetList::Call(TextView method, const Text& argument) {
+  AddListItem(ListForAddItem(state_->widget, method), ToQString(argument));
 }
 
 struct MenuList::State {
@@ -110,7 +77,11 @@ void MenuList::SetChecked(const Text& entry) {
 }
 
 Text MenuList::Get(TextView property) {
-  return ReadListProperty(state_->menu, property, &State::Checked);
+  const auto known = PropertyByName(property);
+  if (known != Property::Name && known != Property::Text) throw MakeError(kErrNotSupported);
+  if (state_->menu.isNull()) return Text();
+  return FromQString(known == Property::Name ? state_->menu->objectName()
+                                             : State::Checked(*state_->menu));
 }
 
 void MenuList::Let(TextView, const Text&) { throw MakeError(kErrNotSupported); }

@@ -1,14 +1,13 @@
 #include <QFileSystemWatcher>
 #include <QTimer>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <string_view>
 #include <system_error>
 
+#include "forms/native_path.h"
+#include "profile/file_system.h"
 #include <runtimelang/qt/language_watcher.h>
-#include <runtimelang/text.h>
 
 namespace runtimelang::forms::qt {
 namespace {
@@ -21,12 +20,24 @@ struct FileState {
   friend bool operator==(const FileState&, const FileState&) = default;
 };
 
+// Read as the engine reads it, with the store's checks: a FIFO, a directory or a device
+// in the file's place, or a file larger than the store reads, is no file to apply, and
+// none of them is waited for or read into memory.
 FileState StateOf(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return {};
-  const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-  if (bytes.empty()) return {};
-  return {true, bytes.size(), std::hash<std::string_view>()(bytes)};
+  const profile::Result<std::string> bytes = profile::ReadFileBytes(path);
+  if (!bytes || bytes->empty()) return {};
+  return {true, bytes->size(), std::hash<std::string_view>()(*bytes)};
+}
+
+// The nearest directory on the way to `path` that exists: its own directory, or while
+// that is gone one further up, whose change tells when it is back.
+std::filesystem::path NearestDirectory(const std::filesystem::path& path) {
+  std::error_code error;
+  std::filesystem::path directory = path.has_parent_path() ? path.parent_path() : ".";
+  while (!std::filesystem::is_directory(directory, error) && directory.has_relative_path()) {
+    directory = directory.parent_path();
+  }
+  return directory.empty() ? std::filesystem::path(".") : directory;
 }
 
 QString ToQPath(const std::filesystem::path& path) { return QString::fromStdString(path.string()); }
@@ -56,11 +67,7 @@ class LanguageWatcher::Follower {
     name_ = name;
     path_ = ResolvedPath(name);
     applied_ = StateOf(path_);
-    std::error_code error;
-    if (std::filesystem::is_directory(path_.parent_path(), error)) {
-      watcher_.addPath(ToQPath(path_.parent_path()));
-    }
-    WatchFile();
+    Watch();
   }
 
   void Saved(const Text& name) {
@@ -84,25 +91,28 @@ class LanguageWatcher::Follower {
  private:
   // As the engine joins a language file's name to the program's directory and opens it.
   std::filesystem::path ResolvedPath(const Text& name) const {
-    Text path = runtime_.AppPath();
-    if (path.empty() || path.back() != u'\\') path += u'\\';
-    path += name;
-    for (char16_t& c : path) {
-      if (c == u'\\') c = u'/';
-    }
-    return std::filesystem::path(text::ToUtf8(path));
+    return NativePath(AppRelativePath(runtime_.AppPath(), name));
   }
 
-  // The file's own watch ends when it is deleted or renamed over; the directory's watch
-  // tells when a file of that name is back.
-  void WatchFile() {
+  // The file's own watch ends when it is deleted or renamed over; the watch of its
+  // directory tells when a file of that name is back, and while the directory itself is
+  // gone, the watch of the nearest one above it tells when that is back.
+  void Watch() {
+    const QString directory = ToQPath(NearestDirectory(path_));
+    for (const QString& watched : watcher_.directories()) {
+      if (watched != directory) watcher_.removePath(watched);
+    }
+    if (!watcher_.directories().contains(directory)) watcher_.addPath(directory);
     const QString file = ToQPath(path_);
-    if (!watcher_.files().contains(file) && std::filesystem::exists(path_)) watcher_.addPath(file);
+    std::error_code error;
+    if (!watcher_.files().contains(file) && std::filesystem::is_regular_file(path_, error)) {
+      watcher_.addPath(file);
+    }
   }
 
   void Changed() {
     if (name_.empty()) return;
-    WatchFile();
+    Watch();
     quiet_.start();  // again: a burst is applied once, after its last write
   }
 
@@ -112,7 +122,7 @@ class LanguageWatcher::Follower {
       quiet_.start();
       return;
     }
-    WatchFile();
+    Watch();
     const FileState now = StateOf(path_);
     if (!now.present || now == applied_) return;
     applied_ = now;

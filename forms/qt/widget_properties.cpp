@@ -164,16 +164,17 @@ std::optional<QString> ItemString(const StringRef& string, const QString* value)
   }
   if (auto* tree = qobject_cast<QTreeWidget*>(object)) {
     QTreeWidgetItem* item =
-        string.place == Place::Header ? tree->headerItem() : TreeItemAt(*tree, at);
+        string.place == StringPlace::Header ? tree->headerItem() : TreeItemAt(*tree, at);
     const int column = at.back();
     return access(
         item, [&](QTreeWidgetItem& i) { return i.data(column, role).toString(); },
         [&](QTreeWidgetItem& i, const QString& v) { i.setData(column, role, v); });
   }
   if (auto* table = qobject_cast<QTableWidget*>(object)) {
-    QTableWidgetItem* item = string.place == Place::Header      ? table->horizontalHeaderItem(at[0])
-                             : string.place == Place::RowHeader ? table->verticalHeaderItem(at[0])
-                                                                : table->item(at[0], at[1]);
+    QTableWidgetItem* item =
+        string.place == StringPlace::Header      ? table->horizontalHeaderItem(at[0])
+        : string.place == StringPlace::RowHeader ? table->verticalHeaderItem(at[0])
+                                                 : table->item(at[0], at[1]);
     return access(
         item, [&](QTableWidgetItem& i) { return i.data(role).toString(); },
         [&](QTableWidgetItem& i, const QString& v) { i.setData(role, v); });
@@ -433,7 +434,7 @@ bool StandsApart(QObject& object, const StringRef& string, const QString& value)
 }
 
 void ListItemStrings(QObject& object, const std::function<void(StringRef&&)>& add) {
-  const auto each_role = [&](Place place, std::vector<int> position, const auto& read) {
+  const auto each_role = [&](StringPlace place, std::vector<int> position, const auto& read) {
     for (Role role : {Role::Caption, Role::ToolTip, Role::StatusTip, Role::WhatsThis}) {
       StringRef string{&object, nullptr, place, role, position, {}};
       if (role == Role::Caption || !read(ItemRole(role)).isEmpty()) add(std::move(string));
@@ -441,23 +442,24 @@ void ListItemStrings(QObject& object, const std::function<void(StringRef&&)>& ad
   };
   if (auto* combo = qobject_cast<QComboBox*>(&object)) {
     for (int i = 0; i < combo->count(); ++i) {
-      add(StringRef{&object, nullptr, Place::Item, Role::Caption, {i}, {}});
+      add(StringRef{&object, nullptr, StringPlace::Item, Role::Caption, {i}, {}});
     }
   } else if (auto* list = qobject_cast<QListWidget*>(&object)) {
     for (int i = 0; i < list->count(); ++i) {
       QListWidgetItem& item = *list->item(i);
-      each_role(Place::Item, {i}, [&](int role) { return item.data(role).toString(); });
+      each_role(StringPlace::Item, {i}, [&](int role) { return item.data(role).toString(); });
     }
   } else if (auto* tree = qobject_cast<QTreeWidget*>(&object)) {
     QTreeWidgetItem& header = *tree->headerItem();
     for (int c = 0; c < header.columnCount(); ++c) {
-      each_role(Place::Header, {c}, [&](int role) { return header.data(c, role).toString(); });
+      each_role(StringPlace::Header, {c},
+                [&](int role) { return header.data(c, role).toString(); });
     }
     std::vector<int> path;
     const std::function<void(QTreeWidgetItem&)> visit = [&](QTreeWidgetItem& item) {
       for (int c = 0; c < item.columnCount(); ++c) {
         path.push_back(c);
-        each_role(Place::Item, path, [&](int role) { return item.data(c, role).toString(); });
+        each_role(StringPlace::Item, path, [&](int role) { return item.data(c, role).toString(); });
         path.pop_back();
       }
       for (int i = 0; i < item.childCount(); ++i) {
@@ -473,18 +475,20 @@ void ListItemStrings(QObject& object, const std::function<void(StringRef&&)>& ad
   } else if (auto* table = qobject_cast<QTableWidget*>(&object)) {
     for (int c = 0; c < table->columnCount(); ++c) {
       if (QTableWidgetItem* item = table->horizontalHeaderItem(c)) {
-        each_role(Place::Header, {c}, [&](int role) { return item->data(role).toString(); });
+        each_role(StringPlace::Header, {c}, [&](int role) { return item->data(role).toString(); });
       }
     }
     for (int r = 0; r < table->rowCount(); ++r) {
       if (QTableWidgetItem* item = table->verticalHeaderItem(r)) {
-        each_role(Place::RowHeader, {r}, [&](int role) { return item->data(role).toString(); });
+        each_role(StringPlace::RowHeader, {r},
+                  [&](int role) { return item->data(role).toString(); });
       }
     }
     for (int r = 0; r < table->rowCount(); ++r) {
       for (int c = 0; c < table->columnCount(); ++c) {
         if (QTableWidgetItem* item = table->item(r, c)) {
-          each_role(Place::Item, {r, c}, [&](int role) { return item->data(role).toString(); });
+          each_role(StringPlace::Item, {r, c},
+                    [&](int role) { return item->data(role).toString(); });
         }
       }
     }
@@ -501,7 +505,7 @@ bool IsQtsOwnProperty(const QByteArray& name) {
 std::optional<QString> ReadString(const StringRef& string) {
   QObject* object = string.object.data();
   if (object == nullptr) return std::nullopt;
-  if (string.place != Place::Self) return ItemString(string, nullptr);
+  if (string.place != StringPlace::Self) return ItemString(string, nullptr);
   if (NeedsPage(*object, string) && PageIndex(string) < 0) return std::nullopt;
   if (string.role == Role::Caption && !NeedsPage(*object, string) && !HasCaptionRole(*object)) {
     return std::nullopt;  // an action that became a separator
@@ -512,7 +516,7 @@ std::optional<QString> ReadString(const StringRef& string) {
 void WriteString(const StringRef& string, const QString& value) {
   QObject* object = string.object.data();
   if (object == nullptr) return;
-  if (string.place != Place::Self) {
+  if (string.place != StringPlace::Self) {
     ItemString(string, &value);
     return;
   }
@@ -532,7 +536,7 @@ void AppendKeySuffix(Text& key, const StringRef& string) {
     key += u'.';
     key += kRoleWords[static_cast<std::size_t>(role)];
   };
-  if (string.place == Place::Self) {
+  if (string.place == StringPlace::Self) {
     if (string.role == Role::Caption) return;
     append_word(string.role);
     if (string.role == Role::Dynamic) {
@@ -541,9 +545,9 @@ void AppendKeySuffix(Text& key, const StringRef& string) {
     }
     return;
   }
-  key += string.place == Place::Item     ? u".Item"
-         : string.place == Place::Header ? u".Header"
-                                         : u".RowHeader";
+  key += string.place == StringPlace::Item     ? u".Item"
+         : string.place == StringPlace::Header ? u".Header"
+                                               : u".RowHeader";
   for (std::size_t i = 0; i < string.position.size(); ++i) {
     // A tree item's path joins its positions with "-"; its column follows after a dot.
     const bool tree_path = i > 0 && i + 1 < string.position.size();
@@ -570,12 +574,12 @@ bool HasTextRole(const QObject& object) {
 
 void ListStrings(QObject& object, QWidget* container, const std::function<void(StringRef&&)>& add) {
   const auto offer = [&](Role role) {
-    StringRef string{&object, NeedsContainer(role) ? container : nullptr, Place::Self, role, {},
-                     {}};
+    StringRef string{
+        &object, NeedsContainer(role) ? container : nullptr, StringPlace::Self, role, {}, {}};
     if (StandsApart(object, string, ReadSelf(object, string))) add(std::move(string));
   };
   if (HasCaptionRole(object) || container != nullptr) {
-    add(StringRef{&object, container, Place::Self, Role::Caption, {}, {}});
+    add(StringRef{&object, container, StringPlace::Self, Role::Caption, {}, {}});
   }
   if (auto* action = qobject_cast<QAction*>(&object)) {
     if (action->isSeparator()) return;
@@ -604,7 +608,7 @@ void ListStrings(QObject& object, QWidget* container, const std::function<void(S
         object.property(name.constData()).typeId() != QMetaType::QString) {
       continue;
     }
-    StringRef string{&object, nullptr, Place::Self, Role::Dynamic, {}, name};
+    StringRef string{&object, nullptr, StringPlace::Self, Role::Dynamic, {}, name};
     if (!ReadSelf(object, string).isEmpty()) add(std::move(string));
   }
 }
@@ -624,13 +628,13 @@ void Choose(QObject& object, const QString& value) {
   constexpr auto kExactly = Qt::MatchExactly | Qt::MatchCaseSensitive;
   if (auto* combo = qobject_cast<QComboBox*>(&object)) {
     const int found = combo->findText(value, kExactly);
-    if (found < 0) throw RuntimeError(383, "'Text' property is read-only");
+    if (found < 0) throw MakeError(kErrReadOnly);
     combo->setCurrentIndex(found);
     return;
   }
   auto& list = static_cast<QListWidget&>(object);
   const auto found = list.findItems(value, kExactly);
-  if (found.isEmpty()) throw RuntimeError(383, "'Text' property is read-only");
+  if (found.isEmpty()) throw MakeError(kErrReadOnly);
   list.setCurrentItem(found.front());
 }
 
@@ -640,6 +644,16 @@ bool IsChoice(const QObject& object) {
 }
 
 }  // namespace
+
+void AddListItem(QWidget& list, const QString& item) {
+  if (auto* combo = qobject_cast<QComboBox*>(&list)) {
+    const bool none_chosen = combo->currentIndex() < 0;
+    combo->addItem(item);
+    if (none_chosen) combo->setCurrentIndex(-1);
+  } else if (auto* widget = qobject_cast<QListWidget*>(&list)) {
+    widget->addItem(item);
+  }
+}
 
 bool HasProperty(const QObject& object, Property property) {
   switch (property) {
@@ -665,7 +679,7 @@ Text GetProperty(QObject& object, Property property) {
       return FromQString(IsChoice(object) ? ChosenText(object) : ReadText(object));
     case Property::ToolTipText:
       return FromQString(
-          ReadSelf(object, StringRef{&object, nullptr, Place::Self, Role::ToolTip, {}, {}}));
+          ReadSelf(object, StringRef{&object, nullptr, StringPlace::Self, Role::ToolTip, {}, {}}));
   }
   return Text();
 }
@@ -683,8 +697,8 @@ void LetProperty(QObject& object, Property property, const Text& value) {
     case Property::Text:
       return IsChoice(object) ? Choose(object, text) : WriteText(object, text);
     case Property::ToolTipText:
-      return WriteSelf(object, StringRef{&object, nullptr, Place::Self, Role::ToolTip, {}, {}},
-                       text);
+      return WriteSelf(object,
+                       StringRef{&object, nullptr, StringPlace::Self, Role::ToolTip, {}, {}}, text);
   }
 }
 

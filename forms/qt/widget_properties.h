@@ -46,7 +46,7 @@ enum class Role : std::uint8_t {
 };
 
 /// Where the string sits in its object.
-enum class Place : std::uint8_t {
+enum class StringPlace : std::uint8_t {
   Self,       // a property of the object (or of its page, for a page's caption)
   Item,       // an item of a combo box, list, tree or table widget
   Header,     // a column header of a tree or table widget
@@ -58,7 +58,7 @@ enum class Place : std::uint8_t {
 struct StringRef {
   QPointer<QObject> object;
   QPointer<QWidget> container;  // the QTabWidget or QToolBox of a page
-  Place place = Place::Self;
+  StringPlace place = StringPlace::Self;
   Role role = Role::Caption;
   std::vector<int> position;  // an item's: list [i], table [row, column], tree [path..., column]
   QByteArray dynamic;         // the name of a Dynamic property
@@ -91,6 +91,10 @@ bool HasTextRole(const QObject& object);
 /// tip that is its text), then its items. `container` is the QTabWidget or QToolBox
 /// whose page `object` is, or null.
 void ListStrings(QObject& object, QWidget* container, const std::function<void(StringRef&&)>& add);
+
+/// Adds an entry at the end of a QComboBox or QListWidget (or where a sorting one puts
+/// it), choosing nothing: a pick-only combo box would choose its first entry.
+void AddListItem(QWidget& list, const QString& item);
 
 /// Reads a property the way the forms runtime names them (Caption, Text, ToolTipText)
 /// from a Qt object, through the mapping above. Raises RuntimeError 438 where the

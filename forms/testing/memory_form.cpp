@@ -1,5 +1,6 @@
 #include "forms/testing/memory_form.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "text/letter_case.h"
@@ -45,6 +46,11 @@ void MemoryControl::Let(TextView property, const Text& value) {
   const auto known = PropertyByName(property);
   if (!known || *known == Property::Name || !KindHas(kind_, *known)) {
     throw MakeError(kErrNotSupported);
+  }
+  // A list's Text chooses one of its entries, as the Qt layer's lists do.
+  if (*known == Property::Text && KindHasAddItem(kind_) &&
+      std::find(items_.begin(), items_.end(), value) == items_.end()) {
+    throw MakeError(kErrReadOnly);
   }
   Slot(*known) = value;
 }

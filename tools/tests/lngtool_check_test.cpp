@@ -63,7 +63,8 @@ TEST_F(LngtoolTest, CheckFindsBytesThatAreNoCharacterOfTheFilesEncoding) {
        "[s]\r\nk=Gr\xC3\xBC\xC3\x9F"
        "e\r\n",
        "no_mark.lng:2: [s] k: reads as \"GrГјГџe\": this looks like UTF-8 (\"Grüße\") in a file "
-       "without a byte-order mark, which is Windows-1251\n"},
+       "without a byte-order mark, which is Windows-1251; \"lngtool convert --from utf-8 --to "
+       "utf-8\" adds the mark\n"},
       {"stray.lng",
        "\xEF\xBB\xBF[s]\r\nk=Gr\xFC\xDF"
        "e\r\n",

@@ -3,6 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
+#include "profile/unicode_codecs.h"
 #include "tools/tests/lngtool_runner.h"
 
 namespace runtimelang::lngtool::testing {
@@ -69,6 +73,81 @@ TEST_F(LngtoolTest, ConvertRefusesWhatTheTargetCannotHoldAndNamesIt) {
     EXPECT_EQ(outcome.out, "") << c.file;
   }
   EXPECT_EQ(dir_.Snapshot(), before);
+}
+
+// UTF-8 saved without its mark reads as Windows-1251: converting it as such would turn
+// every letter into two, so it is refused until --from says what it is.
+TEST_F(LngtoolTest, ConvertAsksWhatUtf8WithoutAMarkIs) {
+  const std::string unmarked =
+      "[S]\r\nk=Gr\xC3\xB6\xC3\x9F"
+      "e\r\n";
+  const struct {
+    std::vector<std::string> options;
+    int status;
+    std::string out, err, after;
+  } cases[] = {
+      {{"--to", "utf-8"},
+       1,
+       "",
+       "lngtool: de.lng has no byte-order mark, so it reads as Windows-1251, but its bytes are "
+       "UTF-8: say which it is with --from utf-8 (keeps every letter and adds the mark) or "
+       "--from windows-1251; it is left as it is\n",
+       unmarked},
+      {{"--from", "utf-8", "--to", "utf-8"},
+       0,
+       "de.lng: UTF-8, its byte-order mark added\n",
+       "",
+       "\xEF\xBB\xBF" + unmarked},
+      {{"--from=UTF-8", "--to", "utf-16le"},
+       0,
+       "de.lng: UTF-8 to UTF-16LE\n",
+       "",
+       profile::Utf16Codec::LittleEndian().Encode(u"\xFEFF[S]\r\nk=Größe\r\n")},
+      {{"--from", "windows-1251", "--to", "utf-8"},
+       0,
+       "de.lng: Windows-1251 to UTF-8\n",
+       "",
+       "\xEF\xBB\xBF[S]\r\nk=Gr\xD0\x93\xC2\xB6\xD0\x93\xD1\x9F"
+       "e\r\n"},
+  };
+  for (const auto& c : cases) {
+    dir_.Write("de.lng", unmarked);
+    std::vector<std::string> args = {"convert"};
+    args.insert(args.end(), c.options.begin(), c.options.end());
+    args.push_back("de.lng");
+    const ToolOutcome outcome = Run(args);
+    EXPECT_EQ(outcome.status, c.status) << c.options[1];
+    EXPECT_EQ(outcome.out, c.out);
+    EXPECT_EQ(outcome.err, c.err);
+    EXPECT_EQ(dir_.Read("de.lng"), c.after) << c.options[1];
+  }
+  // Plain ASCII is the same in both, and a file with a mark says what it is itself.
+  dir_.Write("ascii.lng", "[S]\r\nk=Size\r\n");
+  EXPECT_EQ(Run({"convert", "--to", "utf-8", "ascii.lng"}).status, 0);
+  EXPECT_EQ(dir_.Read("ascii.lng"), "\xEF\xBB\xBF[S]\r\nk=Size\r\n");
+  const ToolOutcome overruled =
+      Run({"convert", "--from", "windows-1251", "--to", "utf-16le", "ascii.lng"});
+  EXPECT_EQ(overruled.status, 1);
+  EXPECT_EQ(overruled.err,
+            "lngtool: ascii.lng begins with the byte-order mark of UTF-8, which --from cannot "
+            "overrule; it stays UTF-8\n");
+}
+
+// A UTF-16 file that ends in one odd byte: no encoding can keep it as a character.
+TEST_F(LngtoolTest, ConvertRefusesAUtf16FileEndingInAnOddByte) {
+  const std::string odd =
+      profile::Utf16Codec::LittleEndian().Encode(u"\xFEFF[S]\r\nk=v\r\n") + "\x41";
+  for (const char* to : {"utf-8", "utf-16be", "windows-1251"}) {
+    dir_.Write("odd.lng", odd);
+    const ToolOutcome outcome = Run({"convert", "--to", to, "odd.lng"});
+    EXPECT_EQ(outcome.status, 1) << to;
+    EXPECT_EQ(outcome.err.rfind("lngtool: odd.lng ends in one odd byte (0x41), which is no "
+                                "UTF-16LE character",
+                                0),
+              0u)
+        << outcome.err;
+    EXPECT_EQ(dir_.Read("odd.lng"), odd) << to;
+  }
 }
 
 TEST_F(LngtoolTest, ConvertNeedsAReadableFile) {

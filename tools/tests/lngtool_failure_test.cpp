@@ -35,16 +35,18 @@ TEST_F(LngtoolTest, AFailedWriteOrReadSaysWhy) {
       {{"convert", "--to", "utf-8", "read-only.lng"},
        1,
        "lngtool: cannot write read-only.lng: the file is read-only\n"},
-      {{"unset", "folder.lng", "S", "K"}, 1, "lngtool: cannot write folder.lng: Is a directory\n"},
+      // set and unset, too, cannot keep what they cannot read.
+      {{"unset", "folder.lng", "S", "K"}, 2, "lngtool: cannot read folder.lng: Is a directory\n"},
       {{"set", "loop.lng", "S", "K", "v"},
-       1,
-       "lngtool: cannot write loop.lng: Too many levels of symbolic links\n"},
+       2,
+       "lngtool: cannot read loop.lng: Too many levels of symbolic links\n"},
       {{"set", long_name, "S", "K", "v"},
-       1,
-       "lngtool: cannot write " + long_name + ": File name too long\n"},
+       2,
+       "lngtool: cannot read " + long_name + ": File name too long\n"},
       {{"set", "fifo.lng", "S", "K", "v"},
-       1,
-       "lngtool: cannot write fifo.lng: not a regular file\n"},
+       2,
+       "lngtool: cannot read fifo.lng: not a regular file\n"},
+      {{"unset", "fifo.lng", "S", "K"}, 2, "lngtool: cannot read fifo.lng: not a regular file\n"},
       {{"get", "folder.lng", "S", "K"}, 2, "lngtool: cannot read folder.lng: Is a directory\n"},
       {{"get", "fifo.lng", "S", "K"}, 2, "lngtool: cannot read fifo.lng: not a regular file\n"},
       {{"check", "loop.lng", "read-only.lng"},
@@ -107,8 +109,9 @@ TEST_F(LngtoolTest, OutOfMemoryFailsAndLeavesTheFile) {
 
 TEST_F(LngtoolTest, AFullStandardOutputFails) {
   dir_.Write("ru.lng", "[S]\r\nK=v\r\n");
+  dir_.Write("de.lng", "[S]\r\nK=w\r\n");
   const std::vector<std::string> runs[] = {{"get", "ru.lng", "S", "K"},
-                                           {"stats", "ru.lng", "ru.lng"},
+                                           {"stats", "ru.lng", "de.lng"},
                                            {"update", "ru.lng", "ru.lng"},
                                            {"convert", "--to", "utf-8", "ru.lng"},
                                            {"--help"},

@@ -37,7 +37,7 @@ TEST_F(LngtoolTest, ManPageNamesEveryCommandAndOption) {
       EXPECT_NE(page.find(Roff(o->str())), std::string::npos) << o->str();
     }
   }
-  EXPECT_EQ(commands.size(), 7u) << help;
+  EXPECT_EQ(commands.size(), 9u) << help;
   for (const char* shared : {"--help", "--"}) {
     EXPECT_NE(page.find(".B " + Roff(shared) + "\n"), std::string::npos) << shared;
   }

@@ -20,10 +20,25 @@ TEST_F(LngtoolTest, StatsCountsEachTranslationAgainstTheTemplate) {
   EXPECT_EQ(outcome.status, 1);
   EXPECT_EQ(
       outcome.out,
-      "damaged_de.lng: 12 translated, 1 untranslated, 3 missing, 1 stale; 75% complete\n"
-      "complete_de.lng: 16 translated, 0 untranslated, 0 missing, 0 stale; 100% complete\n"
-      "russian_1251.lng: 5 translated, 0 untranslated, 11 missing, 1 stale; 31% complete\n"
-      "russian_utf16be.lng: 5 translated, 0 untranslated, 11 missing, 1 stale; 31% complete\n");
+      "damaged_de.lng: 11 translated, 1 untranslated, 3 missing, 1 stale; 68% complete\n"
+      "complete_de.lng: 15 translated, 0 untranslated, 0 missing, 0 stale; 100% complete\n"
+      "russian_1251.lng: 5 translated, 0 untranslated, 10 missing, 1 stale; 31% complete\n"
+      "russian_utf16be.lng: 5 translated, 0 untranslated, 10 missing, 1 stale; 31% complete\n");
+  EXPECT_EQ(outcome.err, "");
+}
+
+// Only what a translator translates counts: no separator, nothing the template leaves
+// empty; the template is no translation of itself, and a stale entry keeps a file
+// from 100%.
+TEST_F(LngtoolTest, StatsCountsOnlyWhatATranslatorTranslates) {
+  dir_.Write("en.lng", "[M]\r\nmnuFile=&File\r\nsep1=-\r\ndots=...\r\nblank=\r\n");
+  dir_.Write("de.lng", "[M]\r\nmnuFile=&Datei\r\nsep1=-\r\nblank=\r\n");
+  dir_.Write("stale.lng", "[M]\r\nmnuFile=&Datei\r\nold=alt\r\n");
+  const ToolOutcome outcome = Run({"stats", "en.lng", "de.lng", "en.lng", "./en.lng", "stale.lng"});
+  EXPECT_EQ(outcome.out,
+            "de.lng: 1 translated, 0 untranslated, 0 missing, 0 stale; 100% complete\n"
+            "stale.lng: 1 translated, 0 untranslated, 0 missing, 1 stale; 50% complete\n");
+  EXPECT_EQ(outcome.status, 1);
   EXPECT_EQ(outcome.err, "");
 }
 

@@ -20,7 +20,41 @@ TEST_F(LngtoolTest, SetsGetsAndUnsetsInUtf8) {
   EXPECT_EQ(got.status, 0);
   EXPECT_EQ(got.out, "Иван Петров\n");
   EXPECT_EQ(Run({"unset", "ru.lng", "Строки", "Автор"}).status, 0);
-  EXPECT_EQ(Run({"get", "ru.lng", "Строки", "Автор"}).out, "\n");
+  EXPECT_EQ(Run({"get", "ru.lng", "Строки", "Автор"}).status, 1);
+}
+
+TEST_F(LngtoolTest, GetTellsAMissingEntryFromAnEmptyOne) {
+  dir_.Write("ru.lng", "[S]\r\nempty=\r\nquoted=\"\"\r\n[T]\r\n");
+  const struct {
+    std::string section, key;
+    int status;
+    std::string out, err;
+  } cases[] = {
+      {"S", "empty", 0, "\n", ""},
+      {"s", "QUOTED", 0, "\n", ""},
+      {"S", "none", 1, "", "lngtool: ru.lng has no entry none in [S]\n"},
+      {"T", "empty", 1, "", "lngtool: ru.lng has no entry empty in [T]\n"},
+      {"U", "empty", 1, "", "lngtool: ru.lng has no entry empty in [U]\n"},
+  };
+  for (const auto& c : cases) {
+    const ToolOutcome got = Run({"get", "ru.lng", c.section, c.key});
+    EXPECT_EQ(got.status, c.status) << c.section << " " << c.key;
+    EXPECT_EQ(got.out, c.out);
+    EXPECT_EQ(got.err, c.err);
+  }
+}
+
+// A read finds the next of duplicated keys once the first is gone, in the first section
+// of a name only: unset leaves none that a read finds, and the rest of the file as it is.
+TEST_F(LngtoolTest, UnsetRemovesEveryLineAReadWouldFind) {
+  dir_.Write("ru.lng",
+             "k=before any header\r\n[S]\r\nK=1\r\n; k=comment\r\nother=2\r\n k =3\r\n"
+             "[s]\r\nk=later section\r\n");
+  EXPECT_EQ(Run({"unset", "ru.lng", "S", "k"}).status, 0);
+  EXPECT_EQ(Run({"get", "ru.lng", "S", "k"}).status, 1);
+  EXPECT_EQ(dir_.Read("ru.lng"),
+            "k=before any header\r\n[S]\r\n; k=comment\r\nother=2\r\n"
+            "[s]\r\nk=later section\r\n");
 }
 
 TEST_F(LngtoolTest, KeepsAUnicodeFilesEncodingAndSaysWhatWindows1251CannotHold) {
@@ -76,7 +110,7 @@ TEST_F(LngtoolTest, HelpsWithEachCommand) {
        {"lngtool get FILE SECTION KEY", "lngtool set FILE SECTION KEY VALUE",
         "lngtool unset FILE SECTION KEY", "lngtool check TEMPLATE FILE",
         "lngtool stats TEMPLATE FILE...", "lngtool update [--drop-stale] TEMPLATE FILE",
-        "lngtool convert --to ENCODING FILE"}) {
+        "lngtool convert [--from ENCODING] --to ENCODING FILE"}) {
     EXPECT_NE(help.out.find(usage), std::string::npos) << usage;
     const std::string command = std::string(usage).substr(8, std::string(usage).find(' ', 8) - 8);
     const ToolOutcome own = Run({command, "--help"});

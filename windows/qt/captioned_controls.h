@@ -19,9 +19,6 @@ class ButtonControl final : public WidgetControl {
   QAbstractButton* button() const { return button_; }
 
  protected:
-  QString text() const override { return button_->text(); }
-  void SetText(const QString& text) override { button_->setText(text); }
-
  private:
   QAbstractButton* button_;
 };
@@ -32,9 +29,6 @@ class FrameControl final : public WidgetControl {
   QGroupBox* frame() const { return frame_; }
 
  protected:
-  QString text() const override { return frame_->title(); }
-  void SetText(const QString& text) override { frame_->setTitle(text); }
-
  private:
   QGroupBox* frame_;
 };

@@ -1,6 +1,7 @@
 #include "windows/qt/combo_control.h"
 
 #include "forms/qt/qt_text.h"
+#include "forms/qt/widget_properties.h"
 #include <runtimelang/runtime_error.h>
 
 namespace runtimelang::forms::qt {
@@ -14,20 +15,6 @@ ComboControl::ComboControl(const ControlLayout& layout, int index, QWidget* pare
                    [&sink, index] { sink.Fire(index, Event::Click); });
 }
 
-void ComboControl::AddItem(const Text& item) {
-  const bool none_chosen = combo_->currentIndex() < 0;
-  combo_->addItem(ToQString(item));
-  if (none_chosen) combo_->setCurrentIndex(-1);  // a pick-only list would choose its first entry
-}
-
-QString ComboControl::text() const {
-  return combo_->currentIndex() < 0 ? QString() : combo_->currentText();
-}
-
-void ComboControl::SetText(const QString& text) {
-  const int found = combo_->findText(text, Qt::MatchExactly | Qt::MatchCaseSensitive);
-  if (found < 0) throw RuntimeError(383, "'Text' property is read-only");
-  combo_->setCurrentIndex(found);
-}
+void ComboControl::AddItem(const Text& item) { AddListItem(*combo_, ToQString(item)); }
 
 }  // namespace runtimelang::forms::qt

@@ -17,10 +17,6 @@ class ComboControl final : public WidgetControl {
   void AddItem(const Text& item) override;
   QComboBox* combo() const { return combo_; }
 
- protected:
-  QString text() const override;
-  void SetText(const QString& text) override;
-
  private:
   QComboBox* combo_;
 };

@@ -57,11 +57,6 @@ LabelControl::LabelControl(const ControlLayout& layout, int index, QWidget* pare
   if (layout.flags & kButtonFace) SetBackColor(Color::ButtonFace());
 }
 
-void LabelControl::SetText(const QString& text) {
-  label_->setText(text);
-  Fit();
-}
-
 void LabelControl::SetFontBold(bool bold) {
   WidgetControl::SetFontBold(bold);
   Fit();

@@ -19,8 +19,7 @@ class LabelControl final : public WidgetControl {
   QLabel* label() const { return label_; }
 
  protected:
-  QString text() const override { return label_->text(); }
-  void SetText(const QString& text) override;
+  void TextChanged() override { Fit(); }
 
  private:
   void Fit();

@@ -1,6 +1,7 @@
 #include "windows/qt/list_control.h"
 
 #include "forms/qt/qt_text.h"
+#include "forms/qt/widget_properties.h"
 #include <runtimelang/runtime_error.h>
 
 namespace runtimelang::forms::qt {
@@ -14,17 +15,6 @@ ListControl::ListControl(const ControlLayout& layout, int index, QWidget* parent
                    [&sink, index] { sink.Fire(index, Event::Click); });
 }
 
-void ListControl::AddItem(const Text& item) { list_->addItem(ToQString(item)); }
-
-QString ListControl::text() const {
-  const QListWidgetItem* chosen = list_->currentItem();
-  return chosen != nullptr && chosen->isSelected() ? chosen->text() : QString();
-}
-
-void ListControl::SetText(const QString& text) {
-  const auto found = list_->findItems(text, Qt::MatchExactly | Qt::MatchCaseSensitive);
-  if (found.isEmpty()) throw RuntimeError(383, "'Text' property is read-only");
-  list_->setCurrentItem(found.front());
-}
+void ListControl::AddItem(const Text& item) { AddListItem(*list_, ToQString(item)); }
 
 }  // namespace runtimelang::forms::qt

@@ -16,10 +16,6 @@ class ListControl final : public WidgetControl {
 
   void AddItem(const Text& item) override;
 
- protected:
-  QString text() const override;
-  void SetText(const QString& text) override;
-
  private:
   QListWidget* list_;
 };

@@ -1,6 +1,7 @@
 #include "windows/qt/menu_controls.h"
 
 #include "forms/qt/qt_text.h"
+#include "forms/qt/widget_properties.h"
 
 namespace runtimelang::forms::qt {
 
@@ -8,9 +9,11 @@ MenuControl::MenuControl(QMenu* menu, int index, EventSink& sink) : menu_(menu) 
   QObject::connect(menu_, &QMenu::aboutToShow, [&sink, index] { sink.Fire(index, Event::Click); });
 }
 
-void MenuControl::Get(Property, Text& value) { AssignQString(value, menu_->title()); }
+void MenuControl::Get(Property property, Text& value) { value = GetProperty(*menu_, property); }
 
-void MenuControl::Let(Property, const Text& value) { menu_->setTitle(ToQString(value)); }
+void MenuControl::Let(Property property, const Text& value) {
+  LetProperty(*menu_, property, value);
+}
 
 MenuItemControl::MenuItemControl(const ControlLayout& layout, QMenu* menu, int index,
                                  EventSink& sink)

@@ -4,6 +4,7 @@
 #include <QPalette>
 
 #include "forms/qt/qt_text.h"
+#include "forms/qt/widget_properties.h"
 #include "windows/qt/twips.h"
 
 namespace runtimelang::forms::qt {
@@ -27,16 +28,11 @@ void Place(QWidget* widget, const ControlLayout& layout) {
   if (layout.flags & kDisabled) widget->setEnabled(false);
 }
 
-void WidgetControl::Get(Property property, Text& value) {
-  AssignQString(value, property == Property::ToolTipText ? widget_->toolTip() : text());
-}
+void WidgetControl::Get(Property property, Text& value) { value = GetProperty(*widget_, property); }
 
 void WidgetControl::Let(Property property, const Text& value) {
-  if (property == Property::ToolTipText) {
-    widget_->setToolTip(ToQString(value));
-  } else {
-    SetText(ToQString(value));
-  }
+  LetProperty(*widget_, property, value);
+  if (property != Property::ToolTipText) TextChanged();
 }
 
 void WidgetControl::SetBackColor(Color color) {

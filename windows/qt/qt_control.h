@@ -1,7 +1,8 @@
 #pragma once
 // The Qt side of one control: a widget (or a menu action) and its texts. Each kind
-// has one text that the runtime reads and writes, its Caption or its Text, so a
-// control realises that one pair; tooltip and looks are the widget's.
+// has one text that the runtime reads and writes, its Caption or its Text, reached
+// through the Qt layer's one mapping of widgets to properties, as adopted windows
+// reach theirs; tooltip and looks are the widget's.
 
 #include <QObject>
 #include <QString>
@@ -32,9 +33,8 @@ class WidgetControl : public QtControl {
   QObject* object() const override { return widget_; }
 
  protected:
-  /// The control's Caption or Text, whichever its kind has.
-  virtual QString text() const = 0;
-  virtual void SetText(const QString& text) = 0;
+  /// Called after the control's Caption or Text changed, for what a kind does then.
+  virtual void TextChanged() {}
 
  private:
   QWidget* widget_;

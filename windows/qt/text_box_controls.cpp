@@ -25,21 +25,10 @@ PlainTextControl::PlainTextControl(const ControlLayout& layout, QWidget* parent)
     edit_->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
   }
   edit_->setFocusPolicy(Qt::StrongFocus);
-  SetText(ToQString(layout.text));
+  Let(Property::Text, layout.text);
 }
 
-QString PlainTextControl::text() const {
-  QString text = edit_->toPlainText();
-  text.replace(u'\n', QStringLiteral("\r\n"));
-  return text;
-}
-
-void PlainTextControl::SetText(const QString& text) {
-  QString lines = text;
-  lines.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-  lines.replace(u'\r', u'\n');
-  edit_->setPlainText(lines);
-  edit_->verticalScrollBar()->setValue(0);
-}
+// A new text shows from its first line.
+void PlainTextControl::TextChanged() { edit_->verticalScrollBar()->setValue(0); }
 
 }  // namespace runtimelang::forms::qt

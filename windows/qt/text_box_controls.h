@@ -15,9 +15,6 @@ class LineEditControl final : public WidgetControl {
   LineEditControl(const ControlLayout& layout, QWidget* parent);
 
  protected:
-  QString text() const override { return edit_->text(); }
-  void SetText(const QString& text) override { edit_->setText(text); }
-
  private:
   QLineEdit* edit_;
 };
@@ -27,8 +24,7 @@ class PlainTextControl final : public WidgetControl {
   PlainTextControl(const ControlLayout& layout, QWidget* parent);
 
  protected:
-  QString text() const override;
-  void SetText(const QString& text) override;
+  void TextChanged() override;
 
  private:
   QPlainTextEdit* edit_;

@@ -55,6 +55,7 @@ class ProfileBatch;
 namespace runtimelang::engine {
 
 class ExceptionIndex;
+struct LangEntry;
 
 class RUNTIMELANG_EXPORT clsLang {
  public:
@@ -121,6 +122,9 @@ class RUNTIMELANG_EXPORT clsLang {
                     std::int32_t NumbOfProp = 0);
 
  private:
+  friend std::vector<LangEntry> LangEntries(clsLang& lang);  // runtimelang/lang_entries.h
+  friend forms::Text LangFileInUse(const clsLang& lang);
+
   void WriteIniValue(const forms::Text& file, const forms::Text& section, const forms::Text& key,
                      const forms::NullableText& value);
   forms::Text ReadIniValue(const forms::Text& file, const forms::Text& section,

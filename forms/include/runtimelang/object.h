@@ -3,10 +3,7 @@
 // methods called by name. What an object lacks raises RuntimeError 438.
 
 #include <cstddef>
-#include <cstdint>
-#include <cstring>
 #include <optional>
-#include <type_traits>
 
 #include <runtimelang/export.h>
 #include <runtimelang/forms_text.h>
@@ -20,31 +17,14 @@ namespace runtimelang::forms {
 enum class Property { Name, Caption, Text, ToolTipText };
 #pragma GCC diagnostic pop
 
-/// Whether `name` is `lower` (ASCII lower-case letters only, at least four) in any letter
-/// case. Compared four units a word outside constant evaluation: every Get and Let of
-/// every control resolves its property's name through this.
+/// Whether `name` is `lower` (ASCII lower-case letters only) in any letter case.
 template <std::size_t N>
 constexpr bool SpellsIgnoringCase(TextView name, const char16_t (&lower)[N]) {
-  constexpr std::size_t kSize = N - 1;
-  static_assert(kSize >= 4, "the words below need four units");
-  if (name.size() != kSize) return false;
-  if (std::is_constant_evaluated()) {
-    for (std::size_t i = 0; i < kSize; ++i) {
-      if ((name[i] | 0x20) != lower[i]) return false;  // takes exactly the two cases of a letter
-    }
-    return true;
+  if (name.size() != N - 1) return false;
+  for (std::size_t i = 0; i < N - 1; ++i) {
+    if ((name[i] | 0x20) != lower[i]) return false;  // takes exactly the two cases of a letter
   }
-  constexpr std::uint64_t kFold = 0x0020'0020'0020'0020;  // the same in every unit
-  const auto word = [](const char16_t* at) {
-    std::uint64_t units;
-    std::memcpy(&units, at, sizeof units);
-    return units;
-  };
-  bool same = true;
-  for (std::size_t i = 0; i + 4 < kSize; i += 4) {
-    same &= (word(name.data() + i) | kFold) == word(lower + i);
-  }
-  return same && (word(name.data() + kSize - 4) | kFold) == word(lower + kSize - 4);
+  return true;
 }
 
 /// "Name", "Caption", "Text" or "ToolTipText", whatever the letter case of its ASCII

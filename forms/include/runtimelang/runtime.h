@@ -54,4 +54,9 @@ class RUNTIMELANG_EXPORT Runtime {
 /// AppPath answers unless a runtime is given another directory.
 RUNTIMELANG_EXPORT Text ExecutableDirectory();
 
+/// The path of the language file (or directory) `name` as the engine opens it: an
+/// absolute name, one that begins with "/", as it is; any other relative to the
+/// program's directory `app_path`, joined with "\\" (one, unless it ends in one).
+RUNTIMELANG_EXPORT Text AppRelativePath(TextView app_path, TextView name);
+
 }  // namespace runtimelang::forms

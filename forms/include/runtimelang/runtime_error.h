@@ -27,6 +27,7 @@ inline constexpr int kErrInvalidCall = 5;     // "Invalid procedure call or argu
 inline constexpr int kErrOverflow = 6;        // "Overflow"
 inline constexpr int kErrSubscript = 9;       // "Subscript out of range"
 inline constexpr int kErrTypeMismatch = 13;   // "Type mismatch"
+inline constexpr int kErrReadOnly = 383;      // "'Text' property is read-only": no such entry
 inline constexpr int kErrNotSupported = 438;  // "Object doesn't support this property or method"
 
 /// Builds the runtime's error for one of the numbers above, with its standard message.

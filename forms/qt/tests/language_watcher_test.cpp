@@ -1,11 +1,19 @@
 // The live reload: every way an editor saves the language file in use reaches the
 // windows, once per save, and nothing else does.
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QTest>
+#include <QTimer>
 #include <chrono>
 #include <filesystem>
+#include <functional>
 #include <string>
+#include <thread>
 
 #include "forms/testing/memory_runtime.h"
 #include "testing/scratch_directory.h"
@@ -227,6 +235,106 @@ TEST_F(LanguageWatcherTest, AnErrorOfTheLoadGoesToTheTrapAndTheWatcherGoesOn) {
   EXPECT_EQ(reloads_, 0);
   WriteInPlace("German.lng", Greeting("Tag"));
   ASSERT_TRUE(Trapped(2));
+}
+
+// The longest time the event loop went without a turn while the object lived.
+class LoopGaps {
+ public:
+  LoopGaps() {
+    since_.start();
+    QObject::connect(&tick_, &QTimer::timeout, &tick_,
+                     [this] { longest_ = std::max(longest_, since_.restart()); });
+    tick_.start(10);
+  }
+  std::chrono::milliseconds longest() const { return std::chrono::milliseconds(longest_); }
+
+ private:
+  QTimer tick_;
+  QElapsedTimer since_;
+  qint64 longest_ = 0;
+};
+
+// What stands in the followed file's place must neither hang nor end the program, nor be
+// read into memory: the texts stay, and the next real file is applied.
+TEST_F(LanguageWatcherTest, AFifoADirectoryADeviceOrAHugeFileInItsPlaceIsPassedOver) {
+  const struct {
+    const char* what;
+    std::function<void(const fs::path&)> make;
+  } cases[] = {
+      {"a FIFO", [](const fs::path& path) { ASSERT_EQ(::mkfifo(path.c_str(), 0644), 0); }},
+      {"a directory", [](const fs::path& path) { fs::create_directory(path); }},
+      {"a link to an endless device",
+       [](const fs::path& path) { fs::create_symlink("/dev/zero", path); }},
+      {"a sparse file of 64 GB",
+       [](const fs::path& path) {
+         std::ofstream(path).put('[');
+         fs::resize_file(path, std::uintmax_t{64} << 30);
+       }},
+  };
+  WriteInPlace("German.lng", Greeting("Guten Tag"));
+  watcher_.LoadLang(u"German.lng");
+  int text = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const fs::path path = PathOf("German.lng");
+    fs::remove_all(path);
+    c.make(path);
+    // Had the watcher opened the FIFO as a blocking reader, it would wait for this
+    // writer, which then gives it a language to apply.
+    std::thread writer([&] {
+      std::this_thread::sleep_for(1000ms);
+      const int fd = ::open(path.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+      if (fd < 0) return;
+      const std::string bytes = Greeting("from the FIFO");
+      [[maybe_unused]] const ssize_t written = ::write(fd, bytes.data(), bytes.size());
+      ::close(fd);
+    });
+    {
+      const LoopGaps gaps;
+      QTest::qWait(1500);
+      EXPECT_LT(gaps.longest(), 500ms);
+    }
+    writer.join();
+    EXPECT_EQ(reloads_, text);
+    fs::remove_all(path);
+    const std::string next = "Hallo " + std::to_string(++text);
+    WriteInPlace("German.lng", Greeting(next));
+    ASSERT_TRUE(Shows(next.c_str()));
+  }
+}
+
+// The README's promise holds for the file's directory too: deleted with the file and
+// made again, the file is applied once it is back.
+TEST_F(LanguageWatcherTest, AFileWhoseDirectoryIsDeletedAndMadeAgainIsAppliedOnceBack) {
+  fs::create_directories(PathOf("langs"));
+  WriteInPlace("langs/German.lng", Greeting("Guten Tag"));
+  watcher_.LoadLang(u"langs\\German.lng");
+  ASSERT_EQ(Shown(), "Guten Tag");
+  for (const char* text : {"Hallo", "Servus"}) {
+    fs::remove_all(PathOf("langs"));
+    QTest::qWait(kSettleMs);  // seen gone before it comes back
+    fs::create_directories(PathOf("langs"));
+    WriteInPlace("langs/German.lng", Greeting(text));
+    ASSERT_TRUE(Shows(text));
+  }
+  fs::remove_all(PathOf("langs"));  // and a directory further up is gone too meanwhile
+  QTest::qWait(kSettleMs);
+  WriteInPlace("langs/German.lng", Greeting("Moin"));  // no directory yet: not written
+  fs::create_directories(PathOf("langs"));
+  QTest::qWait(kSettleMs);
+  WriteInPlace("langs/German.lng", Greeting("Moin"));
+  ASSERT_TRUE(Shows("Moin"));
+}
+
+// An absolute name is followed as it is, not under the program's directory.
+TEST_F(LanguageWatcherTest, AnAbsoluteNameIsFollowedAsItIs) {
+  runtimelang::testing::ScratchDirectory elsewhere;
+  elsewhere.Write("German.lng", Greeting("Guten Tag"));
+  const Text name = text::FromUtf8((elsewhere / "German.lng").string());
+  watcher_.LoadLang(name);
+  ASSERT_EQ(Shown(), "Guten Tag");
+  elsewhere.Write("German.lng", Greeting("Hallo"));
+  ASSERT_TRUE(Shows("Hallo"));
 }
 
 }  // namespace

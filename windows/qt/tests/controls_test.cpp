@@ -16,6 +16,7 @@
 #include <algorithm>
 
 #include "forms/qt/qt_text.h"
+#include "forms/testing/memory_form.h"
 #include "test_window.h"
 
 namespace runtimelang::forms::qt::testing {
@@ -101,6 +102,41 @@ TEST_F(ControlsTest, EachKindTellsWhatItHasAndReadsIntoABufferAsGetReads) {
                 answers ? 0 : kErrNotSupported);
       if (answers) {
         EXPECT_EQ(buffer, control.Get(property));
+      }
+    }
+  }
+}
+
+// The in-memory double that the engine's tests run on raises what the Qt control of the
+// same kind raises, for every property read and written.
+TEST_F(ControlsTest, TheInMemoryDoubleRaisesWhatTheQtControlRaises) {
+  const struct {
+    const char16_t* name;
+    ControlKind kind;
+    std::vector<Text> items;
+  } cases[] = {
+      {u"lblAuto", ControlKind::Label, {}},
+      {u"txtLine", ControlKind::TextBox, {}},
+      {u"cmdOk", ControlKind::CommandButton, {}},
+      {u"cmbPick", ControlKind::ComboBox, {u"one", u"two"}},
+      {u"lstPick", ControlKind::ListBox, {u"alpha", u"beta"}},
+      {u"fraBox", ControlKind::Frame, {}},
+      {u"chkIn", ControlKind::CheckBox, {}},
+      {u"mnuTop", ControlKind::Menu, {}},
+      {u"mnuGo", ControlKind::MenuItem, {}},
+  };
+  const char16_t* properties[] = {u"Name", u"Caption", u"Text", u"ToolTipText", u"Value"};
+  for (const auto& c : cases) {
+    Control& qt = window().Controls(c.name);
+    MemoryControl memory(c.name, c.kind);
+    for (const Text& item : c.items) memory.Call(u"AddItem", item);
+    for (const char16_t* property : properties) {
+      for (const Text& value : {Text(u"two"), Text(u"no such entry")}) {
+        SCOPED_TRACE(text::ToUtf8(c.name) + " " + text::ToUtf8(property) + " " +
+                     text::ToUtf8(value));
+        EXPECT_EQ(ErrorOf([&] { memory.Get(property); }), ErrorOf([&] { qt.Get(property); }));
+        EXPECT_EQ(ErrorOf([&] { memory.Let(property, value); }),
+                  ErrorOf([&] { qt.Let(property, value); }));
       }
     }
   }

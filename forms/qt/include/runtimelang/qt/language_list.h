@@ -25,13 +25,14 @@ class QMenu;
 
 namespace runtimelang::forms::qt {
 
-/// A QComboBox. AddItem adds the entry at the end (or where a sorting combo box puts
-/// it) and chooses nothing. Text is the chosen entry, "" when none; Name the
+/// A QComboBox or a QListWidget. AddItem adds the entry at the end (or where a sorting
+/// widget puts it) and chooses nothing. Text is the chosen entry, "" when none; Name the
 /// objectName. Nothing can be written.
-class RUNTIMELANG_EXPORT ComboBoxList final : public Object {
+class RUNTIMELANG_EXPORT WidgetList final : public Object {
  public:
-  explicit ComboBoxList(QComboBox& combo);
-  ~ComboBoxList() override;
+  explicit WidgetList(QComboBox& combo);
+  explicit WidgetList(QListWidget& list);
+  ~WidgetList() override;
 
   Text Get(TextView property) override;
   void Let(TextView property, const Text& value) override;
@@ -42,22 +43,8 @@ class RUNTIMELANG_EXPORT ComboBoxList final : public Object {
   std::unique_ptr<State> state_;
 };
 
-/// A QListWidget. AddItem adds the entry at the end (or where a sorting list puts it)
-/// and chooses nothing. Text is the current entry, "" when none; Name the objectName.
-/// Nothing can be written.
-class RUNTIMELANG_EXPORT ListWidgetList final : public Object {
- public:
-  explicit ListWidgetList(QListWidget& list);
-  ~ListWidgetList() override;
-
-  Text Get(TextView property) override;
-  void Let(TextView property, const Text& value) override;
-  void Call(TextView method, const Text& argument) override;
-
- private:
-  struct State;
-  std::unique_ptr<State> state_;
-};
+using ComboBoxList = WidgetList;
+using ListWidgetList = WidgetList;
 
 /// A QMenu. AddItem appends an action that shows the entry ("&" as it is, not an
 /// access key) and, when chosen, is checked (the menu's other entries unchecked) and

@@ -1,3 +1,10 @@
+# What every target of the project's own folders gets, set here once rather than in each
+# folder: its own language standard, and its private headers.
+#
+# The libraries are C++20 inside; a consumer that adds this project with add_subdirectory
+# or FetchContent and sets CMAKE_CXX_STANDARD to 17 must not lower that. Only the
+# package's targets (package/) ask less of their consumers: C++17.
+#
 # Private headers are seen only by their own target and by what links it. Each target
 # gets a directory in the build tree, private_headers/<target>/, that holds links to the
 # headers of its folder (a layer's own files, not its subfolders, which are targets of
@@ -41,18 +48,32 @@ function(runtimelang_private_headers target)
   endforeach()
 endfunction()
 
-# Gives every target made in `directory` and below it the headers of its own folder.
-function(runtimelang_private_headers_below directory)
+# Gives every target made in `directory` and below it C++20 and the headers of its own
+# folder; the package's targets are left as they are.
+function(runtimelang_layer_targets_below directory)
   get_property(targets DIRECTORY ${directory} PROPERTY BUILDSYSTEM_TARGETS)
   file(RELATIVE_PATH folder ${PROJECT_SOURCE_DIR} ${directory})
+  if(folder STREQUAL "package")
+    return()
+  endif()
   foreach(target IN LISTS targets)
     get_target_property(type ${target} TYPE)
-    if(type MATCHES "^(STATIC|SHARED|MODULE|OBJECT|INTERFACE)_LIBRARY$|^EXECUTABLE$")
-      runtimelang_private_headers(${target} ${folder})
+    get_target_property(standard ${target} CXX_STANDARD)
+    if(standard AND NOT standard STREQUAL "${CMAKE_CXX_STANDARD}")
+      # A target that asks for another standard than the build's keeps it (a check that
+      # a public header compiles as C++17, say).
+    elseif(type STREQUAL "INTERFACE_LIBRARY")
+      target_compile_features(${target} INTERFACE cxx_std_20)
+    elseif(type MATCHES "^(STATIC|SHARED|MODULE|OBJECT)_LIBRARY$|^EXECUTABLE$")
+      target_compile_features(${target} PUBLIC cxx_std_20)
     endif()
+    if(NOT type MATCHES "_LIBRARY$|^EXECUTABLE$")
+      continue()
+    endif()
+    runtimelang_private_headers(${target} ${folder})
   endforeach()
   get_property(subdirectories DIRECTORY ${directory} PROPERTY SUBDIRECTORIES)
   foreach(subdirectory IN LISTS subdirectories)
-    runtimelang_private_headers_below(${subdirectory})
+    runtimelang_layer_targets_below(${subdirectory})
   endforeach()
 endfunction()

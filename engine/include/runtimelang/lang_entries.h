@@ -1,0 +1,70 @@
+#pragma once
+// What the engine exchanges with a language file, entry by entry: for tools that work
+// inside a running program on one entry at a time (a translator's in-place editor).
+//
+//   const forms::Text file = LangFileInUse(lang);          // what LoadLang applied last
+//   const LangFileEntries held = LangFileEntries::Read(file);
+//   for (const LangEntry& entry : LangEntries(lang)) { held.Find(entry.section, entry.key); }
+//   const std::string why = WriteLangEntry(file, u"frmMain", u"cmdApply", u"&Anwenden");
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <runtimelang/clsLang.h>
+#include <runtimelang/export.h>
+#include <runtimelang/form.h>
+
+namespace runtimelang::engine {
+
+/// One entry of a language file and the property of the window or control it is.
+struct LangEntry {
+  forms::Text section;                                  // the window's Name
+  forms::Text key;                                      // "Caption" for the window's title
+  forms::Form* form = nullptr;                          // the registered window
+  forms::Object* control = nullptr;                     // null for the window's own title
+  forms::Property property = forms::Property::Caption;  // Caption, Text or ToolTipText
+};
+
+/// Every entry that SaveLang writes for the registered windows, in the order it writes
+/// them: each window's caption and its controls' captions, then the declared exceptions.
+/// `control` stays valid until the window's controls are asked for again (the next
+/// LoadLang, SaveLang or call of this). Raises what the windows raise.
+RUNTIMELANG_EXPORT std::vector<LangEntry> LangEntries(clsLang& lang);
+
+/// The language file LoadLang applied last, joined to the program's directory as the
+/// engine opens it ("\" between directories); "" before the first LoadLang.
+RUNTIMELANG_EXPORT forms::Text LangFileInUse(const clsLang& lang);
+
+/// The entries a language file holds at one moment, looked up as a read looks them up.
+class RUNTIMELANG_EXPORT LangFileEntries {
+ public:
+  /// What `LangFile` (a path as LangFileInUse answers it) holds now; nothing when it is
+  /// missing or unreadable.
+  static LangFileEntries Read(const forms::Text& LangFile);
+  LangFileEntries(LangFileEntries&&) noexcept;
+  LangFileEntries& operator=(LangFileEntries&&) noexcept;
+  ~LangFileEntries();
+
+  /// What a read of `section` and `key` answers; nullopt when the file has no such entry.
+  std::optional<forms::Text> Find(forms::TextView section, forms::TextView key) const;
+
+ private:
+  class Held;
+  explicit LangFileEntries(std::unique_ptr<Held> held);
+  std::unique_ptr<Held> held_;
+};
+
+/// Writes `value` under `section` and `key` of `LangFile` (the null text removes the
+/// entry) through the store: under the file's write lock, from its bytes as they are
+/// then, replaced at once, in its own encoding. The value is quoted where a read would
+/// drop blanks or quotes at its ends. Answers "" when the entry now reads back as
+/// `value`; else why not (a line break, more characters than a read keeps, a character
+/// the file's encoding lacks, a refused name, what the system said), and then the file
+/// is as it was.
+RUNTIMELANG_EXPORT std::string WriteLangEntry(const forms::Text& LangFile, forms::TextView section,
+                                              forms::TextView key,
+                                              const forms::NullableText& value);
+
+}  // namespace runtimelang::engine

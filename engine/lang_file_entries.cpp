@@ -1,0 +1,121 @@
+// One entry of a language file read or written at a time, for tools inside a running
+// program, through the same store as the engine's passes.
+
+#include <unordered_map>
+
+#include "forms/native_path.h"
+#include "profile/atomic_file.h"
+#include "profile/profile_batch.h"
+#include "profile/profile_file.h"
+#include "profile/profile_line.h"
+#include "text/code_points.h"
+#include <runtimelang/lang_entries.h>
+
+namespace runtimelang::engine {
+namespace {
+
+// What to write so that a read gives `value` back: a read trims blanks at a value's ends
+// and takes one pair of quotes away.
+forms::Text StoredForm(forms::TextView value) {
+  if (profile::TrimBlanks(value).size() == value.size() &&
+      profile::Unquote(value).size() == value.size()) {
+    return forms::Text(value);
+  }
+  return u'"' + forms::Text(value) + u'"';
+}
+
+// Why no text written would read back as `value`; "" when one does.
+std::string WhyNotStorable(forms::TextView value) {
+  if (value.find_first_of(u"\r\n") != forms::TextView::npos) {
+    return "the text holds a line break, and an entry is one line";
+  }
+  const std::size_t length = text::CountCharacters(value);
+  if (length > profile::kMaxValueLength) {
+    return "the text is " + std::to_string(length) + " characters long, and a read keeps only " +
+           std::to_string(profile::kMaxValueLength);
+  }
+  return "";
+}
+
+}  // namespace
+
+class LangFileEntries::Held {
+ public:
+  explicit Held(profile::ProfileFile file) : file_(std::move(file)) {
+    file_.ForEachEntry([&](const profile::ProfileEntryView& entry) {
+      if (entry.read) values_.emplace(LookupKey(entry.section, entry.key), entry.value);
+    });
+  }
+
+  std::optional<forms::Text> Find(forms::TextView section, forms::TextView key) const {
+    const auto found = values_.find(LookupKey(section, key));
+    if (found == values_.end()) return std::nullopt;
+    return found->second;
+  }
+
+ private:
+  forms::Text LookupKey(forms::TextView section, forms::TextView key) const {
+    return file_.LookupForm(section) + u'\n' + file_.LookupForm(key);
+  }
+
+  profile::ProfileFile file_;
+  std::unordered_map<forms::Text, forms::Text> values_;
+};
+
+LangFileEntries::LangFileEntries(std::unique_ptr<Held> held) : held_(std::move(held)) {}
+LangFileEntries::LangFileEntries(LangFileEntries&&) noexcept = default;
+LangFileEntries& LangFileEntries::operator=(LangFileEntries&&) noexcept = default;
+LangFileEntries::~LangFileEntries() = default;
+
+LangFileEntries LangFileEntries::Read(const forms::Text& LangFile) {
+  std::optional<std::string> bytes;
+  if (!LangFile.empty()) bytes = profile::ReadWholeFile(forms::NativePath(LangFile));
+  return LangFileEntries(std::make_unique<Held>(
+      bytes ? profile::ProfileFile::Parse(std::move(*bytes)) : profile::ProfileFile()));
+}
+
+std::optional<forms::Text> LangFileEntries::Find(forms::TextView section,
+                                                 forms::TextView key) const {
+  return held_->Find(section, key);
+}
+
+std::string WriteLangEntry(const forms::Text& LangFile, forms::TextView section,
+                           forms::TextView key, const forms::NullableText& value) {
+  if (LangFile.empty()) return "no language file is in use";
+  std::optional<forms::Text> stored;
+  if (value) {
+    if (std::string why = WhyNotStorable(*value); !why.empty()) return why;
+    stored = StoredForm(*value);
+  }
+  // Under the file's write lock, from its bytes as they are then: a writer beside this
+  // one (lngtool, the program's SaveLang) loses nothing, nor does this one.
+  std::string why;
+  profile::WriteError error;
+  const profile::WriteStatus status = profile::UpdateFile(
+      forms::NativePath(LangFile),
+      [&](const std::optional<std::string>& bytes) -> std::optional<std::string> {
+        profile::ProfileFile changed =
+            bytes ? profile::ProfileFile::Parse(*bytes) : profile::ProfileFile();
+        std::optional<profile::WriteRefusal> refusal;
+        changed.Write(section, key, stored, refusal);
+        if (refusal) {
+          why = profile::Describe(*refusal);
+          return std::nullopt;
+        }
+        // Windows-1251 holds "?" for a character it lacks: a text that would not read
+        // back as typed is not written.
+        if (value && changed.Read(section, key) != *value) {
+          why =
+              "the file's encoding cannot hold every character of the text (it would read "
+              "back as \"" +
+              text::ToUtf8(changed.Read(section, key)) + "\")";
+          return std::nullopt;
+        }
+        return changed.Bytes();
+      },
+      error);
+  if (status == profile::WriteStatus::Failed) return error.Message();
+  return why;
+}
+
+}  // namespace runtimelang::engine

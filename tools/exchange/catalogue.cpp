@@ -1,0 +1,95 @@
+#include "tools/exchange/catalogue.h"
+
+#include <algorithm>
+
+#include "profile/profile_codec.h"
+#include "profile/profile_line.h"
+#include "tools/comparison.h"
+
+namespace runtimelang::lngtool::exchange {
+namespace {
+
+std::u16string CommentText(std::u16string_view line) {
+  line = profile::TrimBlanks(line);
+  if (!line.empty() && (line.front() == u';' || line.front() == u'#')) {
+    line.remove_prefix(1);
+    if (!line.empty() && line.front() == u' ') line.remove_prefix(1);
+  }
+  return std::u16string(line);
+}
+
+// The comment before the entry at `line`; "" when there is none.
+class CommentFinder {
+ public:
+  explicit CommentFinder(const LanguageFile& file) : comments_(CommentsOf(file)) {}
+  std::u16string At(std::size_t line) const {
+    const auto found = std::lower_bound(comments_.begin(), comments_.end(), line,
+                                        [](const auto& c, std::size_t l) { return c.first < l; });
+    return found != comments_.end() && found->first == line ? found->second : u"";
+  }
+
+ private:
+  std::vector<std::pair<std::size_t, std::u16string>> comments_;  // by line, ascending
+};
+
+}  // namespace
+
+std::u16string ContextOf(std::u16string_view section, std::u16string_view key) {
+  return std::u16string(section) + u'/' + std::u16string(key);
+}
+
+std::vector<std::pair<std::size_t, std::u16string>> CommentsOf(const LanguageFile& file) {
+  std::vector<std::pair<std::size_t, std::u16string>> comments;
+  const std::string& bytes = file.bytes();
+  const profile::ProfileCodec& codec = profile::DetectCodec(bytes);
+  const profile::SplitBytes split =
+      codec.Split(std::string_view(bytes).substr(codec.Mark().size()));
+  std::u16string block;
+  std::size_t number = 0;
+  for (const profile::RawLine& line : split.lines) {
+    ++number;
+    const std::u16string text = codec.Decode(line.bytes.substr(0, line.content_size));
+    const profile::ParsedLine parsed = profile::ParseLine(text);
+    if (parsed.kind == profile::LineKind::Entry && !block.empty()) {
+      comments.emplace_back(number, block);
+    }
+    if (parsed.kind != profile::LineKind::Other || profile::TrimBlanks(text).empty()) {
+      block.clear();
+      continue;
+    }
+    if (!block.empty()) block += u'\n';
+    block += CommentText(text);
+  }
+  return comments;
+}
+
+Catalogue CatalogueOf(const LanguageFile& original, const LanguageFile& translation) {
+  Catalogue catalogue{original.name(), translation.name(), {}, {}, {}, {}, {}};
+  const CommentFinder template_comments(original), translation_comments(translation);
+  const Comparison comparison = Compare(original, translation);
+  for (const TemplateEntry& pair : comparison.entries) {
+    const FileEntry& entry = *pair.original;
+    // A separator ("-") or "..." is the same in every language: nothing to translate.
+    if (!pair.general && !HasTextToTranslate(entry.value)) continue;
+    Message message{std::u16string(entry.section),    entry.key, entry.value, u"", false, u"",
+                    template_comments.At(entry.line), entry.line};
+    if (pair.translation != nullptr) {
+      message.comment = translation_comments.At(pair.translation->line);
+      if (pair.state == Translation::Translated) {
+        message.translation = pair.translation->value;
+        message.translated = true;
+      }
+    }
+    if (pair.general && pair.translation != nullptr) {
+      if (original.file().LookupForm(entry.key) == original.file().LookupForm(u"Language")) {
+        catalogue.language = pair.translation->value;
+      } else if (original.file().LookupForm(entry.key) == original.file().LookupForm(u"Author")) {
+        catalogue.author = pair.translation->value;
+      }
+    }
+    catalogue.messages.push_back(std::move(message));
+  }
+  return catalogue;
+}
+
+}  // namespace runtimelang::lngtool::exchange

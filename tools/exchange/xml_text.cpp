@@ -1,0 +1,31 @@
+#include "tools/exchange/xml_text.h"
+
+#include "profile/file_system.h"
+
+namespace runtimelang::lngtool::exchange {
+
+bool XmlHolds(std::u16string_view text, std::size_t i) {
+  const char16_t c = text[i];
+  if (c < 0x20) return c == u'\t' || c == u'\n' || c == u'\r';
+  if (c == 0xFFFE || c == 0xFFFF) return false;
+  if (c >= 0xD800 && c < 0xDC00)
+    return i + 1 < text.size() && text[i + 1] >= 0xDC00 && text[i + 1] < 0xE000;
+  if (c >= 0xDC00 && c < 0xE000) return i > 0 && text[i - 1] >= 0xD800 && text[i - 1] < 0xDC00;
+  return true;
+}
+
+std::optional<std::string> ReadInput(const std::string& path, std::string& error) {
+  profile::Result<std::string> bytes = profile::ReadFileBytes(path);
+  if (!bytes) {
+    error = path + ": " + bytes.error().Message();
+    return std::nullopt;
+  }
+  return std::move(*bytes);
+}
+
+std::string ReaderError(const std::string& path, const QXmlStreamReader& reader) {
+  return path + ":" + std::to_string(reader.lineNumber()) + ": " +
+         reader.errorString().toStdString();
+}
+
+}  // namespace runtimelang::lngtool::exchange

@@ -1,0 +1,33 @@
+#pragma once
+// What the two XML formats share: texts between std::u16string and Qt's strings, the
+// characters XML 1.0 cannot hold as text, and the file read whole for Qt's reader.
+
+#include <QString>
+#include <QXmlStreamReader>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace runtimelang::lngtool::exchange {
+
+inline QString ToQString(std::u16string_view text) {
+  return QString(reinterpret_cast<const QChar*>(text.data()), static_cast<qsizetype>(text.size()));
+}
+
+inline std::u16string FromQString(const QString& text) {
+  return std::u16string(reinterpret_cast<const char16_t*>(text.utf16()),
+                        static_cast<std::size_t>(text.size()));
+}
+
+/// Whether XML 1.0 holds the unit `c` of a text as character data: not the control
+/// characters but tab and line breaks, no unpaired surrogate, not U+FFFE or U+FFFF.
+/// `text` and `i` tell a surrogate's partner.
+bool XmlHolds(std::u16string_view text, std::size_t i);
+
+/// The bytes of the file at `path`; nullopt, with `error` saying why, when it cannot be read.
+std::optional<std::string> ReadInput(const std::string& path, std::string& error);
+
+/// "PATH:LINE: what the reader says", for a file the reader could not take.
+std::string ReaderError(const std::string& path, const QXmlStreamReader& reader);
+
+}  // namespace runtimelang::lngtool::exchange

@@ -1,0 +1,125 @@
+// lngtool export: a translation against its template written for translators' tools,
+// in PO, TS or XLIFF 2.0.
+
+#include <algorithm>
+#include <chrono>
+#include <ctime>
+#include <filesystem>
+#include <iostream>
+#include <set>
+
+#include "profile/atomic_file.h"
+#include "tools/command.h"
+#include "tools/exchange/format.h"
+#include "tools/failure.h"
+#include <runtimelang/text.h>
+
+namespace runtimelang::lngtool {
+namespace {
+
+// Import finds each message's entry by its context: two entries that make the same one
+// ("a/b" and "c", "a" and "b/c") could not be told apart.
+std::optional<std::u16string> SharedContext(const exchange::Catalogue& catalogue) {
+  std::set<std::u16string> contexts;
+  for (const exchange::Message& message : catalogue.messages) {
+    std::u16string context = exchange::ContextOf(message.section, message.key);
+    if (!contexts.insert(context).second) return context;
+  }
+  return std::nullopt;
+}
+
+// When `name` was last changed, as PO headers give it; "" when it cannot be told.
+std::string ModificationTime(const std::string& name) {
+  std::error_code error;
+  const auto changed = std::filesystem::last_write_time(name, error);
+  if (error) return "";
+  const std::time_t time =
+      std::chrono::system_clock::to_time_t(std::chrono::file_clock::to_sys(changed));
+  std::tm utc{};
+  if (gmtime_r(&time, &utc) == nullptr) return "";
+  char text[32];
+  std::strftime(text, sizeof text, "%Y-%m-%d %H:%M+0000", &utc);
+  return text;
+}
+
+bool IsLanguageCode(std::string_view code) {
+  if (code.empty()) return true;
+  return std::all_of(code.begin(), code.end(), [](char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' ||
+           c == '_';
+  });
+}
+
+int RunExport(const Invocation& invocation) {
+  const exchange::Format* format = exchange::FormatNamed(invocation.Value("--to"));
+  if (format == nullptr) {
+    std::cerr << "lngtool export: --to takes " << exchange::FormatNames() << "\n";
+    return kUsageError;
+  }
+  if (!IsLanguageCode(invocation.Value("--language"))) {
+    std::cerr << "lngtool export: --language takes a language code such as de or pt_BR\n";
+    return kUsageError;
+  }
+  const std::optional<LanguageFile> original = LanguageFile::Load(invocation.operands[0]);
+  const std::optional<LanguageFile> translation = LanguageFile::Load(invocation.operands[1]);
+  if (!original || !translation) return kUsageError;
+  const std::string out(invocation.operands[2]);
+  exchange::Catalogue catalogue = exchange::CatalogueOf(*original, *translation);
+  catalogue.language_code = invocation.Value("--language");
+  catalogue.revised = ModificationTime(translation->name());
+  if (const std::optional<std::u16string> shared = SharedContext(catalogue)) {
+    std::cerr << "lngtool: " << original.value().name() << ": two entries make the context "
+              << text::ToUtf8(*shared) << ", which an import could not tell apart; " << out
+              << " is not written\n";
+    return kProblems;
+  }
+  std::string why;
+  const std::optional<std::string> bytes = format->write(catalogue, why);
+  if (!bytes) {
+    std::cerr << "lngtool: " << why << "; " << out << " is not written\n";
+    return kProblems;
+  }
+  std::error_code error;
+  if (profile::ReplaceFile(out, *bytes, error) == profile::WriteStatus::Failed) {
+    return CannotWrite(out, {error, std::nullopt});
+  }
+  std::size_t translated = 0;
+  for (const exchange::Message& message : catalogue.messages) translated += message.translated;
+  std::cout << out << ": " << catalogue.messages.size() << " messages, " << translated
+            << " translated\n";
+  return kOk;
+}
+
+constexpr Option kExportOptions[] = {
+    {"--to", "FORMAT", "po (gettext), ts (Qt Linguist) or xliff (XLIFF 2.0)", true},
+    {"--language", "CODE",
+     "the translation's language code (de, pt_BR), which the tools want in the file's "
+     "header; the language file names its language only by name"},
+};
+
+}  // namespace
+
+const Command kExportCommand = {
+    "export",
+    "TEMPLATE FILE OUT",
+    "write a translation for translators' tools (PO, TS, XLIFF)",
+    "Writes OUT, atomically, in FORMAT: one message for each entry of TEMPLATE that has\n"
+    "a text to translate, [General] too, in the template's order. Its context is the\n"
+    "section and the key (PO msgctxt \"SECTION/KEY\"; TS the context named SECTION and\n"
+    "the comment KEY; XLIFF the group and unit named so), its source the template's\n"
+    "text, its translation FILE's: empty (PO), type=\"unfinished\" (TS) or\n"
+    "state=\"initial\" (XLIFF) where FILE lacks the entry, leaves it empty or still has\n"
+    "the template's text. The comment lines above an entry go along: FILE's as the\n"
+    "translator's comment, TEMPLATE's as the developer's. Texts go as a read gives\n"
+    "them: \"&\" access keys, blanks kept by quotes, ICU patterns of [Strings] as they\n"
+    "are. 'lngtool import' takes OUT back. Standard output gets one line:\n"
+    "OUT: N messages, T translated.\n"
+    "Exit status: 0 written; 1 OUT could not be written, or FORMAT cannot hold a text\n"
+    "of FILE; 2 a usage error or a file that cannot be read.\n",
+    kExportOptions,
+    3,
+    3,
+    RunExport,
+};
+
+}  // namespace runtimelang::lngtool

@@ -1,0 +1,124 @@
+#include "translate/entry_model.h"
+
+#include "forms/qt/adopted_control.h"
+#include "forms/qt/qt_text.h"
+#include <runtimelang/lang_entries.h>
+#include <runtimelang/qt/adopted_window.h>
+
+namespace runtimelang::translate {
+namespace {
+
+std::u16string DesignedKey(const QString& section, const QString& key) {
+  return (section.toLower() + u'\n' + key.toLower()).toStdU16String();
+}
+
+EntryState StateOf(const Entry& entry) {
+  if (entry.designed.trimmed().isEmpty() || entry.designed == QLatin1String("-")) {
+    return EntryState::Nothing;
+  }
+  if (!entry.translation) return EntryState::Missing;
+  if (entry.translation->isEmpty() || *entry.translation == entry.designed) {
+    return EntryState::Untranslated;
+  }
+  return EntryState::Translated;
+}
+
+}  // namespace
+
+QString PropertyName(forms::Property property) {
+  switch (property) {
+    case forms::Property::Name:
+      return QStringLiteral("Name");
+    case forms::Property::Caption:
+      return QStringLiteral("Caption");
+    case forms::Property::Text:
+      return QStringLiteral("Text");
+    case forms::Property::ToolTipText:
+      return QStringLiteral("ToolTipText");
+  }
+  return {};
+}
+
+EntryModel::EntryModel(engine::clsLang& lang) : lang_(lang) {}
+
+QString EntryModel::FileName() const {
+  const QString path = forms::qt::ToQString(file_);
+  return path.mid(static_cast<int>(std::max(path.lastIndexOf('/'), path.lastIndexOf('\\'))) + 1);
+}
+
+void EntryModel::Refresh() {
+  file_ = engine::LangFileInUse(lang_);
+  const engine::LangFileEntries translations = engine::LangFileEntries::Read(file_);
+
+  entries_.clear();
+  for (const engine::LangEntry& found : engine::LangEntries(lang_)) {
+    // Only adopted windows have Qt objects to point at.
+    auto* window = dynamic_cast<forms::qt::AdoptedWindow*>(found.form);
+    if (window == nullptr || window->widget() == nullptr) continue;
+    Entry entry;
+    entry.window = window->widget();
+    entry.section = forms::qt::ToQString(found.section);
+    entry.key = forms::qt::ToQString(found.key);
+    entry.property = found.property;
+    if (found.control == nullptr) {
+      entry.target = window->widget();
+    } else if (auto* control = dynamic_cast<forms::qt::AdoptedControl*>(found.control)) {
+      entry.target = control->object();
+    }
+    const auto [designed, first_seen] =
+        designed_.try_emplace(DesignedKey(entry.section, entry.key));
+    if (first_seen) {
+      forms::Object& object = found.control != nullptr ? *found.control : *found.form;
+      designed->second =
+          forms::qt::ToQString(object.Get(PropertyName(found.property).toStdU16String()));
+    }
+    entry.designed = designed->second;
+    if (const auto held = translations.Find(found.section, found.key)) {
+      entry.translation = forms::qt::ToQString(*held);
+    }
+    entry.state = StateOf(entry);
+    entries_.push_back(std::move(entry));
+  }
+}
+
+std::vector<const Entry*> EntryModel::EntriesOf(const QObject* target) const {
+  std::vector<const Entry*> found;
+  if (target == nullptr) return found;
+  for (const Entry& entry : entries_) {
+    if (entry.target == target) found.push_back(&entry);
+  }
+  return found;
+}
+
+const Entry* EntryModel::Find(const QString& section, const QString& key) const {
+  for (const Entry& entry : entries_) {
+    if (entry.section.compare(section, Qt::CaseInsensitive) == 0 &&
+        entry.key.compare(key, Qt::CaseInsensitive) == 0) {
+      return &entry;
+    }
+  }
+  return nullptr;
+}
+
+Progress EntryModel::ProgressOf(const QString& section) const {
+  Progress progress;
+  for (const Entry& entry : entries_) {
+    if (entry.section != section) continue;
+    switch (entry.state) {
+      case EntryState::Translated:
+        ++progress.translated;
+        break;
+      case EntryState::Untranslated:
+        ++progress.untranslated;
+        break;
+      case EntryState::Missing:
+        ++progress.missing;
+        break;
+      case EntryState::Nothing:
+        break;
+    }
+  }
+  return progress;
+}
+
+}  // namespace runtimelang::translate

@@ -1,0 +1,75 @@
+#pragma once
+// Translate mode: a translator changes the language in use inside the running program.
+//
+//   if (runtimelang::translate::TranslateMode::Requested()) {    // RUNTIMELANG_TRANSLATE=1
+//     mode = std::make_unique<TranslateMode>(lang, [&] { watcher.LoadLang(file); });
+//   }
+//
+// Over every adopted window registered with the engine, the entry under the pointer
+// shows beside it: its window, its key, the template's text and the translation. A
+// click on it (F2 for the focused widget) opens a small editor in place; a click with
+// Ctrl held goes to the program as usual. Accept writes that one entry into the
+// language file in use through the store (under its write lock, replaced atomically, in
+// its own encoding; what the file cannot hold is refused and said) and applies the file
+// again, so the windows show it at once. A panel beside the windows lists the entries
+// of one window, filterable, the untranslated and missing ones marked, with the
+// window's progress, "Next untranslated" and "Undo" of the last edits: every text the
+// engine exchanges is reachable there, menus, tool tips and tabs among them.
+//
+// The template is what each entry showed when the mode first saw it: started before the
+// first language is applied, the texts as the windows were designed.
+//
+// The mode lives on the thread of the Qt event loop and needs that loop running; it
+// ends, its panel and editor with it, when the object is destroyed.
+
+#include <QString>
+#include <functional>
+#include <memory>
+
+#include <runtimelang/clsLang.h>
+#include <runtimelang/export.h>
+
+class QObject;
+class QWidget;
+
+namespace runtimelang::translate {
+
+class RUNTIMELANG_EXPORT TranslateMode {
+ public:
+  /// Applies the language file in use again, as live reload does (LoadLang of the file).
+  using Reload = std::function<void()>;
+
+  /// The environment variable that asks for translate mode: set and neither empty nor
+  /// "0". Nothing else turns the mode on.
+  static constexpr const char* kVariable = "RUNTIMELANG_TRANSLATE";
+  /// Whether the environment asks for translate mode.
+  static bool Requested();
+
+  /// Starts translate mode over the adopted windows registered with `lang` and the file
+  /// LoadLang applied last; `reload` applies that file again after each edit. The panel
+  /// shows beside the first window.
+  TranslateMode(engine::clsLang& lang, Reload reload);
+  ~TranslateMode();
+  TranslateMode(const TranslateMode&) = delete;
+  TranslateMode& operator=(const TranslateMode&) = delete;
+
+  /// Opens the editor on the entries of `object` (a widget, an action, a menu, a tab's
+  /// page, a window for its title); false when it has none.
+  bool Edit(QObject& object);
+  /// Writes `text` as the translation of `key` in window `section` of the language in
+  /// use and applies it; "" when done, else why not (then the file is as it was).
+  QString Translate(const QString& section, const QString& key, const QString& text);
+  /// Takes the last edit not yet taken back out of the file and applies it; false when
+  /// there is none or it could not be written (said in the panel).
+  bool Undo();
+
+  /// The panel, and the editor open now (null when none).
+  QWidget& panel();
+  QWidget* editor();
+
+ private:
+  class Session;
+  std::unique_ptr<Session> session_;
+};
+
+}  // namespace runtimelang::translate

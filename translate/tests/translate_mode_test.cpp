@@ -1,0 +1,294 @@
+// Translate mode on the designer example's windows: what a click, a tab, a menu and the
+// panel open, what accept writes and the windows show, refusals, undo, progress, and a
+// translator's lngtool beside the mode.
+
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QProcess>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTabBar>
+#include <QTest>
+#include <QTextDocumentFragment>
+#include <QTreeWidget>
+#include <cstdlib>
+#include <string>
+
+#include "forms/qt/qt_text.h"
+#include "planner_windows.h"
+#include "testing/scratch_directory.h"
+#include "translate/object_at.h"
+#include <runtimelang/lang_entries.h>
+#include <runtimelang/qt/translate_mode.h>
+
+// Texts in failure messages as texts.
+QT_BEGIN_NAMESPACE
+void PrintTo(const QString& text, std::ostream* out) { *out << '"' << text.toStdString() << '"'; }
+QT_END_NAMESPACE
+
+namespace runtimelang::translate {
+namespace {
+
+using testing::PlannerWindows;
+
+// `bytes` with the line that begins with `start` replaced by `line` ("" removes it).
+std::string ReplaceLine(std::string bytes, const std::string& start, const std::string& line) {
+  const std::size_t at = bytes.find("\r\n" + start);
+  EXPECT_NE(at, std::string::npos) << start;
+  const std::size_t end = bytes.find("\r\n", at + 2);
+  bytes.replace(at, end - at, line.empty() ? std::string() : "\r\n" + line);
+  return bytes;
+}
+
+class TranslateModeTest : public ::testing::Test {
+ protected:
+  // The mode starts before the first language, so the template is the windows as
+  // designed; German.lng then has one entry missing and two untranslated.
+  TranslateModeTest() {
+    std::string german = scratch_.Read("German.lng");
+    german = ReplaceLine(german, "lblNote=", "");
+    german = ReplaceLine(german, "chkVerify=", "chkVerify=&Verify after copying");
+    german = ReplaceLine(german, "btnClose=", "btnClose=");
+    scratch_.Write("German.lng", german);
+    mode_ = std::make_unique<TranslateMode>(windows_.lang,
+                                            [this] { windows_.lang.LoadLang(u"German.lng"); });
+    windows_.lang.LoadLang(u"German.lng");
+    windows_.main.show();
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(&windows_.main));
+    // The panel follows the language in use within a refresh.
+    auto* file = mode_->panel().findChild<QLabel*>();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return file->text().endsWith("German.lng"); }, 5000));
+  }
+
+  std::optional<QString> InFile(const QString& section, const QString& key) const {
+    const auto held = engine::LangFileEntries::Read(engine::LangFileInUse(windows_.lang))
+                          .Find(forms::qt::FromQString(section), forms::qt::FromQString(key));
+    if (!held) return std::nullopt;
+    return forms::qt::ToQString(*held);
+  }
+
+  QWidget* Editor() const { return mode_->editor(); }
+  // "section · key" of the entry the editor shows.
+  QString EditorEntry() const {
+    return Editor()->findChild<QLabel*>("translateWhere")->text().remove("<b>").remove("</b>");
+  }
+  QLineEdit& EditorText() const { return *Editor()->findChild<QLineEdit*>("translateText"); }
+  void Accept(const QString& text) {
+    EditorText().setText(text);
+    QTest::keyClick(&EditorText(), Qt::Key_Return);
+  }
+  QTreeWidget& List() const { return *mode_->panel().findChild<QTreeWidget*>("translateEntries"); }
+  QString Progress() const {
+    return mode_->panel().findChild<QLabel*>("translateProgress")->text();
+  }
+
+  runtimelang::testing::ScratchDirectory scratch_;
+  PlannerWindows windows_{scratch_.path()};
+  std::unique_ptr<TranslateMode> mode_;
+};
+
+TEST_F(TranslateModeTest, AClickOpensTheEditorInsteadOfClickingAndAcceptShowsTheTextAtOnce) {
+  QSignalSpy clicked(windows_.ui.btnStart, &QPushButton::clicked);
+  QTest::mouseClick(windows_.ui.btnStart, Qt::LeftButton);
+  ASSERT_NE(Editor(), nullptr);
+  EXPECT_EQ(clicked.count(), 0);
+  EXPECT_EQ(EditorEntry(), "MainWindow · btnStart");
+  EXPECT_EQ(EditorText().text(), "&Jetzt starten");
+  EXPECT_TRUE(Editor()->findChild<QLabel*>("translateTemplate")->text().contains("Start &now"));
+
+  Accept("&Los");
+  EXPECT_EQ(InFile("MainWindow", "btnStart"), "&Los");
+  EXPECT_EQ(windows_.ui.btnStart->text(), "&Los");
+  QTest::qWait(0);  // the editor closes on accept
+  EXPECT_EQ(Editor(), nullptr);
+}
+
+TEST_F(TranslateModeTest, ACtrlClickGoesToTheProgram) {
+  QSignalSpy clicked(windows_.ui.btnStart, &QPushButton::clicked);
+  QTest::mouseClick(windows_.ui.btnStart, Qt::LeftButton, Qt::ControlModifier);
+  EXPECT_EQ(clicked.count(), 1);
+  EXPECT_EQ(Editor(), nullptr);
+}
+
+TEST_F(TranslateModeTest, TabsMenusAndToolTipsAreReached) {
+  // A tab's text belongs to its page; the click does not change the tab.
+  QTabBar& tabs = *windows_.ui.tabs->tabBar();
+  QTest::mouseClick(&tabs, Qt::LeftButton, {}, tabs.tabRect(1).center());
+  ASSERT_NE(Editor(), nullptr);
+  EXPECT_EQ(EditorEntry(), "MainWindow · pageSchedule");
+  EXPECT_EQ(windows_.ui.tabs->currentIndex(), 0);
+  Editor()->close();
+
+  // A menu's title in the menu bar; an entry of the open menu.
+  QMenuBar& bar = *windows_.main.menuBar();
+  EXPECT_EQ(ObjectAt(bar, bar.actionGeometry(windows_.ui.menuFile->menuAction()).center()),
+            windows_.ui.menuFile);
+  windows_.ui.menuFile->popup(windows_.main.mapToGlobal(QPoint(20, 20)));
+  ASSERT_TRUE(windows_.ui.menuFile->isVisible());
+  QTest::mouseClick(windows_.ui.menuFile, Qt::LeftButton, {},
+                    windows_.ui.menuFile->actionGeometry(windows_.ui.actionQuit).center());
+  ASSERT_NE(Editor(), nullptr);
+  EXPECT_EQ(EditorEntry(), "MainWindow · actionQuit");
+  EXPECT_FALSE(windows_.ui.menuFile->isVisible());
+  Editor()->close();
+
+  // Texts that are no widget's caption: an action's tool tip beside its text.
+  ASSERT_TRUE(mode_->Edit(*windows_.ui.actionStart));
+  QStringList keys;
+  auto* choice = Editor()->findChild<QComboBox*>("translateKey");
+  ASSERT_NE(choice, nullptr);
+  for (int i = 0; i < choice->count(); ++i) keys.append(choice->itemText(i));
+  EXPECT_EQ(keys, QStringList({"actionStart (Caption)", "actionStart.ToolTip (Caption)"}));
+  choice->setCurrentIndex(1);
+  Accept("Jetzt alles kopieren");
+  EXPECT_EQ(windows_.ui.actionStart->toolTip(), "Jetzt alles kopieren");
+}
+
+TEST_F(TranslateModeTest, WhatATranslatorTypesLandsAsTyped) {
+  for (const QString& text : {QString("Größe"), QString(" Start "), QString("\"quoted\""),
+                              QString("&Speichern && beenden")}) {
+    SCOPED_TRACE(text.toStdString());
+    EXPECT_EQ(mode_->Translate("MainWindow", "btnStart", text), "");
+    EXPECT_EQ(InFile("MainWindow", "btnStart"), text);
+    EXPECT_EQ(windows_.ui.btnStart->text(), text);
+  }
+  EXPECT_EQ(scratch_.Read("German.lng").rfind("\xEF\xBB\xBF", 0), 0u);  // still UTF-8
+}
+
+TEST_F(TranslateModeTest, WhatTheFileCannotHoldIsRefusedInTheEditorAndChangesNothing) {
+  // Windows-1251 lacks the German letters.
+  scratch_.Write("Cyrillic.lng", "[MainWindow]\r\nbtnStart=\xcf\xf3\xf1\xea\r\n");
+  windows_.lang.LoadLang(u"Cyrillic.lng");
+  const struct {
+    QString text;
+    QString why;
+  } cases[] = {
+      {"Größe", "encoding cannot hold"},
+      {"zwei\nZeilen", "line break"},
+      {QString(300, 'x'), "300 characters long"},
+  };
+  for (const auto& refused : cases) {
+    SCOPED_TRACE(refused.why.toStdString());
+    const std::string before = scratch_.Read("Cyrillic.lng");
+    ASSERT_TRUE(mode_->Edit(*windows_.ui.btnStart));
+    Accept(refused.text);
+    ASSERT_NE(Editor(), nullptr);
+    EXPECT_TRUE(Editor()->findChild<QLabel*>("translateMessage")->text().contains(refused.why))
+        << Editor()->findChild<QLabel*>("translateMessage")->text().toStdString();
+    EXPECT_EQ(EditorText().text(), refused.text);
+    EXPECT_EQ(scratch_.Read("Cyrillic.lng"), before);
+    Editor()->close();
+  }
+}
+
+TEST_F(TranslateModeTest, UndoTakesTheLastEditsBackByteForByte) {
+  const std::string before = scratch_.Read("German.lng");
+  EXPECT_EQ(mode_->Translate("MainWindow", "btnStart", "&Los"), "");
+  EXPECT_EQ(mode_->Translate("MainWindow", "lblNote", "Alte Kopien gehen."), "");  // was missing
+  EXPECT_TRUE(mode_->Undo());
+  EXPECT_EQ(InFile("MainWindow", "lblNote"), std::nullopt);
+  EXPECT_EQ(windows_.ui.btnStart->text(), "&Los");
+  EXPECT_TRUE(mode_->Undo());
+  EXPECT_EQ(windows_.ui.btnStart->text(), "&Jetzt starten");
+  EXPECT_EQ(scratch_.Read("German.lng"), before);
+  EXPECT_FALSE(mode_->Undo());
+}
+
+TEST_F(TranslateModeTest, ThePanelShowsTheWindowsProgressAndGoesToTheNextUntranslated) {
+  EXPECT_EQ(Progress(), "32 translated, 2 untranslated, 1 missing of 35");
+  QStringList marked;
+  for (int i = 0; i < List().topLevelItemCount(); ++i) {
+    const QTreeWidgetItem& row = *List().topLevelItem(i);
+    if (!row.text(0).isEmpty()) marked.append(row.text(1) + " " + row.text(0));
+  }
+  EXPECT_EQ(marked,
+            QStringList({"chkVerify untranslated", "lblNote missing", "btnClose untranslated"}));
+
+  auto& next = *mode_->panel().findChild<QPushButton*>("translateNext");
+  for (const char* key : {"chkVerify", "lblNote", "btnClose", "chkVerify"}) {
+    QTest::mouseClick(&next, Qt::LeftButton);
+    ASSERT_NE(Editor(), nullptr);
+    EXPECT_EQ(EditorEntry(), QString("MainWindow · ") + key);
+    Editor()->close();
+    QTest::qWait(0);
+  }
+  QTest::mouseClick(&next, Qt::LeftButton);  // after chkVerify
+  Accept("Alte Kopien werden gelöscht.");
+  EXPECT_EQ(Progress(), "33 translated, 2 untranslated, 0 missing of 35");
+}
+
+TEST_F(TranslateModeTest, TheFilterKeepsTheMatchingEntries) {
+  auto& filter = *mode_->panel().findChild<QLineEdit*>("translateFilter");
+  const struct {
+    const char* filter;
+    int rows;
+  } cases[] = {{"untranslated", 2}, {"missing", 1}, {"btn", 5}, {"Protokoll", 1}, {"", 35}};
+  for (const auto& shown : cases) {
+    SCOPED_TRACE(shown.filter);
+    filter.setText(shown.filter);
+    EXPECT_EQ(List().topLevelItemCount(), shown.rows);
+  }
+}
+
+TEST_F(TranslateModeTest, HoveringShowsWindowKeyTemplateAndTranslation) {
+  QTest::mouseMove(windows_.ui.btnStart);
+  auto* info = qobject_cast<QLabel*>([] {
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+      if (widget->objectName() == "translateInfo") return widget;
+    }
+    return static_cast<QWidget*>(nullptr);
+  }());
+  ASSERT_NE(info, nullptr);
+  QTRY_VERIFY_WITH_TIMEOUT(info->isVisible(), 3000);
+  const QString text = QTextDocumentFragment::fromHtml(info->text()).toPlainText();
+  for (const char* part :
+       {"MainWindow", "btnStart", "Start &now", "&Jetzt starten", "btnStart.ToolTip",
+        "Copy the files now", "Die Dateien jetzt kopieren"}) {
+    EXPECT_TRUE(text.contains(part)) << part << " in " << text.toStdString();
+  }
+}
+
+TEST_F(TranslateModeTest, ALngtoolBesideTheModeLosesNothingNorDoesTheMode) {
+  constexpr int kEdits = 20;
+  // A translator's shell, started before the mode writes, as one in a terminal would be.
+  QProcess translator;
+  translator.setWorkingDirectory(QString::fromStdString(scratch_.path().string()));
+  translator.start("sh", {"-c", QString("for i in $(seq 0 %1); do '%2' set German.lng Strings "
+                                        "extra$i value$i || exit 1; done")
+                                    .arg(kEdits - 1)
+                                    .arg(LNGTOOL)});
+  for (int i = 0; i < kEdits; ++i) {
+    EXPECT_EQ(mode_->Translate("MainWindow", "btnStart", QString("Start %1").arg(i)), "");
+  }
+  ASSERT_TRUE(translator.waitForFinished(60000));
+  EXPECT_EQ(translator.exitCode(), 0) << translator.readAllStandardError().toStdString();
+  EXPECT_EQ(InFile("MainWindow", "btnStart"), QString("Start %1").arg(kEdits - 1));
+  for (int i = 0; i < kEdits; ++i) {
+    EXPECT_EQ(InFile("Strings", QString("extra%1").arg(i)), QString("value%1").arg(i));
+  }
+}
+
+TEST(TranslateModeRequested, OnlyTheVariableTurnsItOn) {
+  const struct {
+    const char* value;
+    bool on;
+  } cases[] = {{nullptr, false}, {"", false}, {"0", false}, {"1", true}, {"yes", true}};
+  for (const auto& variable : cases) {
+    if (variable.value == nullptr) {
+      unsetenv(TranslateMode::kVariable);
+    } else {
+      setenv(TranslateMode::kVariable, variable.value, 1);
+    }
+    EXPECT_EQ(TranslateMode::Requested(), variable.on)
+        << (variable.value ? variable.value : "unset");
+  }
+  unsetenv(TranslateMode::kVariable);
+}
+
+}  // namespace
+}  // namespace runtimelang::translate
