@@ -1,3 +1,7 @@
+// The forms layer's one use of the file system's own calls. The store has its module of
+// them (profile/file_system.h), which forms, on the same floor, cannot use; the names are
+// mapped as text/file_name.h says, so that each listed name opens the same file.
+
 #include <dirent.h>
 #include <sys/stat.h>
 

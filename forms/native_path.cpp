@@ -1,9 +1,5 @@
 #include "forms/native_path.h"
 
-#include <unistd.h>
-
-#include <array>
-
 #include "text/file_name.h"
 
 namespace runtimelang::forms {
@@ -26,10 +22,9 @@ Text AppRelativePath(TextView app_path, TextView name) {
 }
 
 Text ExecutableDirectory() {
-  std::array<char, 4096> buffer{};
-  const ssize_t length = readlink("/proc/self/exe", buffer.data(), buffer.size() - 1);
-  if (length <= 0) return PathText(std::filesystem::current_path());
-  const std::filesystem::path exe(std::string(buffer.data(), static_cast<size_t>(length)));
+  std::error_code error;
+  const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", error);
+  if (error || exe.empty()) return PathText(std::filesystem::current_path());
   return PathText(exe.parent_path());
 }
 

@@ -1,8 +1,9 @@
 #include "profile/profile_batch.h"
 
-#include <cerrno>
 #include <new>
 #include <system_error>
+
+#include "profile/file_system.h"
 
 namespace runtimelang::profile {
 namespace {
@@ -10,11 +11,10 @@ namespace {
 // The model of `file` as it is now, or nullopt when it exists but cannot be read:
 // writing it then would replace contents that were never seen. `why` gets the reason
 // when there was no file to read, a missing one included.
-std::optional<ProfileFile> Open(const std::filesystem::path& file, std::error_code& why) {
-  if (std::optional<std::string> bytes = ReadWholeFile(file)) {
-    return ProfileFile::Parse(std::move(*bytes));
-  }
-  why = std::error_code(errno, std::generic_category());
+std::optional<ProfileFile> OpenModel(const std::filesystem::path& file, std::error_code& why) {
+  Result<std::string> bytes = ReadFileBytes(file);
+  if (bytes) return ProfileFile::Parse(std::move(*bytes));
+  why = bytes.error().code;
   std::error_code error;
   const bool exists = std::filesystem::exists(file, error);
   if (exists || error) return std::nullopt;
@@ -64,7 +64,7 @@ void ProfileBatch::Lock(Entry& entry) {
 Result<void> ProfileBatch::Open(const std::filesystem::path& file) {
   Entry& entry = Load(file);
   if (!entry.loaded) {
-    entry.file = profile::Open(file, entry.read_error);
+    entry.file = OpenModel(file, entry.read_error);
     entry.loaded = true;
   }
   if (entry.read_error) return entry.read_error;

@@ -15,6 +15,7 @@ void AdoptedWindows::Add(QWidget& window, const forms::Text& language) {
   lang_.AddForm(*form);
   forms::qt::AdoptedWindow& adopted =
       *windows_.emplace_back(Adopted{&window, std::move(form)}).form;
+  if (adopted_) adopted_();
   if (language.empty()) return;
   // The new window alone: an engine of its own applies the language to it.
   engine::clsLang single(runtime_);

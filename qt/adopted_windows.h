@@ -7,6 +7,7 @@
 #include <QObject>
 #include <QWidget>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -30,6 +31,8 @@ class AdoptedWindows {
   void AddException(const forms::Text& control, std::int32_t property, std::int32_t number);
 
   engine::clsLang& lang() { return lang_; }
+  /// Called after a window is adopted, before the language in use is applied to it.
+  void SetAdopted(std::function<void()> adopted) { adopted_ = std::move(adopted); }
 
  private:
   struct Adopted {
@@ -46,6 +49,7 @@ class AdoptedWindows {
   engine::clsLang lang_;
   std::vector<Adopted> windows_;
   std::vector<Exception> exceptions_;
+  std::function<void()> adopted_;
 };
 
 }  // namespace runtimelang::qt

@@ -20,6 +20,7 @@
 #include <runtimelang/qt/language_watcher.h>
 #include <runtimelang/qt/languages.h>
 #include <runtimelang/qt/qt_runtime.h>
+#include <runtimelang/qt/translate_mode.h>
 #include <runtimelang/runtime_error.h>
 
 namespace runtimelang::qt {
@@ -160,6 +161,17 @@ class Languages::State {
     if (!current.isEmpty()) watcher->Follow(FromQString(current));
   }
 
+  // A translator's mode over every adopted window; each edit is applied as live reload
+  // applies a saved file.
+  void StartTranslateMode() {
+    translate_mode = std::make_unique<translate::TranslateMode>(
+        [this]() -> engine::clsLang& { return windows.lang(); },
+        [this] {
+          if (!current.isEmpty()) Apply(current, false);
+        });
+    windows.SetAdopted([this] { translate_mode->CaptureTemplate(); });
+  }
+
   QString Path(const QString& file) const {
     return QDir(directory).filePath(QString(file).replace(u'\\', u'/'));
   }
@@ -170,6 +182,7 @@ class Languages::State {
   AdoptedWindows windows;
   LanguageCatalogue catalogue;
   std::unique_ptr<forms::qt::LanguageWatcher> watcher;
+  std::unique_ptr<translate::TranslateMode> translate_mode;  // only when asked for
   QString current;
   LanguageFile about;  // of the file in use
   std::vector<Failure> load_failures;
@@ -194,12 +207,13 @@ Languages::Languages(const QString& directory, QObject* parent)
     : QObject(parent), state_(std::make_unique<State>(*this, directory)) {
   for (QWidget* window : WindowsToAdopt()) state_->Adopt(*window);
   QCoreApplication::instance()->installEventFilter(this);
+  // Before the first language: the template is the windows as designed.
+  if (translate::TranslateMode::Requested()) state_->StartTranslateMode();
 
   const QString start = StartUpLanguage(available(), QSettings().value(kChosenKey).toString(),
                                         QLocale().uiLanguages());
   if (!start.isEmpty()) state_->Apply(start, false);
   setLiveReload(qEnvironmentVariable(kLiveReloadVariable) == QLatin1String("1"));
-  // The translate mode, asked for from the environment as live reload is, starts here.
 }
 
 Languages::~Languages() { QCoreApplication::instance()->removeEventFilter(this); }

@@ -5,6 +5,7 @@
 
 #include "tools/command.h"
 #include "tools/comparison.h"
+#include "tools/message_checks.h"
 #include "tools/report.h"
 #include "tools/value_checks.h"
 
@@ -61,6 +62,10 @@ std::vector<Finding> FindingsOf(const LanguageFile& original, const LanguageFile
     for (std::string& problem : ValueProblems(entry, in_original, translation.file().Encoding())) {
       add(entry, std::move(problem));
     }
+    if (translation.InSection(entry, u"Strings")) {
+      for (std::string& problem : MessageProblems(entry, in_original))
+        add(entry, std::move(problem));
+    }
   }
   std::stable_sort(in_file.begin(), in_file.end(),
                    [](const Finding& a, const Finding& b) { return a.line < b.line; });
@@ -100,7 +105,9 @@ const Command kCheckCommand = {
     "    surrogates), and text that looks like UTF-8 in a file without a byte-order\n"
     "    mark, which the program reads as Windows-1251 (the finding names the\n"
     "    convert command that adds the mark);\n"
-    "  - an entry no read ever finds (a duplicate key, or a later section of a name).\n"
+    "  - an entry no read ever finds (a duplicate key, or a later section of a name);\n"
+    "  - in [Strings], a message (ICU MessageFormat) that does not parse, and one whose\n"
+    "    arguments differ from the template's.\n"
     "[General] is checked for missing entries only: the language's name and its\n"
     "translator may equal the template's. [Strings] may hold entries the template\n"
     "does not list: texts the program asks for by name.\n"

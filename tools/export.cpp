@@ -56,8 +56,9 @@ int RunExport(const Invocation& invocation) {
     std::cerr << "lngtool export: --to takes " << exchange::FormatNames() << "\n";
     return kUsageError;
   }
-  if (!IsLanguageCode(invocation.Value("--language"))) {
-    std::cerr << "lngtool export: --language takes a language code such as de or pt_BR\n";
+  for (const std::string_view option : {"--language", "--source-language"}) {
+    if (IsLanguageCode(invocation.Value(option))) continue;
+    std::cerr << "lngtool export: " << option << " takes a language code such as de or pt_BR\n";
     return kUsageError;
   }
   const std::optional<LanguageFile> original = LanguageFile::Load(invocation.operands[0]);
@@ -66,6 +67,7 @@ int RunExport(const Invocation& invocation) {
   const std::string out(invocation.operands[2]);
   exchange::Catalogue catalogue = exchange::CatalogueOf(*original, *translation);
   catalogue.language_code = invocation.Value("--language");
+  catalogue.source_language_code = invocation.Value("--source-language");
   catalogue.revised = ModificationTime(translation->name());
   if (const std::optional<std::u16string> shared = SharedContext(catalogue)) {
     std::cerr << "lngtool: " << original.value().name() << ": two entries make the context "
@@ -95,6 +97,7 @@ constexpr Option kExportOptions[] = {
     {"--language", "CODE",
      "the translation's language code (de, pt_BR), which the tools want in the file's "
      "header; the language file names its language only by name"},
+    {"--source-language", "CODE", "the template's language code (TS, XLIFF; by default none)"},
 };
 
 }  // namespace

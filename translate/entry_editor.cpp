@@ -18,6 +18,7 @@ EntryEditor::EntryEditor(std::vector<Entry> entries, QRect anchor, Accept accept
       text_(new QLineEdit(this)),
       message_(new QLabel(this)) {
   setObjectName(QStringLiteral("translateEditor"));
+  setProperty("runtimelangLeaveOut", true);
   setAttribute(Qt::WA_DeleteOnClose);
   setFrameStyle(QFrame::Box | QFrame::Plain);
   where_->setObjectName(QStringLiteral("translateWhere"));

@@ -39,7 +39,7 @@ QString PropertyName(forms::Property property) {
   return {};
 }
 
-EntryModel::EntryModel(engine::clsLang& lang) : lang_(lang) {}
+EntryModel::EntryModel(std::function<engine::clsLang&()> lang) : lang_(std::move(lang)) {}
 
 QString EntryModel::FileName() const {
   const QString path = forms::qt::ToQString(file_);
@@ -47,11 +47,11 @@ QString EntryModel::FileName() const {
 }
 
 void EntryModel::Refresh() {
-  file_ = engine::LangFileInUse(lang_);
+  file_ = engine::LangFileInUse(lang_());
   const engine::LangFileEntries translations = engine::LangFileEntries::Read(file_);
 
   entries_.clear();
-  for (const engine::LangEntry& found : engine::LangEntries(lang_)) {
+  for (const engine::LangEntry& found : engine::LangEntries(lang_())) {
     // Only adopted windows have Qt objects to point at.
     auto* window = dynamic_cast<forms::qt::AdoptedWindow*>(found.form);
     if (window == nullptr || window->widget() == nullptr) continue;

@@ -9,6 +9,7 @@
 #include <QPointer>
 #include <QString>
 #include <QWidget>
+#include <functional>
 #include <optional>
 #include <string>
 #include <unordered_map>
@@ -45,7 +46,8 @@ struct Progress {
 
 class EntryModel {
  public:
-  explicit EntryModel(engine::clsLang& lang);
+  /// Entries of the windows of the engine `lang` answers at each refresh.
+  explicit EntryModel(std::function<engine::clsLang&()> lang);
 
   /// Takes the entries from the engine as the windows are now, the template's text of
   /// each one not seen before, and the translations from the language file in use.
@@ -65,7 +67,7 @@ class EntryModel {
   Progress ProgressOf(const QString& section) const;
 
  private:
-  engine::clsLang& lang_;
+  std::function<engine::clsLang&()> lang_;
   std::unordered_map<std::u16string, QString> designed_;  // by section and key, lower case
   std::vector<Entry> entries_;
   forms::Text file_;

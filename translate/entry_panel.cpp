@@ -48,6 +48,8 @@ EntryPanel::EntryPanel(const EntryModel& model, Actions actions)
       clicks_(new QCheckBox(QStringLiteral("&Click edits (Ctrl+click uses the program)"), this)),
       status_(new QLabel(this)) {
   setObjectName(QStringLiteral("translatePanel"));
+  // The mode's windows are no program windows for a face that adopts every window.
+  setProperty("runtimelangLeaveOut", true);
   setWindowTitle(QStringLiteral("Translate"));
   windows_->setObjectName(QStringLiteral("translateWindows"));
   progress_->setObjectName(QStringLiteral("translateProgress"));
@@ -118,7 +120,19 @@ void EntryPanel::Update() {
     windows_->addItems(sections);
     windows_->setCurrentIndex(std::max(0, static_cast<int>(sections.indexOf(chosen))));
   }
-  Fill();
+  // The model is refreshed twice a second: the list is filled again only when what it
+  // shows changed, so that its scrolling and editing are left alone.
+  if (Shown() != shown_) Fill();
+}
+
+QStringList EntryPanel::Shown() const {
+  QStringList shown{model_.FileName(), windows_->currentText()};
+  for (const Entry& entry : model_.entries()) {
+    if (entry.section != windows_->currentText()) continue;
+    shown << entry.key << entry.designed << entry.translation.value_or(QString())
+          << QString::number(static_cast<int>(entry.state));
+  }
+  return shown;
 }
 
 void EntryPanel::ShowWindow(const QString& section, const QString& key) {
@@ -168,6 +182,7 @@ void EntryPanel::Fill() {
                          .arg(total));
   bar_->setRange(0, std::max(total, 1));
   bar_->setValue(progress.translated);
+  shown_ = Shown();
 }
 
 const Entry* EntryPanel::Chosen() const {

@@ -45,6 +45,8 @@ class EntryPanel final : public QWidget {
 
  private:
   void Fill();
+  /// What the list shows when filled now: the file, the window, its entries.
+  QStringList Shown() const;
   const Entry* Chosen() const;
 
   const EntryModel& model_;
@@ -59,6 +61,7 @@ class EntryPanel final : public QWidget {
   QPushButton* undo_;
   QCheckBox* clicks_;
   QLabel* status_;
+  QStringList shown_;  // Shown() as the list was filled last
 };
 
 }  // namespace runtimelang::translate

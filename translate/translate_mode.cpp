@@ -56,14 +56,15 @@ bool TranslateMode::Requested() {
 
 class TranslateMode::Session final : public QObject {
  public:
-  Session(engine::clsLang& lang, Reload reload)
+  Session(Engine lang, Reload reload)
       : reload_(std::move(reload)),
-        model_(lang),
+        model_(std::move(lang)),
         panel_(model_, {[this](const Entry& entry) { OpenEditor(entry); }, [this] { Undo(); }}),
         info_(nullptr, Qt::ToolTip) {
     // It shows over the program's windows and must not take its pointer's clicks.
     info_.setWindowFlags(info_.windowFlags() | Qt::WindowTransparentForInput);
     info_.setObjectName(QStringLiteral("translateInfo"));
+    info_.setProperty("runtimelangLeaveOut", true);
     info_.setTextFormat(Qt::RichText);
     info_.setMargin(6);
     info_.setStyleSheet(
@@ -91,6 +92,12 @@ class TranslateMode::Session final : public QObject {
   }
 
   EntryPanel& panel() { return panel_; }
+
+  void Refresh() {
+    model_.Refresh();
+    panel_.Update();
+    if (hovered_ != nullptr && info_.isVisible()) ShowInfo(*hovered_, pointer_);
+  }
   QWidget* editor() const { return editor_; }
 
   bool Edit(QObject& object) {
@@ -210,8 +217,8 @@ class TranslateMode::Session final : public QObject {
     auto* widget = qobject_cast<QWidget*>(watched);
     if (key.key() != Qt::Key_F2 || widget == nullptr || IsOwn(*widget)) return false;
     model_.Refresh();
-    QObject* target = hovered_;
-    if (target == nullptr) target = TargetAt(*widget, widget->rect().center());
+    QObject* target = TargetAt(*widget, widget->rect().center());
+    if (target == nullptr) target = hovered_;
     return target != nullptr && OpenEditor(target);
   }
 
@@ -297,12 +304,6 @@ class TranslateMode::Session final : public QObject {
     hovered_ = nullptr;
   }
 
-  void Refresh() {
-    model_.Refresh();
-    panel_.Update();
-    if (hovered_ != nullptr && info_.isVisible()) ShowInfo(*hovered_, pointer_);
-  }
-
   void PlacePanel() {
     for (const Entry& entry : model_.entries()) {
       if (entry.window == nullptr) continue;
@@ -335,7 +336,12 @@ class TranslateMode::Session final : public QObject {
 };
 
 TranslateMode::TranslateMode(engine::clsLang& lang, Reload reload)
-    : session_(std::make_unique<Session>(lang, std::move(reload))) {}
+    : TranslateMode([&lang]() -> engine::clsLang& { return lang; }, std::move(reload)) {}
+
+TranslateMode::TranslateMode(Engine lang, Reload reload)
+    : session_(std::make_unique<Session>(std::move(lang), std::move(reload))) {}
+
+void TranslateMode::CaptureTemplate() { session_->Refresh(); }
 
 TranslateMode::~TranslateMode() = default;
 

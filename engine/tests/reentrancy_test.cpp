@@ -147,10 +147,10 @@ TEST_F(ReentrancyTest, ALoadAskedForWhileASaveWaitsForItsAnswersRunsAfterTheSave
 TEST_F(ReentrancyTest, AWindowDeletedAndAnotherAdoptedFromASlotAreLeftAndTakenInTurn) {
   auto added = std::make_unique<RebuildingForm>(u"frmMain");
   added->AddControl(u"Text2");
-  form_->on_let = [&](const Text&) {
+  form_->on_let = [this, &added](const Text&) {
     lang_.RemoveForm(*form_);
-    form_.reset();  // whatever the pass still held of it is gone
     lang_.AddForm(*added);
+    form_.reset();  // last: this handler goes with it, and whatever the pass held of it
   };
   lang_.LoadLang(u"ru.lng");
   EXPECT_EQ(form_, nullptr);

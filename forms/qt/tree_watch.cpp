@@ -38,7 +38,8 @@ void TreeWatch::Restart() {
 
 void TreeWatch::Watch(QObject& object) {
   object.installEventFilter(this);  // once: a second installation replaces the first
-  walked_.insert(&object);
+  // Other objects (animations Qt makes and deletes by itself) may go without a change.
+  if (object.isWidgetType() || HoldsActions(object)) walked_.insert(&object);
   connect(&object, &QObject::objectNameChanged, this, &TreeWatch::Touch, Qt::UniqueConnection);
 }
 

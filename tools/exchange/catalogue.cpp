@@ -64,7 +64,7 @@ std::vector<std::pair<std::size_t, std::u16string>> CommentsOf(const LanguageFil
 }
 
 Catalogue CatalogueOf(const LanguageFile& original, const LanguageFile& translation) {
-  Catalogue catalogue{original.name(), translation.name(), {}, {}, {}, {}, {}};
+  Catalogue catalogue{original.name(), translation.name(), {}, {}, {}, {}, {}, {}};
   const CommentFinder template_comments(original), translation_comments(translation);
   const Comparison comparison = Compare(original, translation);
   for (const TemplateEntry& pair : comparison.entries) {

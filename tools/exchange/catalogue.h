@@ -27,6 +27,7 @@ struct Catalogue {
   std::string template_name, translation_name;  // file names, as given
   std::u16string language, author;              // of the translation's [General]
   std::string language_code;                    // as --language gives it; "" when not
+  std::string source_language_code;             // the template's, --source-language
   std::string revised;                          // "YYYY-MM-DD HH:MM+0000", the file's time
   std::vector<Message> messages;                // in the template's order
 };

@@ -48,6 +48,9 @@ std::optional<std::string> WriteTs(const Catalogue& catalogue, std::string&) {
   xml.writeCharacters("\n");
   xml.writeStartElement("TS");
   xml.writeAttribute("version", "2.1");
+  if (!catalogue.source_language_code.empty()) {
+    xml.writeAttribute("sourcelanguage", QString::fromStdString(catalogue.source_language_code));
+  }
   if (!catalogue.language_code.empty()) {
     xml.writeAttribute("language", QString::fromStdString(catalogue.language_code));
   }

@@ -86,9 +86,11 @@ std::optional<std::string> WriteXliff(const Catalogue& catalogue, std::string&) 
   xml.writeDefaultNamespace(kNamespace);
   xml.writeStartElement(kNamespace, "xliff");
   xml.writeAttribute("version", "2.0");
-  xml.writeAttribute("srcLang", "und");  // the template names its language only by name
+  // A language tag has "-" where locale names have "_"; "und" (undetermined) is the
+  // tag of a template that names its language only by name.
+  const QString source = QString::fromStdString(catalogue.source_language_code).replace(u'_', u'-');
+  xml.writeAttribute("srcLang", source.isEmpty() ? "und" : source);
   if (!catalogue.language_code.empty()) {
-    // A language tag has "-" where locale names have "_".
     xml.writeAttribute("trgLang",
                        QString::fromStdString(catalogue.language_code).replace(u'_', u'-'));
   }

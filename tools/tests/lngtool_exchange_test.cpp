@@ -98,6 +98,15 @@ const std::string kQtTools = "/usr/lib/qt6/bin/";
 
 class ExchangeTest : public LngtoolTest {
  protected:
+  void SetUp() override {
+    LngtoolTest::SetUp();
+    // Under LeakSanitizer, the leaks of gettext's PO reader are suppressed; the count of
+    // them must not come among what import says on standard error.
+    if (const char* options = std::getenv("LSAN_OPTIONS")) {
+      const std::string quiet = std::string(options) + ":print_suppressions=0";
+      ::setenv("LSAN_OPTIONS", quiet.c_str(), 1);
+    }
+  }
   // template.lng, tr.lng (translated) and fresh.lng (its layout, still the template's
   // texts) in `encoding`.
   void WriteFiles(const Encoding& encoding) {
@@ -182,8 +191,8 @@ TEST_F(ExchangeTest, ExportMarksUntranslatedMessagesAndCarriesComments) {
 TEST_F(ExchangeTest, TheToolsTakeWhatExportWrites) {
   WriteFiles(kEncodings[0]);
   for (const char* format : kFormats) {
-    ASSERT_EQ(Run({"export", "--to", format, "--language", "ru", "template.lng", "tr.lng",
-                   std::string("tr.") + format})
+    ASSERT_EQ(Run({"export", "--to", format, "--language", "ru", "--source-language", "en_GB",
+                   "template.lng", "tr.lng", std::string("tr.") + format})
                   .status,
               0);
   }
@@ -204,6 +213,8 @@ TEST_F(ExchangeTest, TheToolsTakeWhatExportWrites) {
   } else {
     ADD_FAILURE() << "lrelease is not installed (qt6-l10n-tools)";
   }
+  EXPECT_NE(dir_.Read("tr.xliff").find("srcLang=\"en-GB\" trgLang=\"ru\""), std::string::npos);
+  EXPECT_NE(dir_.Read("tr.ts").find("sourcelanguage=\"en_GB\" language=\"ru\""), std::string::npos);
   if (HasProgram("xmllint")) {
     EXPECT_EQ(Shell("xmllint --noout --schema " + ShellQuoted(LANG_XLIFF_SCHEMA) +
                     " tr.xliff 2>xmllint.err"),
@@ -370,6 +381,10 @@ TEST_F(ExchangeTest, UnreadableInputChangesNothing) {
     EXPECT_EQ(outcome.out, "");
   }
   EXPECT_EQ(dir_.Snapshot(), before);
+  // An OUT that cannot be written is a failed write, as any other.
+  const ToolOutcome unwritable = Run({"export", "--to", "po", "en.lng", "ru.lng", "no/ru.po"});
+  EXPECT_EQ(unwritable.status, 1);
+  EXPECT_EQ(unwritable.err, "lngtool: cannot write no/ru.po: No such file or directory\n");
 }
 
 }  // namespace

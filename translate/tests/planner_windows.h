@@ -17,9 +17,8 @@
 namespace runtimelang::translate::testing {
 
 struct PlannerWindows {
-  /// The windows as designed, registered with `lang` as the example registers them (the
-  /// tool tips are the adopted windows' own, the forms' notr strings kept), the program's
-  /// directory `directory`; no language applied yet.
+  /// The windows as designed, registered with `lang`, the program's directory
+  /// `directory`; no language applied yet.
   explicit PlannerWindows(const std::filesystem::path& directory);
 
   QMainWindow main;

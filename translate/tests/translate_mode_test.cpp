@@ -108,6 +108,15 @@ TEST_F(TranslateModeTest, AClickOpensTheEditorInsteadOfClickingAndAcceptShowsThe
   EXPECT_EQ(Editor(), nullptr);
 }
 
+TEST_F(TranslateModeTest, F2OpensTheEditorOnTheFocusedWidget) {
+  windows_.main.activateWindow();
+  windows_.ui.txtSource->setFocus();
+  QTest::keyClick(windows_.ui.txtSource, Qt::Key_F2);
+  ASSERT_NE(Editor(), nullptr);
+  EXPECT_TRUE(EditorEntry().startsWith("MainWindow · txtSource")) << EditorEntry().toStdString();
+  EXPECT_EQ(windows_.ui.txtSource->text(), "~/Documents");  // the key went to the mode
+}
+
 TEST_F(TranslateModeTest, ACtrlClickGoesToTheProgram) {
   QSignalSpy clicked(windows_.ui.btnStart, &QPushButton::clicked);
   QTest::mouseClick(windows_.ui.btnStart, Qt::LeftButton, Qt::ControlModifier);
@@ -199,35 +208,68 @@ TEST_F(TranslateModeTest, UndoTakesTheLastEditsBackByteForByte) {
   EXPECT_FALSE(mode_->Undo());
 }
 
-TEST_F(TranslateModeTest, ThePanelShowsTheWindowsProgressAndGoesToTheNextUntranslated) {
-  EXPECT_EQ(Progress(), "32 translated, 2 untranslated, 1 missing of 35");
+TEST_F(TranslateModeTest, ThePanelMarksWhatTheFileLacksAndGoesToTheNextUntranslated) {
+  // Rows of the window: key, mark, template, translation.
   QStringList marked;
+  int missing = 0;
   for (int i = 0; i < List().topLevelItemCount(); ++i) {
     const QTreeWidgetItem& row = *List().topLevelItem(i);
-    if (!row.text(0).isEmpty()) marked.append(row.text(1) + " " + row.text(0));
+    const std::optional<QString> held = InFile("MainWindow", row.text(1));
+    SCOPED_TRACE(row.text(1).toStdString());
+    EXPECT_EQ(row.text(0) == "missing", !held.has_value());
+    EXPECT_EQ(row.text(0) == "untranslated", held && (held->isEmpty() || *held == row.text(2)));
+    if (row.text(0).isEmpty()) continue;
+    marked.append(row.text(1));
+    missing += row.text(0) == "missing";
   }
-  EXPECT_EQ(marked,
-            QStringList({"chkVerify untranslated", "lblNote missing", "btnClose untranslated"}));
+  // Those of the fixture's among them, in the window's order.
+  const qsizetype verify = marked.indexOf("chkVerify"), note = marked.indexOf("lblNote"),
+                  close = marked.indexOf("btnClose");
+  EXPECT_TRUE(verify >= 0 && verify < note && note < close) << marked.join(' ').toStdString();
+  const int total = List().topLevelItemCount();
+  EXPECT_EQ(Progress(), QString("%1 translated, %2 untranslated, %3 missing of %4")
+                            .arg(total - marked.size())
+                            .arg(marked.size() - missing)
+                            .arg(missing)
+                            .arg(total));
 
+  // Next goes through the marked entries in order, and round to the first.
   auto& next = *mode_->panel().findChild<QPushButton*>("translateNext");
-  for (const char* key : {"chkVerify", "lblNote", "btnClose", "chkVerify"}) {
+  for (qsizetype i = 0; i <= marked.size(); ++i) {
     QTest::mouseClick(&next, Qt::LeftButton);
     ASSERT_NE(Editor(), nullptr);
-    EXPECT_EQ(EditorEntry(), QString("MainWindow · ") + key);
-    Editor()->close();
+    EXPECT_EQ(EditorEntry(), "MainWindow · " + marked[i % marked.size()]);
+    if (marked[i % marked.size()] == "lblNote" && i < marked.size()) {
+      Accept("Alte Kopien werden gelöscht.");
+    } else {
+      Editor()->close();
+    }
     QTest::qWait(0);
   }
-  QTest::mouseClick(&next, Qt::LeftButton);  // after chkVerify
-  Accept("Alte Kopien werden gelöscht.");
-  EXPECT_EQ(Progress(), "33 translated, 2 untranslated, 0 missing of 35");
+  EXPECT_EQ(Progress(), QString("%1 translated, %2 untranslated, %3 missing of %4")
+                            .arg(total - marked.size() + 1)
+                            .arg(marked.size() - missing)
+                            .arg(missing - 1)
+                            .arg(total));
+}
+
+TEST_F(TranslateModeTest, TheListIsFilledAgainOnlyWhenWhatItShowsChanged) {
+  const QTreeWidgetItem* row = List().topLevelItem(5);
+  QTest::qWait(1200);                      // refreshes of the model meanwhile
+  EXPECT_EQ(List().topLevelItem(5), row);  // the translator's scrolling and choice stay
+  scratch_.Write("German.lng",
+                 ReplaceLine(scratch_.Read("German.lng"), "btnClose=", "btnClose=Schlie&ßen"));
+  EXPECT_TRUE(QTest::qWaitFor(
+      [&] { return !List().findItems("Schlie&ßen", Qt::MatchExactly, 3).isEmpty(); }, 5000));
 }
 
 TEST_F(TranslateModeTest, TheFilterKeepsTheMatchingEntries) {
   auto& filter = *mode_->panel().findChild<QLineEdit*>("translateFilter");
+  const int total = List().topLevelItemCount();
   const struct {
     const char* filter;
     int rows;
-  } cases[] = {{"untranslated", 2}, {"missing", 1}, {"btn", 5}, {"Protokoll", 1}, {"", 35}};
+  } cases[] = {{"untranslated", 2}, {"Protokoll", 1}, {"chkverify", 1}, {"", total}};
   for (const auto& shown : cases) {
     SCOPED_TRACE(shown.filter);
     filter.setText(shown.filter);

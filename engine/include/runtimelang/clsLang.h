@@ -148,13 +148,14 @@ class RUNTIMELANG_EXPORT clsLang {
   /// in declaration order: one lookup per control instead of a scan of every exception.
   /// Built on first use after a declaration; a pass keeps the one it started with.
   std::shared_ptr<const ExceptionIndex> Exceptions();
-  /// Calls visit(section, control, key, k) for each declared exception k that names a
-  /// control of the windows the captions' pass went over: window by window, control by
-  /// control in collection order, and for one control in declaration order.
-  /// `controls[i]` is the collection that window i answered to that pass, null when it
-  /// was removed meanwhile; visit answers false once it removed that window.
+  /// Calls visit(window, section, index, control, name, key, k) for each exception k of
+  /// `exceptions` that names a control of the windows the captions' pass went over:
+  /// window by window, control by control in collection order, and for one control in
+  /// declaration order. `controls[i]` is the collection that window i answered to that
+  /// pass, null when it was removed meanwhile.
   template <typename Visit>
-  void VisitExceptions(const std::vector<forms::ControlCollection*>& controls, Visit visit);
+  void VisitExceptions(const ExceptionIndex& exceptions,
+                       const std::vector<forms::ControlCollection*>& controls, Visit visit);
   /// Drops the windows that RemoveForm let go of during a pass.
   void DropRemovedForms();
 

@@ -171,14 +171,19 @@ TEST(AdoptedKeys, APropertyKeyIsNeverAnObjectsKeyNorAnExceptionKey) {
 TEST(TreeWatch, OnlyWidgetsAndActionsMadeOrRemovedAreChanges) {
   QWidget window;
   auto* action = new QAction(&window);
+  auto* animation = new QObject(&window);  // there when the window is walked
   TreeWatch watch;
   const auto walked = [&] {
     watch.Restart();
     watch.Watch(window);
     watch.Watch(*action);
+    if (animation != nullptr) watch.Watch(*animation);
     watch.Recorded();
   };
   walked();
+  EXPECT_FALSE(watch.Changed());
+  delete animation;
+  animation = nullptr;
   EXPECT_FALSE(watch.Changed());
   delete new QObject(&window);
   auto* kept = new QObject(&window);

@@ -27,7 +27,9 @@
 //
 // Live reload (each save of the file in use is on the windows at once) is on when the
 // environment variable RUNTIMELANG_LIVE_RELOAD is 1, for a translator at work, and off
-// otherwise; setLiveReload() switches it.
+// otherwise; setLiveReload() switches it. Translate mode (runtimelang/qt/translate_mode.h)
+// starts with the face when the environment variable RUNTIMELANG_TRANSLATE is set (not
+// empty, not "0"), before the first language, and never otherwise.
 //
 // Nothing fails in silence: a file that cannot be applied emits loadFailed and changes
 // no window, a template that cannot be written emits saveFailed, and so does an entry

@@ -38,6 +38,8 @@ class RUNTIMELANG_EXPORT TranslateMode {
  public:
   /// Applies the language file in use again, as live reload does (LoadLang of the file).
   using Reload = std::function<void()>;
+  /// The engine over the windows as it is now, for a program that replaces its engine.
+  using Engine = std::function<engine::clsLang&()>;
 
   /// The environment variable that asks for translate mode: set and neither empty nor
   /// "0". Nothing else turns the mode on.
@@ -49,9 +51,15 @@ class RUNTIMELANG_EXPORT TranslateMode {
   /// LoadLang applied last; `reload` applies that file again after each edit. The panel
   /// shows beside the first window.
   TranslateMode(engine::clsLang& lang, Reload reload);
+  /// The same over whatever engine `lang` answers at each look.
+  TranslateMode(Engine lang, Reload reload);
   ~TranslateMode();
   TranslateMode(const TranslateMode&) = delete;
   TranslateMode& operator=(const TranslateMode&) = delete;
+
+  /// Takes the template's text of every entry not seen before from what the windows
+  /// show now: for a program that adopts a window, then applies a language to it.
+  void CaptureTemplate();
 
   /// Opens the editor on the entries of `object` (a widget, an action, a menu, a tab's
   /// page, a window for its title); false when it has none.
