@@ -56,7 +56,8 @@ class RebuildingForm final : public forms::Form, private forms::ControlCollectio
         throw forms::MakeError(forms::kErrNotSupported);
       }
       form_.texts_[name_][Text(property)] = value;
-      if (form_.on_let) form_.on_let(name_);
+      // A copy runs, so that a handler that deletes the window does not free itself.
+      if (const auto handler = form_.on_let) handler(name_);
     }
     void Call(forms::TextView, const Text&) override {
       throw forms::MakeError(forms::kErrNotSupported);
