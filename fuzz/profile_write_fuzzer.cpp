@@ -127,8 +127,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const ReferenceProfile reference(before);
     const auto concerned = reference.Find(write.section, write.key);
 
-    std::optional<runtimelang::profile::WriteRefusal> refusal;
-    const bool changed = live.Write(write.section, write.key, write.value, refusal);
+    const runtimelang::profile::Result<bool> written =
+        live.Write(write.section, write.key, write.value);
+    const std::optional<runtimelang::profile::WriteRefusal> refusal =
+        written ? std::nullopt : written.error().refusal;
+    FUZZ_CHECK(written || refusal.has_value());
+    const bool changed = written && *written;
     const std::string after = live.Bytes();
     FUZZ_CHECK(changed == (after != before));
     if (refusal) FUZZ_CHECK(!changed);
@@ -140,7 +144,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     // A write into the model in memory leaves what the same write into the file would.
     runtimelang::profile::ProfileFile fresh = runtimelang::profile::ProfileFile::Parse(before);
-    fresh.Write(write.section, write.key, write.value);
+    (void)fresh.Write(write.section, write.key, write.value);
     FUZZ_CHECK(fresh.Bytes() == after);
     // No write changes the encoding a file is read in.
     FUZZ_CHECK(ReferenceProfile(after).encoding() == reference.encoding());

@@ -8,7 +8,7 @@ namespace {
 
 // The model of `file` as it is now, or nullopt when it exists but cannot be read:
 // writing it then would replace contents that were never seen.
-std::optional<ProfileFile> Open(const std::filesystem::path& file) {
+std::optional<ProfileFile> OpenFile(const std::filesystem::path& file) {
   if (std::optional<std::string> bytes = ReadWholeFile(file)) {
     return ProfileFile::Parse(std::move(*bytes));
   }
@@ -18,18 +18,15 @@ std::optional<ProfileFile> Open(const std::filesystem::path& file) {
   return ProfileFile();
 }
 
-// The model of the file that `lock` holds, read under it; for writes of `section`
-// alone when one is given.
-std::optional<ProfileFile> OpenLocked(const WriteLock& lock, WriteError& error,
-                                      std::optional<std::u16string_view> section = {}) {
+// The model of the file that `lock` holds, read under it.
+std::optional<ProfileFile> OpenLocked(const WriteLock& lock, WriteError& error) {
   if (!lock.held()) {
     error.code = lock.error();
     return std::nullopt;
   }
   std::optional<std::string> bytes = lock.Read(error.code);
   if (!bytes) return std::nullopt;
-  return section ? ProfileFile::ParseFor(std::move(*bytes), *section)
-                 : ProfileFile::Parse(std::move(*bytes));
+  return ProfileFile::Parse(std::move(*bytes));
 }
 
 WriteStatus Replace(const WriteLock& lock, const ProfileFile& file, WriteError& error) {
@@ -42,11 +39,13 @@ WriteStatus Replace(const WriteLock& lock, const ProfileFile& file, WriteError& 
 ProfileBatch::~ProfileBatch() { Commit(); }
 
 ProfileBatch::Entry& ProfileBatch::Load(const std::filesystem::path& file) {
-  if (last_ != nullptr && last_->path.native() == file.native()) return *last_;
   auto found = files_.find(file.native());
   if (found == files_.end()) found = files_.emplace(file.native(), Entry{file}).first;
-  last_ = &found->second;  // nodes of the map stay where they are
-  return *last_;
+  return found->second;  // nodes of the map stay where they are
+}
+
+ProfileBatch::File ProfileBatch::Open(const std::filesystem::path& file) {
+  return File(*this, Load(file));
 }
 
 void ProfileBatch::Lock(Entry& entry) {
@@ -60,9 +59,13 @@ void ProfileBatch::Lock(Entry& entry) {
 
 std::u16string ProfileBatch::Read(const std::filesystem::path& file, std::u16string_view section,
                                   std::u16string_view key) {
-  Entry& entry = Load(file);
+  return Read(Load(file), section, key);
+}
+
+std::u16string ProfileBatch::Read(Entry& entry, std::u16string_view section,
+                                  std::u16string_view key) {
   if (!entry.loaded) {
-    entry.file = Open(file);
+    entry.file = OpenFile(entry.path);
     entry.loaded = true;
   }
   return entry.file ? entry.file->Read(section, key) : std::u16string();
@@ -70,7 +73,11 @@ std::u16string ProfileBatch::Read(const std::filesystem::path& file, std::u16str
 
 void ProfileBatch::Write(const std::filesystem::path& file, std::u16string_view section,
                          std::u16string_view key, const std::optional<std::u16string>& value) {
-  Entry& entry = Load(file);
+  Write(Load(file), section, key, value);
+}
+
+void ProfileBatch::Write(Entry& entry, std::u16string_view section, std::u16string_view key,
+                         const std::optional<std::u16string>& value) {
   if (!entry.lock) Lock(entry);
   if (!entry.file) {
     if (!entry.error) entry.error.code = StoreError::Unreadable;
@@ -81,9 +88,9 @@ void ProfileBatch::Write(const std::filesystem::path& file, std::u16string_view 
 
 void ProfileBatch::Apply(Entry& entry, std::u16string_view section, std::u16string_view key,
                          const std::optional<std::u16string>& value) {
-  std::optional<WriteRefusal> refusal;
-  if (entry.file->Write(section, key, value, refusal)) entry.changed = true;
-  if (refusal && !entry.error) entry.error = {make_error_code(StoreError::NameRefused), refusal};
+  const Result<bool> changed = entry.file->Write(section, key, value);
+  if (changed.ok() && *changed) entry.changed = true;
+  if (!changed.ok() && !entry.error) entry.error = changed.error();
 }
 
 WriteStatus ProfileBatch::Replace(Entry& entry) {
@@ -123,7 +130,6 @@ WriteStatus ProfileBatch::Commit(std::vector<FailedFile>* failures) noexcept {
     }
   }
   // What follows the commit sees the files as they are then, and no lock is held.
-  last_ = nullptr;
   files_.clear();
   if (failed) return WriteStatus::Failed;
   return written ? WriteStatus::Written : WriteStatus::Unchanged;
@@ -154,13 +160,14 @@ WriteStatus WriteProfileString(const std::filesystem::path& file, std::u16string
                                WriteError& error) {
   return Retried(error, [&] {
     const WriteLock lock(file);
-    std::optional<ProfileFile> model = OpenLocked(lock, error, section);
+    std::optional<ProfileFile> model = OpenLocked(lock, error);
     if (!model) return WriteStatus::Failed;
-    if (!model->Write(section, key, value, error.refusal)) {
-      if (!error.refusal) return WriteStatus::Unchanged;
-      error.code = StoreError::NameRefused;
+    const Result<bool> changed = model->Write(section, key, value);
+    if (!changed.ok()) {
+      error = changed.error();
       return WriteStatus::Failed;
     }
+    if (!*changed) return WriteStatus::Unchanged;
     return Replace(lock, *model, error);
   });
 }

@@ -3,45 +3,50 @@
 #include "profile/profile_model.h"
 
 namespace runtimelang::profile {
+namespace {
 
-ProfileFile::ProfileFile() : model_(std::make_unique<ProfileModel>()) {}
+class StringSink final : public ByteSink {
+ public:
+  bool Append(std::string_view bytes) override {
+    bytes_ += bytes;
+    return true;
+  }
+  std::string bytes_;
+};
+
+}  // namespace
+
+ProfileFile::ProfileFile() : model_(ProfileModel::Parse(std::string())) {}
 ProfileFile::ProfileFile(std::unique_ptr<ProfileModel> model) : model_(std::move(model)) {}
 ProfileFile::ProfileFile(ProfileFile&&) noexcept = default;
 ProfileFile& ProfileFile::operator=(ProfileFile&&) noexcept = default;
 ProfileFile::~ProfileFile() = default;
 
 ProfileFile ProfileFile::Parse(std::string bytes) {
-  return ProfileFile(std::make_unique<ProfileModel>(std::move(bytes)));
-}
-
-ProfileFile ProfileFile::ParseFor(std::string bytes, std::u16string_view section) {
-  return ProfileFile(std::make_unique<ProfileModel>(std::move(bytes), section));
+  return ProfileFile(ProfileModel::Parse(std::move(bytes)));
 }
 
 std::u16string ProfileFile::Read(std::u16string_view section, std::u16string_view key) const {
   return model_->Read(section, key);
 }
 
-bool ProfileFile::Write(std::u16string_view section, std::u16string_view key,
-                        const std::optional<std::u16string>& value) {
-  std::optional<WriteRefusal> refusal;
-  return Write(section, key, value, refusal);
-}
-
-bool ProfileFile::Write(std::u16string_view section, std::u16string_view key,
-                        const std::optional<std::u16string>& value,
-                        std::optional<WriteRefusal>& refusal) {
-  const bool changed = model_->Write(section, key, value, refusal);
-  // The few writes that leave the model unlike its bytes parsed are parsed again.
-  if (model_->MustBeParsedAgain(changed)) *this = Parse(Bytes());
+Result<bool> ProfileFile::Write(std::u16string_view section, std::u16string_view key,
+                                const std::optional<std::u16string>& value) {
+  Result<bool> changed = model_->Write(section, key, value);
+  // The few writes that leave lines unlike their bytes parsed are parsed again.
+  if (model_->MustBeParsedAgain()) *this = Parse(Bytes());
   return changed;
 }
 
-std::string ProfileFile::Bytes() const { return model_->Bytes(); }
+std::string ProfileFile::Bytes() const {
+  StringSink sink;
+  model_->WriteTo(sink);
+  return std::move(sink.bytes_);
+}
 
 bool ProfileFile::WriteTo(ByteSink& sink) const { return model_->WriteTo(sink); }
 
-TextEncoding ProfileFile::Encoding() const { return model_->Encoding(); }
+TextEncoding ProfileFile::Encoding() const { return model_->Codec().Encoding(); }
 
 std::vector<ProfileEntry> ProfileFile::Entries() const {
   std::vector<ProfileEntry> entries;
@@ -61,7 +66,7 @@ void ProfileFile::ForEachEntry(const std::function<void(const ProfileEntryView&)
 }
 
 std::u16string ProfileFile::LookupForm(std::u16string_view name) const {
-  return model_->LookupForm(name);
+  return LookupFormOf(model_->Codec(), name);
 }
 
 }  // namespace runtimelang::profile

@@ -52,6 +52,7 @@
 #include <vector>
 
 #include "profile/byte_sink.h"
+#include "profile/result.h"
 #include "profile/text_encoding.h"
 #include "profile/write_error.h"
 
@@ -86,9 +87,6 @@ class ProfileFile {
   ProfileFile();
   /// The file whose contents are `bytes`.
   static ProfileFile Parse(std::string bytes);
-  /// The file whose contents are `bytes`, for reads and writes of `section` alone, which
-  /// then cost little for the rest of the file: what a single write needs.
-  static ProfileFile ParseFor(std::string bytes, std::u16string_view section);
 
   ProfileFile(ProfileFile&&) noexcept;
   ProfileFile& operator=(ProfileFile&&) noexcept;
@@ -102,14 +100,12 @@ class ProfileFile {
                                  std::u16string_view key);
 
   /// One profile write: `value` under `key` in `section`, or the key removed when
-  /// `value` is nullopt. Answers whether the file's bytes changed.
-  bool Write(std::u16string_view section, std::u16string_view key,
-             const std::optional<std::u16string>& value);
-  /// As Write, except that a write whose section or key would not read back as the same
-  /// entry, or that would change the encoding the file is read in, is refused: nothing
-  /// changes, and `refusal` says why (else it is reset).
-  bool Write(std::u16string_view section, std::u16string_view key,
-             const std::optional<std::u16string>& value, std::optional<WriteRefusal>& refusal);
+  /// `value` is nullopt. Returns whether the file's bytes changed. A write whose section
+  /// or key would not read back as the same entry, or that would change the encoding the
+  /// file is read in, is refused: nothing changes, and the error (StoreError::NameRefused)
+  /// holds the refusal.
+  [[nodiscard]] Result<bool> Write(std::u16string_view section, std::u16string_view key,
+                                   const std::optional<std::u16string>& value);
 
   /// The file's bytes as they are now.
   std::string Bytes() const;

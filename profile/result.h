@@ -18,9 +18,9 @@ namespace runtimelang::profile {
 template <typename T>
 class [[nodiscard]] Result {
  public:
-  Result(T value) : state_(std::in_place_index<0>, std::move(value)) {}  // NOLINT
+  Result(T value) : state_(std::in_place_index<0>, std::move(value)) {}           // NOLINT
   Result(WriteError error) : state_(std::in_place_index<1>, std::move(error)) {}  // NOLINT
-  Result(std::error_code code) : Result(WriteError{code, std::nullopt}) {}  // NOLINT
+  Result(std::error_code code) : Result(WriteError{code, std::nullopt}) {}        // NOLINT
 
   bool ok() const { return state_.index() == 0; }
   explicit operator bool() const { return ok(); }
@@ -46,7 +46,7 @@ template <>
 class [[nodiscard]] Result<void> {
  public:
   Result() = default;
-  Result(WriteError error) : error_(std::move(error)) {}  // NOLINT
+  Result(WriteError error) : error_(std::move(error)) {}        // NOLINT
   Result(std::error_code code) : error_{code, std::nullopt} {}  // NOLINT
 
   bool ok() const { return !error_; }

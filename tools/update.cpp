@@ -32,7 +32,6 @@ struct Merge {
 void AddMissing(const LanguageFile& original, const LanguageFile& translation,
                 const Comparison& comparison, Merge& merge) {
   const profile::TextEncoding encoding = translation.file().Encoding();
-  std::optional<profile::WriteRefusal> refusal;
   // A section's name is looked at with the first entry added to it, not with each.
   const char16_t* section_looked_at = nullptr;
   for (const TemplateEntry& pair : comparison.entries) {
@@ -44,9 +43,10 @@ void AddMissing(const LanguageFile& original, const LanguageFile& translation,
       merge.findings.push_back(
           {original.name(), entry.line, entry.section, entry.key, std::move(message)});
     };
-    merge.file.Write(entry.section, entry.key, std::u16string(text), refusal);
-    if (refusal) {
-      finding("not added to " + translation.name() + ": " + profile::Describe(*refusal));
+    const profile::Result<bool> added =
+        merge.file.Write(entry.section, entry.key, std::u16string(text));
+    if (!added) {
+      finding("not added to " + translation.name() + ": " + added.error().Message());
       continue;
     }
     ++merge.added;

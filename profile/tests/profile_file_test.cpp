@@ -201,7 +201,7 @@ TEST(ProfileFileWrite, ChangesOnlyTheBytesTheWriteConcerns) {
     ProfileFile file = ProfileFile::Parse(Ansi(c.before));
     const std::optional<std::u16string> value =
         c.value ? std::optional<std::u16string>(*c.value) : std::nullopt;
-    const bool changed = file.Write(c.section, c.key, value);
+    const bool changed = file.Write(c.section, c.key, value).value();
     EXPECT_EQ(file.Bytes(), Ansi(c.after)) << c.what;
     EXPECT_EQ(changed, c.before != c.after) << c.what;
   }
@@ -209,16 +209,16 @@ TEST(ProfileFileWrite, ChangesOnlyTheBytesTheWriteConcerns) {
 
 TEST(ProfileFileWrite, ALongValueIsWrittenWholeAndReadCut) {
   ProfileFile file;
-  file.Write(u"s", u"k", std::u16string(300, u'x'));
+  EXPECT_TRUE(file.Write(u"s", u"k", std::u16string(300, u'x')).ok());
   EXPECT_EQ(file.Bytes(), "[s]\r\nk=" + std::string(300, 'x') + "\r\n");
   EXPECT_EQ(file.Read(u"s", u"k"), std::u16string(254, u'x'));
 }
 
 TEST(ProfileFileWrite, RemovingTheFirstOfDuplicateKeysUncoversTheNext) {
   ProfileFile file = ProfileFile::Parse("[a]\r\nk=1\r\nK=2\r\n");
-  file.Write(u"a", u"k", std::nullopt);
+  EXPECT_TRUE(file.Write(u"a", u"k", std::nullopt).ok());
   EXPECT_EQ(file.Read(u"a", u"k"), u"2");
-  file.Write(u"a", u"k", std::nullopt);
+  EXPECT_TRUE(file.Write(u"a", u"k", std::nullopt).ok());
   EXPECT_EQ(file.Read(u"a", u"k"), u"");
   EXPECT_EQ(file.Bytes(), "[a]\r\n");
 }
@@ -230,25 +230,26 @@ TEST(ProfileFileWrite, DuplicatesAmongOtherLinesAreUncoveredInTurnAndKeepNewKeys
       ProfileFile::Parse("[a]\r\nk=1\r\n\r\nK=2\r\n;c\r\nk=3\r\n\r\n[A]\r\nk=4\r\n[b]\r\nk=5\r\n");
   for (const std::u16string_view expected : {u"1", u"2", u"3", u""}) {
     EXPECT_EQ(file.Read(u"a", u"k"), expected);
-    file.Write(u"a", u"k", std::nullopt);
+    EXPECT_TRUE(file.Write(u"a", u"k", std::nullopt).ok());
   }
   EXPECT_EQ(file.Bytes(), "[a]\r\n\r\n;c\r\n\r\n[A]\r\nk=4\r\n[b]\r\nk=5\r\n");
-  file.Write(u"a", u"m", u"v");
+  EXPECT_TRUE(file.Write(u"a", u"m", u"v").ok());
   EXPECT_EQ(file.Bytes(), "[a]\r\nm=v\r\n\r\n;c\r\n\r\n[A]\r\nk=4\r\n[b]\r\nk=5\r\n");
 
   ProfileFile later = ProfileFile::Parse("[a]\r\nk=1\r\nj=1\r\nk=2\r\n\r\n;c\r\n[b]\r\n");
-  later.Write(u"a", u"m", u"3");
+  EXPECT_TRUE(later.Write(u"a", u"m", u"3").ok());
   EXPECT_EQ(later.Bytes(), "[a]\r\nk=1\r\nj=1\r\nk=2\r\nm=3\r\n\r\n;c\r\n[b]\r\n");
-  later.Write(u"a", u"m", std::nullopt);
-  later.Write(u"a", u"n", u"4");  // after k=2 again, the last entry before the removed one
+  EXPECT_TRUE(later.Write(u"a", u"m", std::nullopt).ok());
+  EXPECT_TRUE(later.Write(u"a", u"n", u"4")
+                  .ok());  // after k=2 again, the last entry before the removed one
   EXPECT_EQ(later.Bytes(), "[a]\r\nk=1\r\nj=1\r\nk=2\r\nn=4\r\n\r\n;c\r\n[b]\r\n");
   EXPECT_EQ(later.Entries().size(), 4u);
 }
 
 TEST(ProfileFileWrite, AfterRemovingTheLastEntryANewKeyFollowsTheOneBefore) {
   ProfileFile file = ProfileFile::Parse("[a]\r\nk=1\r\n;c\r\nj=2\r\n\r\n[b]\r\n");
-  file.Write(u"a", u"j", std::nullopt);
-  file.Write(u"a", u"m", u"3");
+  EXPECT_TRUE(file.Write(u"a", u"j", std::nullopt).ok());
+  EXPECT_TRUE(file.Write(u"a", u"m", u"3").ok());
   EXPECT_EQ(file.Bytes(), "[a]\r\nk=1\r\nm=3\r\n;c\r\n\r\n[b]\r\n");
 }
 
@@ -285,9 +286,11 @@ TEST(ProfileFileWrite, AModelChangedInMemoryAnswersAsItsBytesParsedAgain) {
       if (random() % 3 != 0) value = std::u16string(values[random() % std::size(values)]);
 
       ProfileFile fresh = ProfileFile::Parse(bytes);
-      const bool fresh_changed = fresh.Write(section, key, value);
+      const Result<bool> fresh_written = fresh.Write(section, key, value);
+      const bool fresh_changed = fresh_written.ok() && *fresh_written;
       bytes = fresh.Bytes();
-      ASSERT_EQ(live.Write(section, key, value), fresh_changed) << "seed " << seed;
+      const Result<bool> live_written = live.Write(section, key, value);
+      ASSERT_EQ(live_written.ok() && *live_written, fresh_changed) << "seed " << seed;
       ASSERT_EQ(live.Bytes(), bytes) << "seed " << seed << ", step " << step;
 
       const ProfileFile reparsed = ProfileFile::Parse(bytes);

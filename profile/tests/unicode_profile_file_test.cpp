@@ -122,7 +122,7 @@ TEST(UnicodeProfileFileWrite, ChangesOnlyTheBytesTheWriteConcernsAndKeepsTheMark
       ProfileFile file = ProfileFile::Parse(Stored(encoding, c.before));
       const std::optional<std::u16string> value =
           c.value ? std::optional<std::u16string>(*c.value) : std::nullopt;
-      const bool changed = file.Write(c.section, c.key, value);
+      const bool changed = file.Write(c.section, c.key, value).value();
       EXPECT_EQ(file.Bytes(), Stored(encoding, c.after))
           << c.what << ", " << EncodingName(encoding);
       EXPECT_EQ(changed, c.before != c.after) << c.what;
@@ -137,15 +137,15 @@ TEST(UnicodeProfileFileWrite, ChangesOnlyTheBytesTheWriteConcernsAndKeepsTheMark
 TEST(UnicodeProfileFileWrite, LinesThatARemovalJoinsAreOneLineForTheWritesAfterIt) {
   for (const TextEncoding encoding : kUnicodeEncodings) {
     ProfileFile file = ProfileFile::Parse(Stored(encoding, "[a]\rk=1\rj=2\r\n\n"));
-    file.Write(u"a", u"j", std::nullopt);
-    file.Write(u"a", u"m", u"3");
+    EXPECT_TRUE(file.Write(u"a", u"j", std::nullopt).ok());
+    EXPECT_TRUE(file.Write(u"a", u"m", u"3").ok());
     EXPECT_EQ(file.Bytes(), Stored(encoding, "[a]\rk=1\r\nm=3\r")) << EncodingName(encoding);
   }
 }
 
 TEST(UnicodeProfileFileWrite, ANewFileIsStillWindows1251) {
   ProfileFile file;
-  file.Write(u"Menü", u"k", u"Grüße");
+  EXPECT_TRUE(file.Write(u"Menü", u"k", u"Grüße").ok());
   EXPECT_EQ(file.Encoding(), TextEncoding::Windows1251);
   EXPECT_EQ(file.Bytes(), "[Men?]\r\nk=Gr??e\r\n");
 }
@@ -179,9 +179,11 @@ TEST(UnicodeProfileFileWrite, AModelChangedInMemoryAnswersAsItsBytesParsedAgain)
         if (random() % 3 != 0) value = std::u16string(values[random() % std::size(values)]);
 
         ProfileFile fresh = ProfileFile::Parse(bytes);
-        const bool fresh_changed = fresh.Write(section, key, value);
+        const Result<bool> fresh_written = fresh.Write(section, key, value);
+        const bool fresh_changed = fresh_written.ok() && *fresh_written;
         bytes = fresh.Bytes();
-        ASSERT_EQ(live.Write(section, key, value), fresh_changed) << EncodingName(encoding);
+        const Result<bool> live_written = live.Write(section, key, value);
+        ASSERT_EQ(live_written.ok() && *live_written, fresh_changed) << EncodingName(encoding);
         ASSERT_EQ(live.Bytes(), bytes) << EncodingName(encoding) << ", step " << step;
 
         const ProfileFile reparsed = ProfileFile::Parse(bytes);

@@ -25,10 +25,6 @@
 #include <runtimelang/form.h>
 #include <runtimelang/runtime.h>
 
-namespace runtimelang::profile {
-class ProfileBatch;
-}
-
 namespace runtimelang::engine {
 
 class ExceptionIndex;
@@ -112,7 +108,7 @@ class RUNTIMELANG_EXPORT clsLang {
   forms::Text myLangFile;
 
   forms::Runtime& runtime_;
-  profile::ProfileBatch* batch_ = nullptr;            // open during LoadLang and SaveLang
+  BatchScope* batch_ = nullptr;                       // open during LoadLang and SaveLang
   std::shared_ptr<const ExceptionIndex> exceptions_;  // null until needed
 };
 
