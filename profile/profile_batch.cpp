@@ -18,15 +18,18 @@ std::optional<ProfileFile> OpenFile(const std::filesystem::path& file) {
   return ProfileFile();
 }
 
-// The model of the file that `lock` holds, read under it.
-std::optional<ProfileFile> OpenLocked(const WriteLock& lock, WriteError& error) {
+// The model of the file that `lock` holds, read under it; for writes of `section`
+// alone when one is given.
+std::optional<ProfileFile> OpenLocked(const WriteLock& lock, WriteError& error,
+                                      std::optional<std::u16string_view> section = {}) {
   if (!lock.held()) {
     error.code = lock.error();
     return std::nullopt;
   }
   std::optional<std::string> bytes = lock.Read(error.code);
   if (!bytes) return std::nullopt;
-  return ProfileFile::Parse(std::move(*bytes));
+  return section ? ProfileFile::ParseFor(std::move(*bytes), *section)
+                 : ProfileFile::Parse(std::move(*bytes));
 }
 
 WriteStatus Replace(const WriteLock& lock, const ProfileFile& file, WriteError& error) {
@@ -160,7 +163,7 @@ WriteStatus WriteProfileString(const std::filesystem::path& file, std::u16string
                                WriteError& error) {
   return Retried(error, [&] {
     const WriteLock lock(file);
-    std::optional<ProfileFile> model = OpenLocked(lock, error);
+    std::optional<ProfileFile> model = OpenLocked(lock, error, section);
     if (!model) return WriteStatus::Failed;
     const Result<bool> changed = model->Write(section, key, value);
     if (!changed.ok()) {

@@ -26,6 +26,10 @@ ProfileFile ProfileFile::Parse(std::string bytes) {
   return ProfileFile(ProfileModel::Parse(std::move(bytes)));
 }
 
+ProfileFile ProfileFile::ParseFor(std::string bytes, std::u16string_view section) {
+  return ProfileFile(ProfileModel::Parse(std::move(bytes), section));
+}
+
 std::u16string ProfileFile::Read(std::u16string_view section, std::u16string_view key) const {
   return model_->Read(section, key);
 }

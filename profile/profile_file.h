@@ -87,6 +87,9 @@ class ProfileFile {
   ProfileFile();
   /// The file whose contents are `bytes`.
   static ProfileFile Parse(std::string bytes);
+  /// The file whose contents are `bytes`, for reads and writes of `section` alone, which
+  /// then cost little for the rest of the file: what a single write needs.
+  static ProfileFile ParseFor(std::string bytes, std::u16string_view section);
 
   ProfileFile(ProfileFile&&) noexcept;
   ProfileFile& operator=(ProfileFile&&) noexcept;

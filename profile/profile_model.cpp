@@ -111,8 +111,11 @@ std::u16string AnswerOf(const ProfileCodec& /*codec*/, std::u16string_view value
   return std::u16string(text::FirstCharacters(Unquote(value), kMaxValueLength));
 }
 
-std::unique_ptr<ProfileModel> ProfileModel::Parse(std::string bytes) {
+std::unique_ptr<ProfileModel> ProfileModel::Parse(std::string bytes,
+                                                  std::optional<std::u16string_view> focus) {
   const ProfileCodec& codec = DetectCodec(bytes);
+  std::optional<std::u16string> wanted;
+  if (focus) wanted = LookupFormOf(codec, *focus);
   const std::size_t mark = codec.Mark().size();
   if (IsUtf16(codec)) {
     const auto& utf16 = static_cast<const Utf16Codec&>(codec);
@@ -121,13 +124,15 @@ std::unique_ptr<ProfileModel> ProfileModel::Parse(std::string bytes) {
     std::u16string units = UnitsOf(utf16, after_mark.substr(0, after_mark.size() - trailer.size()));
     std::string kept_trailer(trailer);
     std::string().swap(bytes);  // the units hold it all now
-    return std::make_unique<LineModel<char16_t>>(codec, std::move(units), std::move(kept_trailer));
+    return std::make_unique<LineModel<char16_t>>(codec, std::move(units), std::move(kept_trailer),
+                                                 std::move(wanted));
   }
   const std::string_view trailer = ByteTrailer(std::string_view(bytes).substr(mark));
   std::string kept_trailer(trailer);
   bytes.resize(bytes.size() - trailer.size());
   bytes.erase(0, mark);
-  return std::make_unique<LineModel<char>>(codec, std::move(bytes), std::move(kept_trailer));
+  return std::make_unique<LineModel<char>>(codec, std::move(bytes), std::move(kept_trailer),
+                                           std::move(wanted));
 }
 
 std::u16string ProfileFile::ReadOnce(std::string_view bytes, std::u16string_view section,
@@ -145,11 +150,14 @@ std::u16string ProfileFile::ReadOnce(std::string_view bytes, std::u16string_view
 }
 
 template <class Char>
-LineModel<Char>::LineModel(const ProfileCodec& codec, Text text, std::string trailer)
+LineModel<Char>::LineModel(const ProfileCodec& codec, Text text, std::string trailer,
+                           std::optional<std::u16string> focus)
     : codec_(&codec),
       folding_(FoldingOf(codec)),
       text_(std::move(text)),
-      trailer_(std::move(trailer)) {
+      trailer_(std::move(trailer)),
+      focus_(std::move(focus)) {
+  in_focus_ = focus_seen_ = focus_ && focus_->empty();  // the nameless section comes first
   Parse();
 }
 
@@ -159,9 +167,27 @@ void LineModel<Char>::Parse() {
   const View text = text_;
   for (std::uint64_t at = 0; at < text.size();) {
     const LineSpan span = FirstLineOf(text.substr(at));
-    AddLine(at, span, ParseLineOf(text.substr(at, span.content_size)).kind);
+    const View content = text.substr(at, span.content_size);
+    const LineKind kind = ParseLineOf(content).kind;
+    AddLine(at, span, focus_ ? InFocus(kind, content) : kind);
     at += span.size;
   }
+}
+
+template <class Char>
+LineKind LineModel<Char>::InFocus(LineKind kind, View content) {
+  if (kind == LineKind::Header) {
+    if (in_focus_) {  // the header that ends the section stays one
+      in_focus_ = false;
+      return kind;
+    }
+    if (!focus_seen_ && Folded(ParseLineOf(content).name) == *focus_) {
+      in_focus_ = focus_seen_ = true;
+      return kind;
+    }
+    return LineKind::Other;
+  }
+  return kind == LineKind::Entry && !in_focus_ ? LineKind::Other : kind;
 }
 
 template <class Char>
@@ -255,6 +281,12 @@ void LineModel<Char>::IndexKeys(const Section& section, std::uint32_t index) con
 template <class Char>
 std::uint32_t LineModel<Char>::FindSection(const std::u16string& wanted) const {
   if (wanted.empty()) return 0;  // the nameless section, whatever headers follow
+  if (focus_) {
+    for (std::uint32_t s = 1; s < sections_.size(); ++s) {
+      if (Folded(Parts(sections_[s].header).name) == wanted) return s;
+    }
+    return kNone;
+  }
   IndexSections();
   const std::uint32_t hash = Hash(wanted);
   auto found = std::lower_bound(section_names_.begin(), section_names_.end(), hash,
@@ -267,6 +299,12 @@ std::uint32_t LineModel<Char>::FindSection(const std::u16string& wanted) const {
 
 template <class Char>
 std::uint32_t LineModel<Char>::FindKey(std::uint32_t section, const std::u16string& wanted) const {
+  if (focus_) {
+    for (std::uint32_t line = Start(section); line < End(section); ++line) {
+      if (lines_[line].kind == LineKind::Entry && Folded(Parts(line).name) == wanted) return line;
+    }
+    return kNone;
+  }
   const Section& s = sections_[section];
   IndexKeys(s, section);
   const std::uint32_t hash = Hash(wanted);
@@ -329,27 +367,28 @@ void LineModel<Char>::ForEachEntry(
   std::u16string section_name, text;
   for (std::uint32_t index = 0; index < lines_.size(); ++index) {
     const Line& line = lines_[index];
-    if (line.kind == LineKind::Other) {
-      for (View rest = Chars(line); !rest.empty(); rest.remove_prefix(FirstLineOf(rest).size)) {
-        ++number;
+    // Lines that join others are parsed here as any line is; none of them is read.
+    for (View rest = Chars(line); !rest.empty();) {
+      const LineSpan span = FirstLineOf(rest);
+      ++number;
+      text = Decoded(*codec_, rest.substr(0, span.content_size));
+      rest.remove_prefix(span.size);
+      text.erase(std::min(text.find(u'\0'), text.size()));
+      const ParsedLine parsed = ParseLine(text);
+      if (parsed.kind == LineKind::Header) {
+        section_name = parsed.name;
+        header_number = number;
+        if (line.kind == LineKind::Header) ++section;
+        first_of_name = line.kind == LineKind::Header &&
+                        FindSection(FoldName(section_name, folding_)) == section;
+      } else if (parsed.kind == LineKind::Entry) {
+        const bool read = line.kind == LineKind::Entry && first_of_name &&
+                          FindKey(section, FoldName(parsed.name, folding_)) == index;
+        visit({number, header_number, section_name, parsed.name,
+               std::u16string_view(text).substr(text.find(u'=') + 1),
+               text::FirstCharacters(Unquote(parsed.value), kMaxValueLength), read});
       }
-      continue;
     }
-    ++number;
-    text = Decoded(*codec_, Content(line));
-    text.erase(std::min(text.find(u'\0'), text.size()));
-    const ParsedLine parsed = ParseLine(text);
-    if (parsed.kind == LineKind::Header) {
-      section_name = parsed.name;
-      header_number = number;
-      ++section;
-      first_of_name = FindSection(FoldName(section_name, folding_)) == section;
-      continue;
-    }
-    const bool read = first_of_name && FindKey(section, FoldName(parsed.name, folding_)) == index;
-    visit({number, header_number, section_name, parsed.name,
-           std::u16string_view(text).substr(text.find(u'=') + 1),
-           text::FirstCharacters(Unquote(parsed.value), kMaxValueLength), read});
   }
 }
 

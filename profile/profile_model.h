@@ -40,8 +40,10 @@ class ProfileModel {
   /// byte-order mark): the caller then parses the bytes again.
   virtual bool MustBeParsedAgain() const = 0;
 
-  /// A model of the file whose contents are `bytes`.
-  static std::unique_ptr<ProfileModel> Parse(std::string bytes);
+  /// A model of the file whose contents are `bytes`; for reads and writes of the
+  /// section `focus` alone when one is given.
+  static std::unique_ptr<ProfileModel> Parse(std::string bytes,
+                                             std::optional<std::u16string_view> focus = {});
 };
 
 /// The form under which a file in `codec`'s encoding looks a name up: trimmed, as the
@@ -59,8 +61,12 @@ class LineModel final : public ProfileModel {
   using View = std::basic_string_view<Char>;
   using Text = std::basic_string<Char>;
 
-  /// `text`: the file's characters after its mark, without its trailer.
-  LineModel(const ProfileCodec& codec, Text text, std::string trailer);
+  /// `text`: the file's characters after its mark, without its trailer. A model that
+  /// has a `focus` (the lookup form of a section name) is for reads and writes of that
+  /// section alone: every line outside it joins the lines that no read looks into, and
+  /// lookups go through its lines without building a lookup, as a single write needs.
+  LineModel(const ProfileCodec& codec, Text text, std::string trailer,
+            std::optional<std::u16string> focus);
 
   std::u16string Read(std::u16string_view section, std::u16string_view key) const override;
   Result<bool> Write(std::u16string_view section, std::u16string_view key,
@@ -95,6 +101,8 @@ class LineModel final : public ProfileModel {
 
   void Parse();
   void AddLine(std::uint64_t begin, LineSpan span, LineKind kind);
+  // What a line of `kind` counts as in a model with a focus.
+  LineKind InFocus(LineKind kind, View content);
 
   View Chars(const Line& line) const;
   View Content(const Line& line) const;
@@ -139,6 +147,8 @@ class LineModel final : public ProfileModel {
   mutable bool sections_indexed_ = false;
   // Lookups are built on a first read, which may come from several threads at once.
   mutable std::mutex index_mutex_;
+  std::optional<std::u16string> focus_;
+  bool in_focus_ = false, focus_seen_ = false;  // while parsing a model with a focus
   bool stale_ = false;  // the lines may no longer be what parsing the bytes makes
 };
 
