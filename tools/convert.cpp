@@ -125,7 +125,7 @@ int RunConvert(const Invocation& invocation) {
     std::cerr << "lngtool convert: --to takes utf-8, utf-16le, utf-16be or windows-1251\n";
     return kUsageError;
   }
-  if (!CanRead(name)) return CannotRead(name);
+  if (const std::error_code problem = ReadProblem(name)) return CannotRead(name, problem);
   // Converted under the file's write lock: no other writer's change falls between the
   // read and the replacement.
   std::optional<Conversion> conversion;
@@ -140,7 +140,7 @@ int RunConvert(const Invocation& invocation) {
       },
       error);
   if (!conversion && status == profile::WriteStatus::Failed) return CannotWrite(name, error);
-  if (!conversion) return CannotRead(name, ENOENT);  // removed since it was looked at
+  if (!conversion) return CannotRead(name, std::make_error_code(std::errc::no_such_file_or_directory));  // removed since it was looked at
   const std::string_view from = profile::EncodingName(conversion->from);
   const std::string_view to = profile::EncodingName(*target);
   if (conversion->from == *target) {

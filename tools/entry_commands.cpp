@@ -57,7 +57,7 @@ int RunGet(const Invocation& invocation) {
   if (!name) return kUsageError;
   const std::optional<std::string> bytes =
       profile::ReadWholeFile(FileOperand(invocation.operands[0]));
-  if (!bytes) return CannotRead(invocation.operands[0]);
+  if (!bytes) return CannotReadWholeFile(invocation.operands[0]);
   const std::u16string value = profile::ProfileFile::ReadOnce(*bytes, name->section, name->key);
   std::cout << text::ToUtf8(value) << "\n";
   return kOk;

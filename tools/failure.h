@@ -2,23 +2,26 @@
 // What lngtool says when a file cannot be read or written: the file and the reason,
 // "cannot write de.lng: No space left on device".
 
-#include <cerrno>
 #include <string_view>
+#include <system_error>
 
 #include "profile/write_error.h"
 
 namespace runtimelang::lngtool {
 
-/// Whether `name` is a regular file that can be opened for reading; errno says why not.
+/// Why `name` is not a regular file that can be opened for reading; none when it is.
 /// For commands that take the file's bytes under its write lock, where a file that
 /// cannot be read is still told apart from one that cannot be written.
-bool CanRead(std::string_view name);
+std::error_code ReadProblem(std::string_view name);
 
-/// "lngtool: cannot read NAME: REASON" on standard error; REASON from `error`, by
-/// default errno as the failed read left it. Answers the exit status, a usage error.
-int CannotRead(std::string_view name, int error = errno);
+/// "lngtool: cannot read NAME: REASON" on standard error. Returns the exit status, a
+/// usage error.
+int CannotRead(std::string_view name, std::error_code error);
+/// The same for a whole-file read (profile::ReadWholeFile) that just failed, whose
+/// reason is in errno.
+int CannotReadWholeFile(std::string_view name);
 
-/// "lngtool: cannot write NAME: REASON" on standard error. Answers the exit status: a
+/// "lngtool: cannot write NAME: REASON" on standard error. Returns the exit status: a
 /// usage error for a name the store refuses (the caller's to change), else problems.
 int CannotWrite(std::string_view name, const profile::WriteError& error);
 

@@ -11,7 +11,7 @@ namespace runtimelang::lngtool {
 std::optional<LanguageFile> LanguageFile::Load(std::string_view name) {
   std::optional<std::string> bytes = profile::ReadWholeFile(std::string(name));
   if (!bytes) {
-    CannotRead(name);
+    CannotReadWholeFile(name);
     return std::nullopt;
   }
   return LanguageFile(std::string(name), std::move(*bytes));

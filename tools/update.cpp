@@ -124,7 +124,7 @@ int RunUpdate(const Invocation& invocation) {
   const std::optional<LanguageFile> original = LanguageFile::Load(invocation.operands[0]);
   if (!original) return kUsageError;
   const std::string name(invocation.operands[1]);
-  if (!CanRead(name)) return CannotRead(name);
+  if (const std::error_code problem = ReadProblem(name)) return CannotRead(name, problem);
   const bool drop = invocation.Has("--drop-stale");
   // Merged under the file's write lock: no other writer's change falls between the
   // read and the replacement.
@@ -141,7 +141,7 @@ int RunUpdate(const Invocation& invocation) {
       },
       error);
   if (!merge && status == profile::WriteStatus::Failed) return CannotWrite(name, error);
-  if (!merge) return CannotRead(name, ENOENT);  // removed since it was looked at
+  if (!merge) return CannotRead(name, std::make_error_code(std::errc::no_such_file_or_directory));  // removed since it was looked at
   for (const Finding& finding : merge->findings) Print(std::cerr, finding);
   if (!merge->reads_as_before) {
     std::cerr << "lngtool: " << name << " would not read as before; it is left as it is\n";

@@ -5,10 +5,12 @@
 #include <gtest/gtest.h>
 
 #include <random>
+#include <span>
 #include <string_view>
 
 #include "profile/profile_codec.h"
 #include "profile/profile_file.h"
+#include "profile/tests/read_cases.h"
 #include <runtimelang/text.h>
 
 namespace runtimelang::profile {
@@ -25,13 +27,8 @@ std::string Stored(TextEncoding encoding, std::string_view utf8) {
   return std::string(codec.Mark()) + codec.Encode(text::FromUtf8(utf8));
 }
 
-struct ReadCase {
-  const char* what;
-  std::string_view file;
-  std::u16string_view section, key, expected;
-};
-
-const ReadCase kReadCases[] = {
+// What holds in the Unicode encodings alone, besides the cases of every encoding.
+const ReadCase kUnicodeReadCases[] = {
     {"German names", "[Menü]\r\nÜbersicht=1\r\n", u"MENÜ", u"übersicht", u"1"},
     {"capital sharp s", "[Größe]\r\nk=1\r\n", u"GRÖẞE", u"K", u"1"},
     {"Polish names", "[Łódź]\r\nŻółć=1\r\n", u"łÓDŹ", u"żÓŁĆ", u"1"},
@@ -53,13 +50,16 @@ const ReadCase kReadCases[] = {
 
 TEST(UnicodeProfileFileRead, AnswersAsTheReadingRulesSay) {
   for (const TextEncoding encoding : kUnicodeEncodings) {
-    for (const ReadCase& c : kReadCases) {
-      const ProfileFile file = ProfileFile::Parse(Stored(encoding, c.file));
-      EXPECT_EQ(file.Encoding(), encoding) << c.what;
-      EXPECT_EQ(file.Read(c.section, c.key), c.expected)
-          << c.what << ", " << EncodingName(encoding);
-      EXPECT_EQ(ProfileFile::ReadOnce(Stored(encoding, c.file), c.section, c.key), c.expected)
-          << c.what << ", " << EncodingName(encoding);
+    for (const std::span<const ReadCase> cases :
+         {std::span<const ReadCase>(kReadCases), std::span<const ReadCase>(kUnicodeReadCases)}) {
+      for (const ReadCase& c : cases) {
+        const ProfileFile file = ProfileFile::Parse(Stored(encoding, c.file));
+        EXPECT_EQ(file.Encoding(), encoding) << c.what;
+        EXPECT_EQ(file.Read(c.section, c.key), c.expected)
+            << c.what << ", " << EncodingName(encoding);
+        EXPECT_EQ(ProfileFile::ReadOnce(Stored(encoding, c.file), c.section, c.key), c.expected)
+            << c.what << ", " << EncodingName(encoding);
+      }
     }
   }
 }
