@@ -140,7 +140,10 @@ int RunConvert(const Invocation& invocation) {
       },
       error);
   if (!conversion && status == profile::WriteStatus::Failed) return CannotWrite(name, error);
-  if (!conversion) return CannotRead(name, std::make_error_code(std::errc::no_such_file_or_directory));  // removed since it was looked at
+  if (!conversion)
+    return CannotRead(name,
+                      std::make_error_code(
+                          std::errc::no_such_file_or_directory));  // removed since it was looked at
   const std::string_view from = profile::EncodingName(conversion->from);
   const std::string_view to = profile::EncodingName(*target);
   if (conversion->from == *target) {

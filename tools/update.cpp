@@ -141,7 +141,10 @@ int RunUpdate(const Invocation& invocation) {
       },
       error);
   if (!merge && status == profile::WriteStatus::Failed) return CannotWrite(name, error);
-  if (!merge) return CannotRead(name, std::make_error_code(std::errc::no_such_file_or_directory));  // removed since it was looked at
+  if (!merge)
+    return CannotRead(name,
+                      std::make_error_code(
+                          std::errc::no_such_file_or_directory));  // removed since it was looked at
   for (const Finding& finding : merge->findings) Print(std::cerr, finding);
   if (!merge->reads_as_before) {
     std::cerr << "lngtool: " << name << " would not read as before; it is left as it is\n";
