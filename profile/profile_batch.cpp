@@ -111,7 +111,7 @@ WriteStatus ProfileBatch::Replace(Entry& entry) {
     const ProfileFile written = std::move(*entry.file);
     Lock(entry);
     if (!entry.file) return WriteStatus::Failed;
-    written.VisitEntries([&](const ProfileEntry& e) { Apply(entry, e.section, e.key, e.raw); });
+    written.VisitEntries([&](const ProfileEntry& e) { Apply(entry, e.section, e.key, e.value); });
   }
 }
 

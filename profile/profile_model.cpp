@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "profile/unicode_codecs.h"
+#include "profile/value_form.h"
 #include "text/code_points.h"
 
 namespace runtimelang::profile {
@@ -30,10 +31,6 @@ template <class Char>
 std::u16string FoldedName(const ProfileCodec& codec, std::basic_string_view<Char> name) {
   return FoldName(Decoded(codec, name), FoldingOf(codec));
 }
-
-// The values of a byte encoding's characters, at most four bytes each, that a read can
-// answer: a longer value is decoded no further.
-constexpr std::size_t kMaxValueBytes = kMaxValueLength * 4;
 
 // A read of one entry line by line, stopping at the end of the first section of the name.
 template <class Char>
@@ -96,20 +93,18 @@ std::u16string LookupFormOf(const ProfileCodec& codec, std::u16string_view name)
   return FoldName(codec.Decode(codec.Encode(name)), FoldingOf(codec));
 }
 
-std::u16string AnswerOf(const ProfileCodec& codec, std::string_view value) {
-  // Quotes are single bytes, and no other character's bytes end in one.
-  if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') &&
-      value.back() == value.front()) {
-    value = value.substr(1, value.size() - 2);
+template <class Char>
+std::u16string AnswerOf(const ProfileCodec& codec, std::basic_string_view<Char> value) {
+  std::u16string text = ValueOfForm(Decoded(codec, value));
+  // Files without a mark keep the old length of values; Unicode files read them whole.
+  if (codec.Encoding() == TextEncoding::Windows1251) {
+    text.resize(text::FirstCharacters(text, kMaxValueLength).size());
   }
-  std::u16string text = codec.Decode(value.substr(0, kMaxValueBytes));
-  text.resize(text::FirstCharacters(text, kMaxValueLength).size());
   return text;
 }
 
-std::u16string AnswerOf(const ProfileCodec& /*codec*/, std::u16string_view value) {
-  return std::u16string(text::FirstCharacters(Unquote(value), kMaxValueLength));
-}
+template std::u16string AnswerOf(const ProfileCodec& codec, std::string_view value);
+template std::u16string AnswerOf(const ProfileCodec& codec, std::u16string_view value);
 
 std::unique_ptr<ProfileModel> ProfileModel::Parse(std::string bytes,
                                                   std::optional<std::u16string_view> focus) {
@@ -384,9 +379,9 @@ void LineModel<Char>::ForEachEntry(
       } else if (parsed.kind == LineKind::Entry) {
         const bool read = line.kind == LineKind::Entry && first_of_name &&
                           FindKey(section, FoldName(parsed.name, folding_)) == index;
+        const std::u16string value = AnswerOf(*codec_, parsed.value);
         visit({number, header_number, section_name, parsed.name,
-               std::u16string_view(text).substr(text.find(u'=') + 1),
-               text::FirstCharacters(Unquote(parsed.value), kMaxValueLength), read});
+               std::u16string_view(text).substr(text.find(u'=') + 1), value, read});
       }
     }
   }

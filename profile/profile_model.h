@@ -50,10 +50,10 @@ class ProfileModel {
 /// file would store it, letter case folded.
 std::u16string LookupFormOf(const ProfileCodec& codec, std::u16string_view name);
 
-/// What a read answers for an entry whose trimmed value is `value`, in the file's
-/// characters: one pair of quotes taken off, cut to kMaxValueLength characters.
-std::u16string AnswerOf(const ProfileCodec& codec, std::string_view value);
-std::u16string AnswerOf(const ProfileCodec& codec, std::u16string_view value);
+/// What a read returns for an entry whose trimmed value is `value`, in the file's
+/// characters (profile/value_form.h); in Windows-1251 cut to kMaxValueLength characters.
+template <class Char>
+std::u16string AnswerOf(const ProfileCodec& codec, std::basic_string_view<Char> value);
 
 template <class Char>
 class LineModel final : public ProfileModel {

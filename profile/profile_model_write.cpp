@@ -4,16 +4,10 @@
 #include <algorithm>
 
 #include "profile/profile_model.h"
+#include "profile/value_form.h"
 
 namespace runtimelang::profile {
 namespace {
-
-// What a write puts into the file ends at its first line break, which would start a
-// line of its own, or at a NUL, where a reader stops reading the line.
-std::u16string_view Cut(std::u16string_view text) {
-  return text.substr(0,
-                     std::min(text.find_first_of(std::u16string_view(u"\r\n\0", 3)), text.size()));
-}
 
 std::optional<WriteRefusal> RefusedName(std::u16string_view section, std::u16string_view key,
                                         const std::optional<std::u16string>& value) {
@@ -34,7 +28,7 @@ std::optional<WriteRefusal> RefusedName(std::u16string_view section, std::u16str
   // A line whose first non-blank character is "[" and that holds a "]" is a header.
   if (TrimBlanks(key).starts_with(u'[')) {
     const bool bracket = key.find(u']') != std::u16string_view::npos ||
-                         (value && Cut(*value).find(u']') != std::u16string_view::npos);
+                         (value && FormOfValue(*value).find(u']') != std::u16string::npos);
     if (bracket) return WriteRefusal{Part::Key, Reason::HeaderBracket, u']'};
   }
   return std::nullopt;
@@ -160,7 +154,7 @@ Result<bool> LineModel<Char>::Write(std::u16string_view section, std::u16string_
     if (line == kNone) return false;
     return Remove(found, line, wanted_key);
   }
-  const std::u16string_view text = Cut(*value);
+  const std::u16string text = FormOfValue(*value);
   if (found == kNone) {
     AppendSection(section, key, text);
     return true;

@@ -68,6 +68,13 @@ int Write(const Invocation& invocation, const EntryName& name,
   const std::string_view file = invocation.operands[0];
   const std::filesystem::path path = FileOperand(file);
   const profile::TextEncoding encoding = EncodingOf(path);
+  if (value) {
+    if (const std::string why = WhyNotStorable(*value, encoding); !why.empty()) {
+      std::cerr << "lngtool set: VALUE cannot be written as given: " << why << "; " << file
+                << " is left as it is\n";
+      return kUsageError;
+    }
+  }
   profile::WriteError error;
   const profile::WriteStatus status =
       profile::WriteProfileString(path, name.section, name.key,
@@ -89,11 +96,6 @@ int RunSet(const Invocation& invocation) {
   if (!name) return kUsageError;
   const std::optional<std::u16string> value = TextOperand("set", "VALUE", invocation.operands[3]);
   if (!value) return kUsageError;
-  if (const std::string why = WhyNotStorable(*value); !why.empty()) {
-    std::cerr << "lngtool set: VALUE cannot be written as given: " << why << "; "
-              << invocation.operands[0] << " is left as it is\n";
-    return kUsageError;
-  }
   return Write(invocation, *name, value);
 }
 

@@ -46,7 +46,8 @@ TEST(ProfileFileRead, CutsLongValuesTo254Characters) {
     std::u16string expected;
   } cases[] = {
       {latin, std::u16string(254, u'x')},
-      {"\"" + latin + "\"", std::u16string(254, u'x')},  // quotes go before the cut
+      {"\"" + latin + "\"", std::u16string(254, u'x')},             // quotes go before the cut
+      {"\"\"\"" + latin + "\\n\"\"\"", std::u16string(254, u'x')},  // and escapes
       {cyrillic, std::u16string(254, u'я')},
       {std::string(254, 'x'), std::u16string(254, u'x')},
   };
@@ -123,7 +124,9 @@ const WriteCase kWriteCases[] = {
     {"line break of the first line", "[a]\nk=1\r\n", u"b", u"j", u"2", "[a]\nk=1\r\n[b]\nj=2\n"},
     {"new file", "", u"a", u"k", u"v", "[a]\r\nk=v\r\n"},
     {"empty value", "", u"a", u"k", u"", "[a]\r\nk=\r\n"},
-    {"quotes written as given", "", u"a", u"k", u"\"q\"", "[a]\r\nk=\"q\"\r\n"},
+    {"quotes at the ends quoted again", "", u"a", u"k", u"\"q\"", "[a]\r\nk=\"\"q\"\"\r\n"},
+    {"blanks at the ends quoted", "", u"a", u"k", u" q ", "[a]\r\nk=\" q \"\r\n"},
+    {"inner quotes as they are", "", u"a", u"k", u"a\"b\"", "[a]\r\nk=a\"b\"\r\n"},
     {"Ctrl-Z stays last", "[a]\r\nk=1\r\n\x1A", u"b", u"j", u"2",
      "[a]\r\nk=1\r\n[b]\r\nj=2\r\n\x1A"},
     {"Ctrl-Z after a line without break", "[a]\r\nk=1\x1A", u"b", u"j", u"2",
@@ -132,7 +135,10 @@ const WriteCase kWriteCases[] = {
      "k=1\r\nj=2\r\n[a]\r\n"},
     {"nameless section of a file that starts with a header", "[a]\r\n", u"", u"k", u"v",
      "k=v\r\n[a]\r\n"},
-    {"CR in a value cuts it", "[a]\r\n", u"a", u"k", u"x\r\n[evil]\r\ny=1", "[a]\r\nk=x\r\n"},
+    {"line breaks escaped in triple quotes", "[a]\r\n", u"a", u"k", u"x\r\n[evil]\\y",
+     "[a]\r\nk=\"\"\"x\\r\\n[evil]\\\\y\"\"\"\r\n"},
+    {"a text like the triple form escaped", "[a]\r\n", u"a", u"k", u"\"\"\"a\\n\"\"\"",
+     "[a]\r\nk=\"\"\"\"\"\"a\\\\n\"\"\"\"\"\"\r\n"},
     {"unrepresentable characters", "", u"a", u"k", u"Ω€", "[a]\r\nk=?€\r\n"},
     {"removal", "[a]\r\nk=1\r\nj=2\r\n", u"a", u"k", std::nullopt, "[a]\r\nj=2\r\n"},
     {"removal keeps the header", "[a]\r\nk=1\r\n[b]\r\n", u"a", u"K", std::nullopt,

@@ -64,20 +64,21 @@ TEST(UnicodeProfileFileRead, AnswersAsTheReadingRulesSay) {
   }
 }
 
-TEST(UnicodeProfileFileRead, CutsAt254CharactersNeverInsideOne) {
-  std::string emoji, umlauts, mixed(253, 'x');
-  std::u16string emoji_cut, umlauts_cut;
-  for (int i = 0; i < 300; ++i) emoji += "😀", umlauts += "ü";
-  for (int i = 0; i < 254; ++i) emoji_cut += u"😀", umlauts_cut += u"ü";
-  mixed += "😀😀";
+// A file with a byte-order mark reads a value whole, however long; the old limit of
+// 254 characters holds in Windows-1251 files only.
+TEST(UnicodeProfileFileRead, ReadsLongValuesWhole) {
+  std::string emoji, umlauts;
+  std::u16string emoji_read, umlauts_read;
+  for (int i = 0; i < 300; ++i)
+    emoji += "😀", umlauts += "ü", emoji_read += u"😀", umlauts_read += u"ü";
   const struct {
     std::string value;
     std::u16string expected;
   } cases[] = {
-      {emoji, emoji_cut},  // 600 units: 254 characters are 508 of them
-      {umlauts, umlauts_cut},
-      {mixed, std::u16string(253, u'x') + u"😀"},
-      {"\"" + emoji + "\"", emoji_cut},
+      {emoji, emoji_read},
+      {umlauts, umlauts_read},
+      {"\"" + emoji + "\"", emoji_read},
+      {"\"\"\"" + umlauts + "\\n\"\"\"", umlauts_read + u"\n"},
   };
   for (const TextEncoding encoding : kUnicodeEncodings) {
     for (const auto& c : cases) {
@@ -112,7 +113,8 @@ const WriteCase kWriteCases[] = {
     {"removal", "[Größe]\r\nk=1\r\nj=2\r\n", u"größe", u"K", std::nullopt, "[Größe]\r\nj=2\r\n"},
     {"removal keeps the header", "[Größe]\r\nk=1\r\n", u"GRÖSSE", u"k", std::nullopt,
      "[Größe]\r\nk=1\r\n"},  // "SS" is the full folding of "ß", not the simple one
-    {"line breaks cut what is written", "[a]\r\n", u"a", u"k", u"ü\r\n[evil]", "[a]\r\nk=ü\r\n"},
+    {"line breaks escaped in triple quotes", "[a]\r\n", u"a", u"k", u"ü\r\n[evil]",
+     "[a]\r\nk=\"\"\"ü\\r\\n[evil]\"\"\"\r\n"},
     {"into only the mark", "", u"a", u"k", u"ü", "[a]\r\nk=ü\r\n"},
 };
 
