@@ -26,6 +26,7 @@ std::optional<ProfileFile> OpenLocked(const WriteLock& lock, WriteError& error,
     error.code = lock.error();
     return std::nullopt;
   }
+  if (!lock.status()) return ProfileFile();  // not there yet
   std::optional<std::string> bytes = lock.Read(error.code);
   if (!bytes) return std::nullopt;
   return section ? ProfileFile::ParseFor(std::move(*bytes), *section)

@@ -1,6 +1,8 @@
 #include "profile/profile_file.h"
 
 #include "profile/profile_model.h"
+#include "profile/unicode_codecs.h"
+#include "text/code_points.h"
 
 namespace runtimelang::profile {
 namespace {
@@ -16,7 +18,17 @@ class StringSink final : public ByteSink {
 
 }  // namespace
 
-ProfileFile::ProfileFile() : model_(ProfileModel::Parse(std::string())) {}
+// The first character of `text` that a file in `codec` cannot hold; a lone surrogate,
+// which is no character, is written as "?" in any encoding.
+std::optional<char32_t> FirstNotHeld(const ProfileCodec& codec, std::u16string_view text) {
+  for (std::size_t i = 0; i < text.size();) {
+    const char32_t c = text::NextCodePoint(text, i);
+    if (!text::IsSurrogate(c) && !codec.Holds(c)) return c;
+  }
+  return std::nullopt;
+}
+
+ProfileFile::ProfileFile() : model_(ProfileModel::Parse(std::string())), new_file_(true) {}
 ProfileFile::ProfileFile(std::unique_ptr<ProfileModel> model) : model_(std::move(model)) {}
 ProfileFile::ProfileFile(ProfileFile&&) noexcept = default;
 ProfileFile& ProfileFile::operator=(ProfileFile&&) noexcept = default;
@@ -36,10 +48,34 @@ std::u16string ProfileFile::Read(std::u16string_view section, std::u16string_vie
 
 Result<bool> ProfileFile::Write(std::u16string_view section, std::u16string_view key,
                                 const std::optional<std::u16string>& value) {
+  if (const ProfileCodec& codec = model_->Codec(); codec.Encoding() == TextEncoding::Windows1251) {
+    const std::optional<char32_t> not_held = value ? FirstNotHeld(codec, *value) : std::nullopt;
+    const bool fits = !not_held && !FirstNotHeld(codec, section) && !FirstNotHeld(codec, key) &&
+                      (!value || text::CountCharacters(*value) <= kMaxValueLength);
+    if (new_file_ && !fits) {
+      BecomeUtf8();
+    } else if (not_held) {
+      return WriteError{
+          make_error_code(StoreError::NameRefused),
+          WriteRefusal{WriteRefusal::Part::Value, WriteRefusal::Reason::NotInEncoding, *not_held}};
+    }
+  }
   Result<bool> changed = model_->Write(section, key, value);
   // The few writes that leave lines unlike their bytes parsed are parsed again.
-  if (model_->MustBeParsedAgain()) *this = Parse(Bytes());
+  if (model_->MustBeParsedAgain()) {
+    const bool new_file = new_file_;
+    *this = Parse(Bytes());
+    new_file_ = new_file;
+  }
   return changed;
+}
+
+void ProfileFile::BecomeUtf8() {
+  const Utf8Codec& utf8 = Utf8Codec::Instance();
+  std::string bytes(utf8.Mark());
+  utf8.EncodeInto(model_->Codec().Decode(Bytes()), bytes);
+  *this = Parse(std::move(bytes));
+  new_file_ = true;
 }
 
 std::string ProfileFile::Bytes() const {

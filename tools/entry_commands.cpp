@@ -82,11 +82,13 @@ int Write(const Invocation& invocation, const EntryName& name,
   if (status == profile::WriteStatus::Failed) return CannotWrite(file, error);
   if (!value) return kOk;
   std::vector<std::string> described;
-  for (const char32_t c : CharactersNotHeld(name.section + name.key + *value, encoding)) {
-    described.push_back(DescribeCharacter(c, encoding));
+  // A new file may have become UTF-8 for the value.
+  const profile::TextEncoding written_in = EncodingOf(path);
+  for (const char32_t c : CharactersNotHeld(name.section + name.key + *value, written_in)) {
+    described.push_back(DescribeCharacter(c, written_in));
   }
   if (described.empty()) return kOk;
-  std::cerr << "lngtool: " << file << " is " << profile::EncodingName(encoding)
+  std::cerr << "lngtool: " << file << " is " << profile::EncodingName(written_in)
             << ", which cannot hold " << ListOf(described) << ": written as \"?\"\n";
   return kProblems;
 }

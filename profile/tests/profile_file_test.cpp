@@ -139,7 +139,6 @@ const WriteCase kWriteCases[] = {
      "[a]\r\nk=\"\"\"x\\r\\n[evil]\\\\y\"\"\"\r\n"},
     {"a text like the triple form escaped", "[a]\r\n", u"a", u"k", u"\"\"\"a\\n\"\"\"",
      "[a]\r\nk=\"\"\"\"\"\"a\\\\n\"\"\"\"\"\"\r\n"},
-    {"unrepresentable characters", "", u"a", u"k", u"Ω€", "[a]\r\nk=?€\r\n"},
     {"removal", "[a]\r\nk=1\r\nj=2\r\n", u"a", u"k", std::nullopt, "[a]\r\nj=2\r\n"},
     {"removal keeps the header", "[a]\r\nk=1\r\n[b]\r\n", u"a", u"K", std::nullopt,
      "[a]\r\n[b]\r\n"},
@@ -166,11 +165,48 @@ TEST(ProfileFileWrite, ChangesOnlyTheBytesTheWriteConcerns) {
   }
 }
 
-TEST(ProfileFileWrite, ALongValueIsWrittenWholeAndReadCut) {
-  ProfileFile file;
-  EXPECT_TRUE(file.Write(u"s", u"k", std::u16string(300, u'x')).ok());
-  EXPECT_EQ(file.Bytes(), "[s]\r\nk=" + std::string(300, 'x') + "\r\n");
-  EXPECT_EQ(file.Read(u"s", u"k"), std::u16string(254, u'x'));
+// A new file stays Windows-1251 while its texts fit that code page and the length a
+// read of it keeps, and becomes UTF-8 with a byte-order mark at the first that does not.
+TEST(ProfileFileWrite, ANewFileBecomesUtf8ForATextWindows1251CannotHoldWhole) {
+  const std::u16string long_value(300, u'x');
+  const struct {
+    const char* what;
+    std::u16string_view key;
+    std::u16string value;
+    std::string after;
+  } cases[] = {
+      {"texts that fit", u"k", u"Привет", Ansi("[a]\r\nj=Привет\r\nk=Привет\r\n")},
+      {"a letter beyond the code page", u"k", u"Ω€", "\xEF\xBB\xBF[a]\r\nj=Привет\r\nk=Ω€\r\n"},
+      {"a key beyond the code page", u"Ω", u"1", "\xEF\xBB\xBF[a]\r\nj=Привет\r\nΩ=1\r\n"},
+      {"a value longer than a read keeps", u"k", long_value,
+       "\xEF\xBB\xBF[a]\r\nj=Привет\r\nk=" + std::string(300, 'x') + "\r\n"},
+  };
+  for (const auto& c : cases) {
+    ProfileFile file;
+    ASSERT_TRUE(file.Write(u"a", u"j", u"Привет").ok()) << c.what;
+    ASSERT_TRUE(file.Write(u"a", c.key, c.value).ok()) << c.what;
+    EXPECT_EQ(file.Bytes(), c.after) << c.what;
+    EXPECT_EQ(ProfileFile::Parse(file.Bytes()).Read(u"a", c.key), c.value) << c.what;
+  }
+}
+
+// A file that exists keeps its encoding: a value it cannot hold is refused and named,
+// nothing changes; a value longer than a Windows-1251 read keeps is written whole and
+// read cut, as before.
+TEST(ProfileFileWrite, AnExistingFileRefusesAValueItsEncodingCannotHold) {
+  const std::string before = "[a]\r\nk=1\r\n";
+  ProfileFile file = ProfileFile::Parse(before);
+  const Result<bool> refused = file.Write(u"a", u"k", u"x Ω€");
+  ASSERT_FALSE(refused);
+  ASSERT_TRUE(refused.error().refusal);
+  EXPECT_EQ(refused.error().refusal->part, WriteRefusal::Part::Value);
+  EXPECT_EQ(refused.error().refusal->reason, WriteRefusal::Reason::NotInEncoding);
+  EXPECT_EQ(refused.error().Message(),
+            "the value holds \"Ω\" (U+03A9), which the file's encoding cannot hold");
+  EXPECT_EQ(file.Bytes(), before);
+  EXPECT_TRUE(file.Write(u"a", u"k", std::u16string(300, u'x')).ok());
+  EXPECT_EQ(file.Bytes(), "[a]\r\nk=" + std::string(300, 'x') + "\r\n");
+  EXPECT_EQ(file.Read(u"a", u"k"), std::u16string(254, u'x'));
 }
 
 TEST(ProfileFileWrite, RemovingTheFirstOfDuplicateKeysUncoversTheNext) {

@@ -145,11 +145,11 @@ TEST(UnicodeProfileFileWrite, LinesThatARemovalJoinsAreOneLineForTheWritesAfterI
   }
 }
 
-TEST(UnicodeProfileFileWrite, ANewFileIsStillWindows1251) {
+TEST(UnicodeProfileFileWrite, ANewFileOfLettersBeyondWindows1251IsUtf8) {
   ProfileFile file;
   EXPECT_TRUE(file.Write(u"Menü", u"k", u"Grüße").ok());
-  EXPECT_EQ(file.Encoding(), TextEncoding::Windows1251);
-  EXPECT_EQ(file.Bytes(), "[Men?]\r\nk=Gr??e\r\n");
+  EXPECT_EQ(file.Encoding(), TextEncoding::Utf8);
+  EXPECT_EQ(file.Bytes(), "\xEF\xBB\xBF[Menü]\r\nk=Grüße\r\n");
 }
 
 // Random writes of every script applied to one model in memory and, one by one, to

@@ -97,7 +97,7 @@ TEST(WriteRefusal, WritesNamesThatReadBackAsThemselves) {
       {u"я", u"я[x]", u"11"},
   };
   for (const auto& c : cases) {
-    ProfileFile file;
+    ProfileFile file = ProfileFile::Parse("");  // one that exists: it stays Windows-1251
     const Result<bool> written = file.Write(c.section, c.key, std::u16string(c.value));
     ASSERT_TRUE(written) << text::ToUtf8(c.key);
     EXPECT_TRUE(*written) << text::ToUtf8(c.key);
