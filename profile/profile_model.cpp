@@ -5,6 +5,7 @@
 #include "profile/unicode_codecs.h"
 #include "profile/value_form.h"
 #include "text/code_points.h"
+#include "text/codepage.h"
 
 namespace runtimelang::profile {
 namespace {
@@ -28,8 +29,50 @@ std::u16string Decoded(const ProfileCodec& /*codec*/, std::u16string_view units)
 }
 
 template <class Char>
+bool IsAscii(std::basic_string_view<Char> text) {
+  return std::all_of(text.begin(), text.end(),
+                     [](Char c) { return static_cast<std::make_unsigned_t<Char>>(c) < 0x80; });
+}
+
+// The folded form of one character of a name that is ASCII or, in Windows-1251, a byte:
+// the two foldings agree on ASCII, and Windows-1251 folds character by character.
+template <class Char>
+char16_t FoldedUnit(const ProfileCodec& codec, Char c) {
+  const auto unit = static_cast<std::make_unsigned_t<Char>>(c);
+  if (codec.Encoding() == TextEncoding::Windows1251) {
+    return text::FoldCase(text::DecodeWindows1251Byte(static_cast<unsigned char>(unit)));
+  }
+  return unit >= 'A' && unit <= 'Z' ? static_cast<char16_t>(unit + ('a' - 'A'))
+                                    : static_cast<char16_t>(unit);
+}
+
+// Whether names fold unit by unit: ASCII in every encoding, any name in Windows-1251.
+template <class Char>
+bool FoldsByUnit(const ProfileCodec& codec, std::basic_string_view<Char> name) {
+  return (std::is_same_v<Char, char> && codec.Encoding() == TextEncoding::Windows1251) ||
+         IsAscii(name);
+}
+
+template <class Char>
 std::u16string FoldedName(const ProfileCodec& codec, std::basic_string_view<Char> name) {
-  return FoldName(Decoded(codec, name), FoldingOf(codec));
+  if (!FoldsByUnit(codec, name)) return FoldName(Decoded(codec, name), FoldingOf(codec));
+  std::u16string folded(name.size(), u'\0');
+  std::transform(name.begin(), name.end(), folded.begin(),
+                 [&](Char c) { return FoldedUnit(codec, c); });
+  return folded;
+}
+
+// Whether `name`, a trimmed name of a line, has the lookup form `wanted`: compared unit
+// by unit where names fold so, which is nearly always.
+template <class Char>
+bool NameIs(const ProfileCodec& codec, std::basic_string_view<Char> name,
+            const std::u16string& wanted) {
+  if (!FoldsByUnit(codec, name)) return FoldedName(codec, name) == wanted;
+  if (name.size() != wanted.size()) return false;
+  for (std::size_t i = 0; i < name.size(); ++i) {
+    if (FoldedUnit(codec, name[i]) != wanted[i]) return false;
+  }
+  return true;
 }
 
 // A read of one entry line by line, stopping at the end of the first section of the name.
@@ -45,9 +88,8 @@ std::u16string ReadLines(const ProfileCodec& codec, std::basic_string_view<Char>
     text.remove_prefix(span.size);
     if (parts.kind == LineKind::Header) {
       if (looking) return {};  // only the first section of a name is read
-      looking = FoldedName(codec, parts.name) == wanted_section;
-    } else if (parts.kind == LineKind::Entry && looking &&
-               FoldedName(codec, parts.name) == wanted_key) {
+      looking = NameIs(codec, parts.name, wanted_section);
+    } else if (parts.kind == LineKind::Entry && looking && NameIs(codec, parts.name, wanted_key)) {
       return AnswerOf(codec, parts.value);
     }
   }
@@ -90,6 +132,8 @@ void SortFirstOfEach(std::vector<std::pair<std::uint32_t, std::uint32_t>>& refs,
 
 std::u16string LookupFormOf(const ProfileCodec& codec, std::u16string_view name) {
   name = TrimBlanks(name);
+  // ASCII is stored as it is in every encoding.
+  if (IsAscii(name)) return FoldedName(codec, name);
   return FoldName(codec.Decode(codec.Encode(name)), FoldingOf(codec));
 }
 
@@ -158,6 +202,29 @@ LineModel<Char>::LineModel(const ProfileCodec& codec, Text text, std::string tra
 
 template <class Char>
 void LineModel<Char>::Parse() {
+  const View text = text_;
+  if (focus_) {
+    // Lines of their own are counted first, so that the vector is made at its size: in a
+    // single write, where they are those of one section, it is most of what the model holds.
+    counting_ = true;
+    ParseLines();
+    counting_ = false;
+    in_focus_ = focus_seen_ = focus_->empty();
+    lines_.reserve(counted_);
+  } else {
+    // At most one line of its own for each line end and the last line, and at most two
+    // for each "=" or "[": only headers and entries have one, each followed by at most
+    // one of the lines that join.
+    const auto count = [&](char c) {
+      return static_cast<std::size_t>(std::count(text.begin(), text.end(), Char(c)));
+    };
+    lines_.reserve(std::min(count('\n') + count('\r') + 1, 2 * (count('=') + count('[')) + 1));
+  }
+  ParseLines();
+}
+
+template <class Char>
+void LineModel<Char>::ParseLines() {
   sections_.push_back({kNone});
   const View text = text_;
   for (std::uint64_t at = 0; at < text.size();) {
@@ -167,6 +234,7 @@ void LineModel<Char>::Parse() {
     AddLine(at, span, focus_ ? InFocus(kind, content) : kind);
     at += span.size;
   }
+  if (counting_) sections_.clear();
 }
 
 template <class Char>
@@ -190,16 +258,22 @@ void LineModel<Char>::AddLine(std::uint64_t begin, LineSpan span, LineKind kind)
   const auto end_size = static_cast<std::uint8_t>(span.size - span.content_size);
   // A last line without a line end stays a line of its own, so that giving it one
   // copies no more than it.
-  if (kind == LineKind::Other && end_size != 0 && !lines_.empty()) {
-    Line& before = lines_.back();
-    if (before.kind == LineKind::Other && before.end_size != 0 &&
-        std::uint64_t{before.size} + span.size <= UINT32_MAX) {
-      before.size += static_cast<std::uint32_t>(span.size);
-      before.end_size = end_size;
-      return;
-    }
+  Line* before = counting_ ? (counted_ > 0 ? &last_counted_ : nullptr)
+                           : (lines_.empty() ? nullptr : &lines_.back());
+  if (kind == LineKind::Other && end_size != 0 && before != nullptr &&
+      before->kind == LineKind::Other && before->end_size != 0 &&
+      std::uint64_t{before->size} + span.size <= UINT32_MAX) {
+    before->size += static_cast<std::uint32_t>(span.size);
+    before->end_size = end_size;
+    return;
   }
-  lines_.push_back({begin, static_cast<std::uint32_t>(span.size), end_size, kind, false});
+  const Line line{begin, static_cast<std::uint32_t>(span.size), end_size, kind, false};
+  if (counting_) {
+    last_counted_ = line;
+    ++counted_;
+    return;
+  }
+  lines_.push_back(line);
   if (kind == LineKind::Header) {
     sections_.push_back({static_cast<std::uint32_t>(lines_.size() - 1)});
   }
@@ -278,7 +352,7 @@ std::uint32_t LineModel<Char>::FindSection(const std::u16string& wanted) const {
   if (wanted.empty()) return 0;  // the nameless section, whatever headers follow
   if (focus_) {
     for (std::uint32_t s = 1; s < sections_.size(); ++s) {
-      if (Folded(Parts(sections_[s].header).name) == wanted) return s;
+      if (NameIs(*codec_, Parts(sections_[s].header).name, wanted)) return s;
     }
     return kNone;
   }
@@ -287,7 +361,7 @@ std::uint32_t LineModel<Char>::FindSection(const std::u16string& wanted) const {
   auto found = std::lower_bound(section_names_.begin(), section_names_.end(), hash,
                                 [](const NameRef& ref, std::uint32_t h) { return ref.hash < h; });
   for (; found != section_names_.end() && found->hash == hash; ++found) {
-    if (Folded(Parts(sections_[found->at].header).name) == wanted) return found->at;
+    if (NameIs(*codec_, Parts(sections_[found->at].header).name, wanted)) return found->at;
   }
   return kNone;
 }
@@ -296,7 +370,9 @@ template <class Char>
 std::uint32_t LineModel<Char>::FindKey(std::uint32_t section, const std::u16string& wanted) const {
   if (focus_) {
     for (std::uint32_t line = Start(section); line < End(section); ++line) {
-      if (lines_[line].kind == LineKind::Entry && Folded(Parts(line).name) == wanted) return line;
+      if (lines_[line].kind == LineKind::Entry && NameIs(*codec_, Parts(line).name, wanted)) {
+        return line;
+      }
     }
     return kNone;
   }
@@ -307,7 +383,7 @@ std::uint32_t LineModel<Char>::FindKey(std::uint32_t section, const std::u16stri
                                 [](const NameRef& ref, std::uint32_t h) { return ref.hash < h; });
   for (; found != s.keys.end() && found->hash == hash; ++found) {
     const std::uint32_t line = Start(section) + found->at;
-    if (Folded(Parts(line).name) == wanted) return line;
+    if (NameIs(*codec_, Parts(line).name, wanted)) return line;
   }
   return kNone;
 }
@@ -316,7 +392,9 @@ template <class Char>
 std::uint32_t LineModel<Char>::NextOfKey(std::uint32_t section, std::uint32_t after,
                                          const std::u16string& folded) const {
   for (std::uint32_t line = after + 1; line < End(section); ++line) {
-    if (lines_[line].kind == LineKind::Entry && Folded(Parts(line).name) == folded) return line;
+    if (lines_[line].kind == LineKind::Entry && NameIs(*codec_, Parts(line).name, folded)) {
+      return line;
+    }
   }
   return kNone;
 }

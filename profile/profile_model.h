@@ -100,6 +100,7 @@ class LineModel final : public ProfileModel {
   };
 
   void Parse();
+  void ParseLines();
   void AddLine(std::uint64_t begin, LineSpan span, LineKind kind);
   // What a line of `kind` counts as in a model with a focus.
   LineKind InFocus(LineKind kind, View content);
@@ -149,6 +150,10 @@ class LineModel final : public ProfileModel {
   mutable std::mutex index_mutex_;
   std::optional<std::u16string> focus_;
   bool in_focus_ = false, focus_seen_ = false;  // while parsing a model with a focus
+  // While counting the lines of a model with a focus before it is parsed.
+  bool counting_ = false;
+  std::size_t counted_ = 0;
+  Line last_counted_{};
   bool stale_ = false;  // the lines may no longer be what parsing the bytes makes
 };
 

@@ -53,16 +53,21 @@ std::u16string Escaped(std::u16string_view value) {
 }
 
 bool ReadsBack(std::u16string_view form, std::u16string_view value) {
-  return ValueOfForm(TrimBlanks(form)) == value;
+  return ValueOfForm(std::u16string(TrimBlanks(form))) == value;
 }
 
 }  // namespace
 
-std::u16string ValueOfForm(std::u16string_view trimmed) {
-  if (IsTripleQuoted(trimmed)) {
-    return Unescaped(trimmed.substr(kTripleQuote.size(), trimmed.size() - 2 * kTripleQuote.size()));
+std::u16string ValueOfForm(std::u16string trimmed) {
+  const std::u16string_view form = trimmed;
+  if (IsTripleQuoted(form)) {
+    return Unescaped(form.substr(kTripleQuote.size(), form.size() - 2 * kTripleQuote.size()));
   }
-  return std::u16string(Unquote(trimmed));
+  if (Unquote(form).size() != form.size()) {
+    trimmed.pop_back();
+    trimmed.erase(0, 1);
+  }
+  return trimmed;
 }
 
 std::u16string FormOfValue(std::u16string_view value) {

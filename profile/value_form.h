@@ -19,7 +19,7 @@
 namespace runtimelang::profile {
 
 /// The text a read gives for a value in its line, `trimmed` of blanks.
-std::u16string ValueOfForm(std::u16string_view trimmed);
+std::u16string ValueOfForm(std::u16string trimmed);
 
 /// What to write after the "=" so that a read gives `value` back.
 std::u16string FormOfValue(std::u16string_view value);
