@@ -6,6 +6,7 @@
 // other character's bytes hold such a byte, or the units of a UTF-16 file.
 
 #include <algorithm>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -15,7 +16,7 @@
 
 namespace runtimelang::profile {
 
-enum class LineKind { Other, Header, Entry };
+enum class LineKind : std::uint8_t { Other, Header, Entry };
 
 // What a line says, as views of its characters.
 template <typename Char>

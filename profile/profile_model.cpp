@@ -1,6 +1,7 @@
 #include "profile/profile_model.h"
 
 #include <algorithm>
+#include <array>
 
 #include "profile/unicode_codecs.h"
 #include "profile/value_form.h"
@@ -37,28 +38,42 @@ bool IsAscii(std::basic_string_view<Char> text) {
 // The folded form of one character of a name that is ASCII or, in Windows-1251, a byte:
 // the two foldings agree on ASCII, and Windows-1251 folds character by character.
 template <class Char>
-char16_t FoldedUnit(const ProfileCodec& codec, Char c) {
+char16_t FoldedUnit(bool windows1251, Char c) {
   const auto unit = static_cast<std::make_unsigned_t<Char>>(c);
-  if (codec.Encoding() == TextEncoding::Windows1251) {
-    return text::FoldCase(text::DecodeWindows1251Byte(static_cast<unsigned char>(unit)));
+  if (unit < 0x80) {
+    return unit >= 'A' && unit <= 'Z' ? static_cast<char16_t>(unit + ('a' - 'A'))
+                                      : static_cast<char16_t>(unit);
   }
-  return unit >= 'A' && unit <= 'Z' ? static_cast<char16_t>(unit + ('a' - 'A'))
-                                    : static_cast<char16_t>(unit);
+  if (!windows1251)
+    return static_cast<char16_t>(unit);  // not reached: names beyond ASCII fold whole
+  // The folded character of each byte of Windows-1251.
+  static const std::array<char16_t, 256> kFolded = [] {
+    std::array<char16_t, 256> folded{};
+    for (std::size_t b = 0; b < folded.size(); ++b) {
+      folded[b] = text::FoldCase(text::DecodeWindows1251Byte(static_cast<unsigned char>(b)));
+    }
+    return folded;
+  }();
+  return kFolded[static_cast<unsigned char>(unit)];
 }
 
 // Whether names fold unit by unit: ASCII in every encoding, any name in Windows-1251.
 template <class Char>
-bool FoldsByUnit(const ProfileCodec& codec, std::basic_string_view<Char> name) {
-  return (std::is_same_v<Char, char> && codec.Encoding() == TextEncoding::Windows1251) ||
-         IsAscii(name);
+bool FoldsByUnit(bool windows1251, std::basic_string_view<Char> name) {
+  return (std::is_same_v<Char, char> && windows1251) || IsAscii(name);
+}
+
+bool IsWindows1251(const ProfileCodec& codec) {
+  return codec.Encoding() == TextEncoding::Windows1251;
 }
 
 template <class Char>
 std::u16string FoldedName(const ProfileCodec& codec, std::basic_string_view<Char> name) {
-  if (!FoldsByUnit(codec, name)) return FoldName(Decoded(codec, name), FoldingOf(codec));
+  const bool windows1251 = IsWindows1251(codec);
+  if (!FoldsByUnit(windows1251, name)) return FoldName(Decoded(codec, name), FoldingOf(codec));
   std::u16string folded(name.size(), u'\0');
   std::transform(name.begin(), name.end(), folded.begin(),
-                 [&](Char c) { return FoldedUnit(codec, c); });
+                 [&](Char c) { return FoldedUnit(windows1251, c); });
   return folded;
 }
 
@@ -67,12 +82,36 @@ std::u16string FoldedName(const ProfileCodec& codec, std::basic_string_view<Char
 template <class Char>
 bool NameIs(const ProfileCodec& codec, std::basic_string_view<Char> name,
             const std::u16string& wanted) {
-  if (!FoldsByUnit(codec, name)) return FoldedName(codec, name) == wanted;
+  const bool windows1251 = IsWindows1251(codec);
+  if (!FoldsByUnit(windows1251, name)) return FoldedName(codec, name) == wanted;
   if (name.size() != wanted.size()) return false;
   for (std::size_t i = 0; i < name.size(); ++i) {
-    if (FoldedUnit(codec, name[i]) != wanted[i]) return false;
+    if (FoldedUnit(windows1251, name[i]) != wanted[i]) return false;
   }
   return true;
+}
+
+// FNV-1a over the units of a folded name.
+constexpr std::uint32_t kHashStart = 2166136261u;
+std::uint32_t HashStep(std::uint32_t hash, char16_t unit) { return (hash ^ unit) * 16777619u; }
+
+// The hash of the lookup form of `name`, a trimmed name of a line, as HashOfForm makes it.
+template <class Char>
+std::uint32_t HashOfName(const ProfileCodec& codec, std::basic_string_view<Char> name) {
+  const bool windows1251 = IsWindows1251(codec);
+  std::uint32_t hash = kHashStart;
+  if (FoldsByUnit(windows1251, name)) {
+    for (const Char c : name) hash = HashStep(hash, FoldedUnit(windows1251, c));
+    return hash;
+  }
+  for (const char16_t unit : FoldedName(codec, name)) hash = HashStep(hash, unit);
+  return hash;
+}
+
+std::uint32_t HashOfForm(std::u16string_view folded) {
+  std::uint32_t hash = kHashStart;
+  for (const char16_t unit : folded) hash = HashStep(hash, unit);
+  return hash;
 }
 
 // A read of one entry line by line, stopping at the end of the first section of the name.
@@ -210,7 +249,8 @@ void LineModel<Char>::Parse() {
     ParseLines();
     counting_ = false;
     in_focus_ = focus_seen_ = focus_->empty();
-    lines_.reserve(counted_);
+    constexpr std::size_t kRoomForWrites = 8;  // a write adds a line or two
+    lines_.reserve(counted_ + kRoomForWrites);
   } else {
     // At most one line of its own for each line end and the last line, and at most two
     // for each "=" or "[": only headers and entries have one, each followed by at most
@@ -301,7 +341,7 @@ std::u16string LineModel<Char>::Folded(View name) const {
 
 template <class Char>
 std::uint32_t LineModel<Char>::Hash(std::u16string_view folded) {
-  return static_cast<std::uint32_t>(std::hash<std::u16string_view>{}(folded));
+  return HashOfForm(folded);
 }
 
 template <class Char>
@@ -322,7 +362,9 @@ void LineModel<Char>::IndexSections() const {
   std::vector<std::pair<std::uint32_t, std::uint32_t>> refs;
   refs.reserve(sections_.size());
   const auto folded_of = [&](std::uint32_t s) { return Folded(Parts(sections_[s].header).name); };
-  for (std::uint32_t s = 1; s < sections_.size(); ++s) refs.emplace_back(Hash(folded_of(s)), s);
+  for (std::uint32_t s = 1; s < sections_.size(); ++s) {
+    refs.emplace_back(HashOfName(*codec_, Parts(sections_[s].header).name), s);
+  }
   SortFirstOfEach(refs, folded_of);
   section_names_.clear();
   for (const auto& [hash, s] : refs) section_names_.push_back({hash, s});
@@ -338,7 +380,7 @@ void LineModel<Char>::IndexKeys(const Section& section, std::uint32_t index) con
   const auto folded_of = [&](std::uint32_t at) { return Folded(Parts(start + at).name); };
   for (std::uint32_t line = start; line < End(index); ++line) {
     if (lines_[line].kind == LineKind::Entry)
-      refs.emplace_back(Hash(folded_of(line - start)), line - start);
+      refs.emplace_back(HashOfName(*codec_, Parts(line).name), line - start);
   }
   SortFirstOfEach(refs, folded_of);
   section.keys.clear();
