@@ -2,8 +2,8 @@
 // The about window: a dedication, the engine's manual in a locked text box, a credit
 // line, and the label "&Окей" that serves as the OK button, for the mouse alone.
 
-#include "forms/program.h"
-#include "forms/window.h"
+#include "windows/program.h"
+#include "windows/window.h"
 
 namespace runtimelang::demo {
 

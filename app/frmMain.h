@@ -8,8 +8,8 @@
 
 #include "app/language_follower.h"
 #include "app/save_watch.h"
-#include "forms/program.h"
-#include "forms/window.h"
+#include "windows/program.h"
+#include "windows/window.h"
 #include <runtimelang/clsLang.h>
 
 namespace runtimelang::demo {

@@ -9,7 +9,7 @@
 
 #include "app/frmMain.h"
 #include "app/watched_language.h"
-#include "forms/qt/qt_toolkit.h"
+#include "windows/qt/qt_toolkit.h"
 
 namespace {
 

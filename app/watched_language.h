@@ -3,7 +3,7 @@
 // applied again, on both windows, whenever a translator saves it.
 
 #include "app/language_follower.h"
-#include "forms/program.h"
+#include "windows/program.h"
 #include <runtimelang/qt/language_watcher.h>
 
 namespace runtimelang::demo {

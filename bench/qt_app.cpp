@@ -4,7 +4,7 @@
 
 #include "bench/memory_app.h"
 #include "bench/workspace.h"
-#include "forms/qt/form_dialog.h"
+#include "windows/qt/form_dialog.h"
 
 namespace runtimelang::bench {
 namespace {

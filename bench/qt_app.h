@@ -10,11 +10,11 @@
 #include <vector>
 
 #include "bench/shape.h"
-#include "forms/form_layout.h"
-#include "forms/program.h"
-#include "forms/qt/qt_toolkit.h"
 #include "forms/testing/memory_runtime.h"
-#include "forms/window.h"
+#include "windows/form_layout.h"
+#include "windows/program.h"
+#include "windows/qt/qt_toolkit.h"
+#include "windows/window.h"
 #include <runtimelang/clsLang.h>
 
 namespace runtimelang::bench {

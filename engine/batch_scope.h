@@ -32,6 +32,11 @@ class clsLang::BatchScope {
   BatchScope(const BatchScope&) = delete;
   BatchScope& operator=(const BatchScope&) = delete;
 
+  profile::Result<void> Open(const std::filesystem::path& file) { return batch_.Open(file); }
+  std::u16string LookupForm(const std::filesystem::path& file, std::u16string_view name) {
+    return batch_.LookupForm(file, name);
+  }
+
   forms::Text Read(const forms::Text& file, const forms::Text& section, const forms::Text& key) {
     return Opened(file).Read(section, key);
   }
@@ -43,7 +48,7 @@ class clsLang::BatchScope {
  private:
   profile::ProfileBatch::File& Opened(const forms::Text& file) {
     if (!opened_ || file != opened_name_) {
-      opened_.emplace(batch_.Open(forms::NativePath(file)));
+      opened_.emplace(batch_.FileOf(forms::NativePath(file)));
       opened_name_ = file;
     }
     return *opened_;

@@ -14,17 +14,19 @@ void clsLang::VisitExceptions(const std::vector<forms::ControlCollection*>& cont
   const std::shared_ptr<const ExceptionIndex> exceptions = Exceptions();
   forms::Text name, key;  // one buffer each for every control
   for (std::size_t i = 0; i < controls.size(); ++i) {
+    if (controls[i] == nullptr || myForms[i] == nullptr) continue;  // removed meanwhile
     forms::Form& form = *myForms[i];
     const forms::Text section = form.Get(u"Name");
     forms::ControlCollection& collection = *controls[i];
     const std::int16_t count = ToInteger16(collection.Count());
-    for (std::int16_t c = 0; c < count; ++c) {
+    for (std::int16_t c = 0; c < count && myForms[i] != nullptr; ++c) {
       forms::Object& control = collection.Item(c);
       ToInteger16(myExcept.size());  // the counter over the exceptions starts for each control
       control.GetInto(u"Name"sv, name);
       for (const std::size_t k : exceptions->Find(name)) {
         AssignExceptionKey(key, name, myExceptNum[k]);
-        visit(section, control, key, k);
+        visit(i, section, control, name, key, k);
+        if (myForms[i] == nullptr) break;  // a slot that the visit set off let go of it
       }
     }
   }

@@ -4,45 +4,88 @@
 #include "engine/batch_scope.h"
 #include "engine/exception_pass.h"
 #include "engine/integer16.h"
+#include "engine/key_claims.h"
+#include "forms/native_path.h"
 #include <runtimelang/clsLang.h>
+#include <runtimelang/text.h>
 
 namespace runtimelang::engine {
 
-void clsLang::LoadLang(const forms::Text& LangFileName) {
-  const forms::Text lang_path = AppRelativePath(LangFileName);
-  myLangFile = lang_path;
-  BatchScope batch(*this);
-
-  // The names as views of known length, and one buffer for every control's name: this
-  // loop runs for every control of every window.
+void clsLang::RunLoadLang(const forms::Text& LangFileName) {
   using namespace std::string_view_literals;
+  const forms::Text lang_path = AppRelativePath(LangFileName);
+  BatchScope batch(*this);
+  const std::filesystem::path native = forms::NativePath(lang_path);
+  const forms::Text file_name = text::FromUtf8(native.string());
+  // A file that is not there would blank every exception property: nothing changes.
+  if (const profile::Result<void> opened = batch_->Open(native); !opened) {
+    runtime_.LoadFailed(file_name, text::FromUtf8(opened.error().Message()));
+    return;
+  }
+  myLangFile = lang_path;
+
+  // One buffer for every control's name: this loop runs for every control of every window.
   forms::Text name;
   // Each window is asked for its controls once, and the exceptions' pass goes over the
   // same collections: an adopted window walks its whole widget tree for every answer.
   std::vector<forms::ControlCollection*> collections;
-  collections.reserve(myForms.size());
-  for (std::int16_t i = 0; i < myFormsCount; ++i) {
-    forms::Form& form = *myForms[static_cast<std::size_t>(i)];
+  std::vector<KeyClaims> claims;
+  const std::int16_t forms_count = myFormsCount;
+  collections.reserve(static_cast<std::size_t>(forms_count));
+  claims.reserve(static_cast<std::size_t>(forms_count));
+  for (std::int16_t i = 0; i < forms_count; ++i) {
+    const auto at = static_cast<std::size_t>(i);
+    KeyClaims& keys = claims.emplace_back();
+    forms::ControlCollection*& controls = collections.emplace_back(nullptr);
+    if (myForms[at] == nullptr) continue;
+    forms::Form& form = *myForms[at];
     const forms::Text section = form.Get(u"Name");
+    keys.Claim(batch_->LookupForm(native, u"Caption"), {std::nullopt, u"Caption"});
     const forms::Text caption = ReadKey(section, u"Caption", lang_path);
     if (!caption.empty()) form.Let(u"Caption", caption);
+    if (myForms[at] == nullptr) continue;
 
-    forms::ControlCollection& controls = *collections.emplace_back(&form.Controls());
-    const std::int16_t count = ToInteger16(controls.Count());
+    controls = &form.Controls();
+    const std::int16_t count = ToInteger16(controls->Count());
     for (std::int16_t c = 0; c < count; ++c) {
-      forms::Object& control = controls.Item(c);
+      forms::Object& control = controls->Item(c);
+      if (!HasCaption(control)) continue;
       control.GetInto(u"Name"sv, name);
+      const KeyHolder holder{name, u"Caption"};
+      if (const KeyHolder* other = keys.Claim(batch_->LookupForm(native, name), holder)) {
+        runtime_.KeyCollided(file_name, DescribeCollision(section, name, *other, holder));
+        continue;
+      }
       const forms::Text text = ReadKey(section, name, lang_path);
-      if (HasCaption(control) && !text.empty()) control.Let(u"Caption"sv, text);
+      if (text.empty()) continue;
+      try {
+        control.Let(u"Caption"sv, text);
+      } catch (const forms::RuntimeError& error) {
+        throw forms::NamingTheProperty(error, u"Caption", name, section);
+      }
+      if (myForms[at] == nullptr) {  // a slot that the text set off let go of the window
+        controls = nullptr;
+        break;
+      }
     }
   }
 
   if (myExcept.empty()) return;
-  VisitExceptions(collections, [&](const forms::Text& section, forms::Object& control,
-                                   const forms::Text& key, std::size_t k) {
-    control.Let(myExcept[k] == exText ? u"Text"sv : u"ToolTipText"sv,
-                ReadKey(section, key, lang_path));
-  });
+  VisitExceptions(
+      collections, [&](std::size_t i, const forms::Text& section, forms::Object& control,
+                       const forms::Text& control_name, const forms::Text& key, std::size_t k) {
+        const forms::TextView property = myExcept[k] == exText ? u"Text"sv : u"ToolTipText"sv;
+        const KeyHolder holder{control_name, property};
+        if (const KeyHolder* other = claims[i].Claim(batch_->LookupForm(native, key), holder)) {
+          runtime_.KeyCollided(file_name, DescribeCollision(section, key, *other, holder));
+          return;
+        }
+        try {
+          control.Let(property, ReadKey(section, key, lang_path));
+        } catch (const forms::RuntimeError& error) {
+          throw forms::NamingTheProperty(error, property, control_name, section);
+        }
+      });
 }
 
 forms::Text clsLang::GetLangAuthor(const forms::Text& LangFileName) {

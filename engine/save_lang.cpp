@@ -5,14 +5,19 @@
 #include "engine/batch_scope.h"
 #include "engine/exception_pass.h"
 #include "engine/integer16.h"
+#include "engine/key_claims.h"
+#include "forms/native_path.h"
 #include <runtimelang/clsLang.h>
+#include <runtimelang/text.h>
 
 namespace runtimelang::engine {
 
-void clsLang::SaveLang(const forms::Text& LangFileName) {
+void clsLang::RunSaveLang(const forms::Text& LangFileName) {
+  using namespace std::string_view_literals;
   const forms::Text lang_path = AppRelativePath(LangFileName);
   const forms::NullableText language = runtime_.InputBox(
       u"Input the language name (Русский, English etc. )", u"Input language name", LangFileName);
+  if (!language) return;  // Cancel: the user does not want the template after all
   const forms::NullableText translator =
       runtime_.InputBox(u"Input name of the translator", u"Input translator name", u"Unknown");
 
@@ -20,39 +25,67 @@ void clsLang::SaveLang(const forms::Text& LangFileName) {
   BatchScope batch(*this);
   WriteKey(u"General", u"Language", language, lang_path);
   WriteKey(u"General", u"Author", translator, lang_path);
+  const std::filesystem::path native = forms::NativePath(lang_path);
+  const forms::Text file_name = text::FromUtf8(native.string());
 
-  // The names as views of known length, and one buffer each for every control's texts:
-  // these loops run for every control of every window.
-  using namespace std::string_view_literals;
+  // One buffer each for every control's texts: these loops run for every control of
+  // every window.
   forms::Text name;
   forms::NullableText value = forms::Text();
   // Each window is asked for its controls once, and the exceptions' pass goes over the
   // same collections: an adopted window walks its whole widget tree for every answer.
   std::vector<forms::ControlCollection*> collections;
-  collections.reserve(myForms.size());
-  for (std::int16_t i = 0; i < myFormsCount; ++i) {
-    forms::Form& form = *myForms[static_cast<std::size_t>(i)];
+  std::vector<KeyClaims> claims;
+  const std::int16_t forms_count = myFormsCount;
+  collections.reserve(static_cast<std::size_t>(forms_count));
+  claims.reserve(static_cast<std::size_t>(forms_count));
+  for (std::int16_t i = 0; i < forms_count; ++i) {
+    const auto at = static_cast<std::size_t>(i);
+    KeyClaims& keys = claims.emplace_back();
+    forms::ControlCollection*& controls = collections.emplace_back(nullptr);
+    if (myForms[at] == nullptr) continue;
+    forms::Form& form = *myForms[at];
     const forms::Text section = form.Get(u"Name");
+    keys.Claim(batch_->LookupForm(native, u"Caption"), {std::nullopt, u"Caption"});
     WriteKey(section, u"Caption", form.Get(u"Caption"), lang_path);
 
-    forms::ControlCollection& controls = *collections.emplace_back(&form.Controls());
-    const std::int16_t count = ToInteger16(controls.Count());
+    controls = &form.Controls();
+    const std::int16_t count = ToInteger16(controls->Count());
     for (std::int16_t c = 0; c < count; ++c) {
-      forms::Object& control = controls.Item(c);
-      if (HasCaption(control)) {
-        control.GetInto(u"Name"sv, name);
-        control.GetInto(u"Caption"sv, *value);
-        WriteKey(section, name, value, lang_path);
+      forms::Object& control = controls->Item(c);
+      if (!HasCaption(control)) continue;
+      control.GetInto(u"Name"sv, name);
+      const KeyHolder holder{name, u"Caption"};
+      if (const KeyHolder* other = keys.Claim(batch_->LookupForm(native, name), holder)) {
+        runtime_.KeyCollided(file_name, DescribeCollision(section, name, *other, holder));
+        continue;
       }
+      try {
+        control.GetInto(u"Caption"sv, *value);
+      } catch (const forms::RuntimeError& error) {
+        throw forms::NamingTheProperty(error, u"Caption", name, section);
+      }
+      WriteKey(section, name, value, lang_path);
     }
   }
 
   if (myExcept.empty()) return;
-  VisitExceptions(collections, [&](const forms::Text& section, forms::Object& control,
-                                   const forms::Text& key, std::size_t k) {
-    control.GetInto(myExcept[k] == exText ? u"Text"sv : u"ToolTipText"sv, *value);
-    WriteKey(section, key, value, lang_path);
-  });
+  VisitExceptions(
+      collections, [&](std::size_t i, const forms::Text& section, forms::Object& control,
+                       const forms::Text& control_name, const forms::Text& key, std::size_t k) {
+        const forms::TextView property = myExcept[k] == exText ? u"Text"sv : u"ToolTipText"sv;
+        const KeyHolder holder{control_name, property};
+        if (const KeyHolder* other = claims[i].Claim(batch_->LookupForm(native, key), holder)) {
+          runtime_.KeyCollided(file_name, DescribeCollision(section, key, *other, holder));
+          return;
+        }
+        try {
+          control.GetInto(property, *value);
+        } catch (const forms::RuntimeError& error) {
+          throw forms::NamingTheProperty(error, property, control_name, section);
+        }
+        WriteKey(section, key, value, lang_path);
+      });
 }
 
 }  // namespace runtimelang::engine

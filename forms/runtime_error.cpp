@@ -19,4 +19,11 @@ RuntimeError MakeError(int number) {
   }
 }
 
+RuntimeError NamingTheProperty(const RuntimeError& error, TextView property, TextView control,
+                               TextView window) {
+  return RuntimeError(error.number(), std::string(error.what()) + ": " + text::ToUtf8(property) +
+                                          " of control \"" + text::ToUtf8(control) +
+                                          "\" in window \"" + text::ToUtf8(window) + "\"");
+}
+
 }  // namespace runtimelang::forms

@@ -1,12 +1,9 @@
 #include "profile/atomic_file.h"
 
-#include <dirent.h>
 #include <fcntl.h>
-#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
@@ -14,6 +11,7 @@
 #include <mutex>
 #include <random>
 
+#include "profile/file_system.h"
 #include "profile/write_error.h"
 
 namespace runtimelang::profile {
@@ -21,77 +19,46 @@ namespace {
 
 namespace fs = std::filesystem;
 
+constexpr int kTempSlots = 8;
 constexpr int kMaxTempAttempts = 100;
 constexpr std::size_t kMaxTempStem = 200;  // leaves room in a 255-byte file name
-constexpr std::size_t kTempSuffixDigits = 16;
-constexpr std::string_view kTempExtension = ".tmp";
 
-std::error_code LastError() { return {errno, std::generic_category()}; }
-
-// A descriptor closed when it goes out of scope.
-class Descriptor {
- public:
-  explicit Descriptor(int fd) : fd_(fd) {}
-  Descriptor(const Descriptor&) = delete;
-  Descriptor& operator=(const Descriptor&) = delete;
-  ~Descriptor() { Close(); }
-  int get() const { return fd_; }
-  bool valid() const { return fd_ >= 0; }
-  bool Close() {
-    const bool closed = fd_ < 0 || ::close(fd_) == 0;
-    fd_ = -1;
-    return closed;
-  }
-  void Reset(int fd) {
-    Close();
-    fd_ = fd;
-  }
-
- private:
-  int fd_;
-};
-
-// Temporary files of a target are named ".<target name>.<16 hex digits>.tmp" (the name
-// cut to kMaxTempStem bytes), hidden from listings. One lives while the replacement that
-// made it holds a lock on it; a killed replacement's lock is gone with it.
+// Temporary files of a target are named ".<target name>.<slot>.tmp" (the name cut to
+// kMaxTempStem bytes), hidden from listings, with a slot from 0 to kTempSlots - 1, so
+// that a replacement finds every temporary that can be of its own file by name: the
+// directory is never listed. One lives while the replacement that made it holds a lock
+// on it; a killed replacement's lock is gone with it. When every slot is in use, a name
+// with 16 random hex digits in place of the slot, which no other replacement removes.
 std::string TempStem(const fs::path& target_name) {
   return "." + target_name.native().substr(0, kMaxTempStem) + ".";
 }
 
-bool IsTempName(std::string_view name, std::string_view stem) {
-  if (name.size() != stem.size() + kTempSuffixDigits + kTempExtension.size() ||
-      !name.starts_with(stem) || !name.ends_with(kTempExtension)) {
-    return false;
-  }
-  const std::string_view digits = name.substr(stem.size(), kTempSuffixDigits);
-  return digits.find_first_not_of("0123456789abcdef") == std::string_view::npos;
+fs::path SlotName(const fs::path& directory, const std::string& stem, int slot) {
+  return directory / (stem + std::to_string(slot) + ".tmp");
 }
 
-bool SameFile(const struct stat& a, const struct stat& b) {
-  return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+fs::path RandomName(const fs::path& directory, const std::string& stem) {
+  thread_local std::mt19937_64 random{std::random_device{}()};
+  char suffix[17];
+  std::snprintf(suffix, sizeof suffix, "%016llx", static_cast<unsigned long long>(random()));
+  return directory / (stem + suffix + ".tmp");
 }
 
-// Removes the temporary files of `target_name` that no replacement holds: those that
-// replacements killed part way left behind, so that they do not pile up.
-void RemoveStaleTempFiles(const fs::path& directory, const fs::path& target_name) {
-  const std::string stem = TempStem(target_name);
-  DIR* dir = ::opendir(directory.c_str());
-  if (dir == nullptr) return;
-  while (const dirent* entry = ::readdir(dir)) {
-    if (!IsTempName(entry->d_name, stem)) continue;
-    const fs::path path = directory / entry->d_name;
-    // Either access mode will do for the lock; the file keeps its target's mode bits.
-    constexpr int kFlags = O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK;
-    Descriptor fd(::open(path.c_str(), O_RDONLY | kFlags));
-    if (!fd.valid()) fd.Reset(::open(path.c_str(), O_WRONLY | kFlags));
-    if (!fd.valid() || ::flock(fd.get(), LOCK_EX | LOCK_NB) != 0) continue;
-    struct stat held, named;
-    if (::fstat(fd.get(), &held) == 0 && ::lstat(path.c_str(), &named) == 0 &&
-        S_ISREG(named.st_mode) && SameFile(held, named)) {
-      ::unlink(path.c_str());
-    }
-  }
-  ::closedir(dir);
+// Removes the temporary file at `path` when no replacement holds it: one that a
+// replacement killed part way left behind, so that they do not pile up.
+void RemoveIfStale(const fs::path& path) {
+  const Result<struct stat> named = LinkStatusOf(path);
+  if (!named || !S_ISREG(named->st_mode)) return;
+  // Either access mode will do for the lock; the file keeps its target's mode bits.
+  constexpr int kFlags = O_NOFOLLOW | O_NONBLOCK;
+  Result<Descriptor> fd = Open(path, O_RDONLY | kFlags);
+  if (!fd) fd = Open(path, O_WRONLY | kFlags);
+  if (!fd) return;
+  const Result<bool> taken = TryFlock(fd->get());
+  if (!taken || !*taken) return;
+  const Result<struct stat> held = StatusOf(fd->get());
+  const Result<struct stat> still = LinkStatusOf(path);
+  if (held && still && S_ISREG(still->st_mode) && SameFile(*held, *still)) ::unlink(path.c_str());
 }
 
 // The temporary file that becomes the target by rename; removed unless it did. Its
@@ -100,27 +67,23 @@ void RemoveStaleTempFiles(const fs::path& directory, const fs::path& target_name
 class TempFile {
  public:
   TempFile(const fs::path& directory, const fs::path& target_name, mode_t mode) {
-    thread_local std::mt19937_64 random{std::random_device{}()};
     const std::string stem = TempStem(target_name);
+    for (int slot = 0; slot < kTempSlots; ++slot) RemoveIfStale(SlotName(directory, stem, slot));
     for (int attempt = 0; attempt < kMaxTempAttempts; ++attempt) {
-      char suffix[kTempSuffixDigits + 1];
-      std::snprintf(suffix, sizeof suffix, "%016llx", static_cast<unsigned long long>(random()));
-      path_ = directory / (stem + suffix + std::string(kTempExtension));
-      constexpr int kFlags = O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC;
-      fd_ = ::open(path_.c_str(), kFlags, mode & 0600);
-      if (fd_ < 0 && errno == EEXIST) continue;
-      if (fd_ < 0) {
-        error_ = LastError();
+      path_ =
+          attempt < kTempSlots ? SlotName(directory, stem, attempt) : RandomName(directory, stem);
+      Result<Descriptor> created =
+          Open(path_, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW, mode & 0600);
+      if (!created && created.error().code == std::errc::file_exists) continue;
+      if (!created) {
+        error_ = created.error().code;
         return;
       }
+      fd_ = std::move(*created);
       const Hold hold = Lock();
       if (hold == Hold::Held) return;
-      if (hold == Hold::Failed) {
-        error_ = LastError();
-        ::unlink(path_.c_str());
-      }
-      ::close(fd_);
-      fd_ = kNone;
+      if (hold == Hold::Failed) ::unlink(path_.c_str());  // a Lost name may be another's now
+      fd_.Reset();
       if (hold == Hold::Failed) return;
     }
     error_ = std::make_error_code(std::errc::file_exists);
@@ -128,61 +91,54 @@ class TempFile {
   TempFile(const TempFile&) = delete;
   TempFile& operator=(const TempFile&) = delete;
   ~TempFile() {
-    if (!renamed_ && fd_ != kNone) ::unlink(path_.c_str());
-    if (fd_ >= 0) ::close(fd_);
+    if (created_ && !renamed_) ::unlink(path_.c_str());
   }
 
-  bool valid() const { return fd_ >= 0; }
+  bool valid() const { return fd_.valid(); }
   const std::error_code& error() const { return error_; }
-  int fd() const { return fd_; }
-  bool Close() {
-    const bool closed = ::close(fd_) == 0;
-    fd_ = kClosed;
-    return closed;
-  }
-  bool RenameTo(const fs::path& target) {
-    renamed_ = ::rename(path_.c_str(), target.c_str()) == 0;
-    return renamed_;
+  int fd() const { return fd_.get(); }
+  Result<void> Close() { return fd_.Close(); }
+  Result<void> RenameTo(const fs::path& target) {
+    Result<void> renamed = Rename(path_, target);
+    renamed_ = renamed.ok();
+    return renamed;
   }
   // Renames only when nothing stands at `target`; else fails with EEXIST.
-  bool RenameToNew(const fs::path& target) {
-    renamed_ =
-        ::renameat2(AT_FDCWD, path_.c_str(), AT_FDCWD, target.c_str(), RENAME_NOREPLACE) == 0;
-    if (renamed_ || (errno != EINVAL && errno != ENOSYS)) return renamed_;
-    // A file system that cannot rename so: a second name, which cannot replace a file
-    // either, and the temporary's name removed; where that fails too, a plain rename.
-    if (::link(path_.c_str(), target.c_str()) == 0) {
-      ::unlink(path_.c_str());
-      renamed_ = true;
-      return true;
-    }
-    if (errno == EEXIST) return false;
-    return RenameTo(target);
+  Result<void> RenameToNew(const fs::path& target) {
+    Result<void> renamed = RenameNoReplace(path_, target);
+    renamed_ = renamed.ok();
+    return renamed;
   }
 
  private:
-  static constexpr int kNone = -1;    // never created, or no longer ours: nothing to remove
-  static constexpr int kClosed = -2;  // created and closed
-
   enum class Hold { Held, Lost, Failed };
 
   // Locks the new file and makes sure it is still the one under its name: a cleanup
   // may have found it unlocked between its creation and the lock, and removed it (Lost).
   // Where the file system has no locks, the file goes unlocked and no cleanup removes it.
   Hold Lock() {
-    lock_.Reset(::dup(fd_));
-    if (!lock_.valid()) return Hold::Failed;
-    if (::flock(lock_.get(), LOCK_EX | LOCK_NB) != 0) {
-      return errno == EWOULDBLOCK ? Hold::Lost : Hold::Held;
+    lock_.Reset(::dup(fd_.get()));
+    if (!lock_.valid()) {
+      error_ = std::make_error_code(std::errc::too_many_files_open);
+      return Hold::Failed;
     }
-    struct stat held, named;
-    if (::fstat(fd_, &held) != 0) return Hold::Failed;
-    return ::lstat(path_.c_str(), &named) == 0 && SameFile(held, named) ? Hold::Held : Hold::Lost;
+    const Result<bool> taken = TryFlock(lock_.get());
+    if (taken && !*taken) return Hold::Lost;
+    const Result<struct stat> held = StatusOf(fd_.get());
+    if (!held) {
+      error_ = held.error().code;
+      return Hold::Failed;
+    }
+    const Result<struct stat> named = LinkStatusOf(path_);
+    if (!named || !SameFile(*held, *named)) return Hold::Lost;
+    created_ = true;
+    return Hold::Held;
   }
 
   fs::path path_;
-  int fd_ = kNone;
-  Descriptor lock_{-1};
+  Descriptor fd_;
+  Descriptor lock_;
+  bool created_ = false;  // the name is ours to remove
   bool renamed_ = false;
   std::error_code error_;
 };
@@ -212,14 +168,10 @@ class FileSink final : public ByteSink {
 
  private:
   bool WriteAll(std::string_view bytes) {
-    while (!error_ && !bytes.empty()) {
-      const ssize_t written = ::write(fd_, bytes.data(), bytes.size());
-      if (written < 0 && errno == EINTR) continue;
-      if (written < 0) error_ = LastError();
-      if (written == 0) error_ = std::make_error_code(std::errc::no_space_on_device);
-      if (written > 0) bytes.remove_prefix(static_cast<std::size_t>(written));
-    }
-    return !error_;
+    if (error_) return false;
+    const Result<void> written = profile::WriteAll(fd_, bytes);
+    if (!written) error_ = written.error().code;
+    return written.ok();
   }
 
   int fd_;
@@ -249,52 +201,32 @@ mode_t NewFileMode() {
 std::error_code MayReplace(const fs::path& path, const struct stat& status) {
   if (!S_ISREG(status.st_mode)) return StoreError::NotRegularFile;
   if ((status.st_mode & 0222) == 0) return StoreError::NotWritable;
-  if (::access(path.c_str(), W_OK) != 0) return LastError();
-  return {};
+  const Result<void> writable = MayWrite(path);
+  return writable ? std::error_code() : writable.error().code;
 }
 
-// Puts the target's owner (where the process may set it) and permission bits on the
-// new file, before its first byte. The owner first: changing it may clear set-user-ID
-// bits.
-std::error_code SetOwnerAndMode(int fd, const std::optional<struct stat>& target, mode_t mode) {
-  struct stat own;
-  if (::fstat(fd, &own) != 0) return LastError();
-  if (target && (own.st_uid != target->st_uid || own.st_gid != target->st_gid)) {
-    [[maybe_unused]] const int ignored = ::fchown(fd, target->st_uid, target->st_gid);
+// Puts the target's owner and group, permission bits, access control list and other
+// extended attributes on the new file, before its first byte; refused where one of them
+// cannot be kept, rather than leave a file that its owner can no longer read. The owner
+// first: changing it may clear set-user-ID bits; the ACL last, as it sets the group bits.
+std::error_code KeepAttributes(int fd, const WriteLock& lock, mode_t mode) {
+  if (lock.status()) {
+    if (const Result<void> kept = KeepOwner(fd, *lock.status()); !kept) return kept.error().code;
   }
-  return ::fchmod(fd, mode) == 0 ? std::error_code() : LastError();
-}
-
-// After a rename the directory entry is what must reach the disk.
-void SyncDirectory(const fs::path& directory) {
-  Descriptor fd(::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-  if (fd.valid()) ::fsync(fd.get());
+  if (const Result<void> set = ChangeMode(fd, mode); !set) return set.error().code;
+  if (lock.status()) {
+    const Result<void> copied = CopyExtendedAttributes(lock.descriptor(), fd);
+    if (!copied) return copied.error().code;
+  }
+  return {};
 }
 
 }  // namespace
 
 std::optional<std::string> ReadWholeFile(const fs::path& path) {
-  // O_NONBLOCK: a FIFO in the file's place must not hang the reader; it is refused below.
-  Descriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
-  struct stat status;
-  if (!fd.valid() || ::fstat(fd.get(), &status) != 0) return std::nullopt;
-  if (!S_ISREG(status.st_mode)) {
-    errno = S_ISDIR(status.st_mode) ? EISDIR : EINVAL;
-    return std::nullopt;
-  }
-  // Read straight into the result; one byte more than the size tells a file that grew.
-  std::string bytes(static_cast<std::size_t>(status.st_size) + 1, '\0');
-  std::size_t size = 0;
-  for (;;) {
-    if (size == bytes.size()) bytes.resize(bytes.size() * 2);
-    const ssize_t got = ::read(fd.get(), bytes.data() + size, bytes.size() - size);
-    if (got < 0 && errno == EINTR) continue;
-    if (got < 0) return std::nullopt;
-    if (got == 0) break;
-    size += static_cast<std::size_t>(got);
-  }
-  bytes.resize(size);
-  return bytes;
+  Result<std::string> bytes = ReadFileBytes(path);
+  if (!bytes) return std::nullopt;
+  return std::move(*bytes);
 }
 
 WriteStatus ReplaceLockedFile(const WriteLock& lock, const std::function<bool(ByteSink&)>& contents,
@@ -309,13 +241,12 @@ WriteStatus ReplaceLockedFile(const WriteLock& lock, const std::function<bool(By
   const mode_t mode = old ? old->st_mode & 07777 : NewFileMode();
 
   const fs::path directory = target.has_parent_path() ? target.parent_path() : fs::path(".");
-  RemoveStaleTempFiles(directory, target.filename());
   TempFile temp(directory, target.filename(), mode);
   if (!temp.valid()) {
     error = temp.error();
     return WriteStatus::Failed;
   }
-  if ((error = SetOwnerAndMode(temp.fd(), old, mode))) return WriteStatus::Failed;
+  if ((error = KeepAttributes(temp.fd(), lock, mode))) return WriteStatus::Failed;
   {
     const auto sink = std::make_unique<FileSink>(temp.fd());
     const bool complete = contents(*sink) && sink->Flush();
@@ -324,12 +255,19 @@ WriteStatus ReplaceLockedFile(const WriteLock& lock, const std::function<bool(By
       return WriteStatus::Failed;
     }
   }
-  if (::fsync(temp.fd()) != 0 || !temp.Close()) {
-    error = LastError();
+  if (const Result<void> synced = Sync(temp.fd()); !synced) {
+    error = synced.error().code;
     return WriteStatus::Failed;
   }
-  if (!(old ? temp.RenameTo(target) : temp.RenameToNew(target))) {
-    error = errno == EEXIST && !old ? make_error_code(StoreError::CreatedMeanwhile) : LastError();
+  if (const Result<void> closed = temp.Close(); !closed) {
+    error = closed.error().code;
+    return WriteStatus::Failed;
+  }
+  const Result<void> renamed = old ? temp.RenameTo(target) : temp.RenameToNew(target);
+  if (!renamed) {
+    error = renamed.error().code == std::errc::file_exists && !old
+                ? make_error_code(StoreError::CreatedMeanwhile)
+                : renamed.error().code;
     return WriteStatus::Failed;
   }
   SyncDirectory(directory);

@@ -19,20 +19,21 @@ enum class WriteStatus {
   Failed,     // nothing was changed: the old file, if any, stays byte for byte
 };
 
-/// The bytes of `path`; nullopt when it does not exist or cannot be read, and errno
-/// says why (EINVAL for a file that is neither regular nor a directory).
+/// The bytes of `path`; nullopt when it does not exist or cannot be read (ReadFileBytes
+/// in profile/file_system.h says why).
 std::optional<std::string> ReadWholeFile(const std::filesystem::path& path);
 
 /// Replaces the file that `lock` holds with the bytes that `contents` hands its sink,
 /// atomically: a temporary file in the same directory, flushed to disk, renamed over
 /// the target. The temporary is created so that only its owner can open it, and gets
-/// the target's owner (where allowed) and permission bits before its first byte (a new
-/// file: the mode the umask leaves); it never has more permission than the target. A
+/// the target's owner and group, permission bits, access control list and extended
+/// attributes before its first byte (a new file: the mode the umask leaves); it never
+/// has more permission than the target. Where one of them cannot be kept (a writer of
+/// the file's group who may not give the copy to its owner), the file is not changed. A
 /// file that the process may not write, or that has no write permission bit at all, is
 /// not changed. On failure no temporary file is left behind, also when `contents`
-/// throws. A temporary file that a killed replacement left (".<name>.<16 hex
-/// digits>.tmp", hidden from listings) is removed by the next replacement of the same
-/// file.
+/// throws. A temporary file that a killed replacement left (".<name>.<slot>.tmp",
+/// hidden from listings) is removed by the next replacement of the same file.
 WriteStatus ReplaceLockedFile(const WriteLock& lock, const std::function<bool(ByteSink&)>& contents,
                               std::error_code& error);
 

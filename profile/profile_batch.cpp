@@ -3,15 +3,18 @@
 #include <new>
 #include <system_error>
 
+#include "profile/file_system.h"
+
 namespace runtimelang::profile {
 namespace {
 
 // The model of `file` as it is now, or nullopt when it exists but cannot be read:
-// writing it then would replace contents that were never seen.
-std::optional<ProfileFile> OpenFile(const std::filesystem::path& file) {
-  if (std::optional<std::string> bytes = ReadWholeFile(file)) {
-    return ProfileFile::Parse(std::move(*bytes));
-  }
+// writing it then would replace contents that were never seen. `why` gets the reason
+// when there was no file to read, a missing one included.
+std::optional<ProfileFile> OpenFile(const std::filesystem::path& file, std::error_code& why) {
+  Result<std::string> bytes = ReadFileBytes(file);
+  if (bytes) return ProfileFile::Parse(std::move(*bytes));
+  why = bytes.error().code;
   std::error_code error;
   const bool exists = std::filesystem::exists(file, error);
   if (exists || error) return std::nullopt;
@@ -48,8 +51,28 @@ ProfileBatch::Entry& ProfileBatch::Load(const std::filesystem::path& file) {
   return found->second;  // nodes of the map stay where they are
 }
 
-ProfileBatch::File ProfileBatch::Open(const std::filesystem::path& file) {
+ProfileBatch::File ProfileBatch::FileOf(const std::filesystem::path& file) {
   return File(*this, Load(file));
+}
+
+void ProfileBatch::ReadIn(Entry& entry) {
+  if (entry.loaded) return;
+  entry.file = OpenFile(entry.path, entry.read_error);
+  entry.loaded = true;
+}
+
+Result<void> ProfileBatch::Open(const std::filesystem::path& file) {
+  Entry& entry = Load(file);
+  ReadIn(entry);
+  if (entry.read_error) return entry.read_error;
+  return {};
+}
+
+std::u16string ProfileBatch::LookupForm(const std::filesystem::path& file,
+                                        std::u16string_view name) {
+  Entry& entry = Load(file);
+  ReadIn(entry);
+  return entry.file ? entry.file->LookupForm(name) : ProfileFile().LookupForm(name);
 }
 
 void ProfileBatch::Lock(Entry& entry) {
@@ -68,10 +91,7 @@ std::u16string ProfileBatch::Read(const std::filesystem::path& file, std::u16str
 
 std::u16string ProfileBatch::Read(Entry& entry, std::u16string_view section,
                                   std::u16string_view key) {
-  if (!entry.loaded) {
-    entry.file = OpenFile(entry.path);
-    entry.loaded = true;
-  }
+  ReadIn(entry);
   return entry.file ? entry.file->Read(section, key) : std::u16string();
 }
 
@@ -141,7 +161,7 @@ WriteStatus ProfileBatch::Commit(std::vector<FailedFile>* failures) noexcept {
 
 std::u16string ReadProfileString(const std::filesystem::path& file, std::u16string_view section,
                                  std::u16string_view key) {
-  const std::optional<std::string> bytes = ReadWholeFile(file);
+  const Result<std::string> bytes = ReadFileBytes(file);
   return bytes ? ProfileFile::ReadOnce(*bytes, section, key) : std::u16string();
 }
 

@@ -18,6 +18,7 @@
 
 #include "profile/atomic_file.h"
 #include "profile/profile_file.h"
+#include "profile/result.h"
 #include "profile/write_error.h"
 #include "profile/write_lock.h"
 
@@ -40,6 +41,14 @@ class ProfileBatch {
   /// A profile read of `file` as it is within the batch.
   std::u16string Read(const std::filesystem::path& file, std::u16string_view section,
                       std::u16string_view key);
+  /// Reads `file` into the batch where it was not yet, and says whether there was a
+  /// file to read: the reason when it is missing or cannot be read (reads of it then
+  /// answer "").
+  Result<void> Open(const std::filesystem::path& file);
+  /// The form under which `file` looks `name` up (ProfileFile::LookupForm): two keys
+  /// are one entry of it exactly when their forms are equal.
+  std::u16string LookupForm(const std::filesystem::path& file, std::u16string_view name);
+
   /// A profile write into `file`, carried out at Commit. A refused write changes
   /// nothing; the commit then fails for that file, the other writes still done.
   void Write(const std::filesystem::path& file, std::u16string_view section,
@@ -47,7 +56,7 @@ class ProfileBatch {
 
   class File;
   /// One file of the batch, for a caller that reads and writes it many times in a row.
-  File Open(const std::filesystem::path& file);
+  File FileOf(const std::filesystem::path& file);
 
   /// Replaces each file that the writes changed, once. Failed when any file failed;
   /// then `failures` (when given) gets each such file with the first reason it met.
@@ -58,11 +67,13 @@ class ProfileBatch {
     std::filesystem::path path;
     bool loaded = false;              // by the first read or write
     std::optional<ProfileFile> file;  // nullopt: it cannot be read, so writes fail
+    std::error_code read_error;       // why the first read found no file to read
     std::unique_ptr<WriteLock> lock;  // taken by the first write
     bool changed = false;
     WriteError error;  // the first reason a write failed
   };
   Entry& Load(const std::filesystem::path& file);
+  void ReadIn(Entry& entry);
   void Lock(Entry& entry);
   std::u16string Read(Entry& entry, std::u16string_view section, std::u16string_view key);
   void Write(Entry& entry, std::u16string_view section, std::u16string_view key,

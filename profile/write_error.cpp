@@ -29,6 +29,11 @@ class StoreCategoryImpl final : public std::error_category {
         return "a name that would not read back as itself";
       case StoreError::OutOfMemory:
         return "out of memory";
+      case StoreError::OwnerNotKept:
+        return "the file belongs to another user or group, which a new copy of it could not keep";
+      case StoreError::AttributesNotKept:
+        return "a new copy of the file could not keep its access control list or extended "
+               "attributes";
     }
     return "unknown error";
   }

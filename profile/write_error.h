@@ -18,6 +18,8 @@ enum class StoreError {
   UnsafeLink,        // a link in a sticky, world-writable directory that belongs to another user
   NameRefused,       // a section or key that would not read back as itself
   OutOfMemory,
+  OwnerNotKept,       // the replacement could not get the file's owner and group
+  AttributesNotKept,  // nor its access control list or other extended attributes
 };
 
 const std::error_category& StoreCategory();

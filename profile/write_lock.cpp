@@ -1,15 +1,16 @@
 #include "profile/write_lock.h"
 
 #include <fcntl.h>
-#include <sys/file.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <deque>
 #include <random>
 #include <thread>
 
+#include "profile/file_system.h"
 #include "profile/write_error.h"
 
 namespace runtimelang::profile {
@@ -23,21 +24,25 @@ constexpr std::chrono::milliseconds kDefaultWait{5000};
 
 std::atomic<std::chrono::milliseconds::rep> lock_wait{kDefaultWait.count()};
 
-std::error_code LastError() { return {errno, std::generic_category()}; }
-
-bool SameFile(const struct stat& a, const struct stat& b) {
-  return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
-}
-
 // The rule the kernel's protected-symlinks setting enforces: in a sticky directory that
 // anyone may write, only links of the caller or of the directory's owner are followed.
-bool MayFollow(const fs::path& link, const struct stat& link_status) {
+bool MayFollow(const fs::path& directory, const struct stat& link_status) {
   if (link_status.st_uid == ::geteuid()) return true;
-  const fs::path directory = link.has_parent_path() ? link.parent_path() : fs::path(".");
-  struct stat dir_status;
-  if (::stat(directory.c_str(), &dir_status) != 0) return false;
-  const bool shared = (dir_status.st_mode & S_ISVTX) != 0 && (dir_status.st_mode & S_IWOTH) != 0;
-  return !shared || link_status.st_uid == dir_status.st_uid;
+  const Result<struct stat> dir_status =
+      LinkStatusOf(directory.empty() ? fs::path(".") : directory);
+  if (!dir_status) return false;
+  const bool shared = (dir_status->st_mode & S_ISVTX) != 0 && (dir_status->st_mode & S_IWOTH) != 0;
+  return !shared || link_status.st_uid == dir_status->st_uid;
+}
+
+// `resolved` and then `part`, where ".." takes the last directory off: `resolved` holds
+// no link, so its parent is the directory that ".." names.
+fs::path Join(const fs::path& resolved, const fs::path& part) {
+  if (part == "..") {
+    if (resolved.empty() || resolved.filename() == "..") return resolved / part;
+    return resolved.has_relative_path() ? resolved.parent_path() : resolved;
+  }
+  return resolved.empty() ? part : resolved / part;
 }
 
 // A pause between two tries of a held lock: short, growing, and spread at random so
@@ -56,19 +61,41 @@ std::chrono::milliseconds WriteLockWait() { return std::chrono::milliseconds(loc
 void SetWriteLockWait(std::chrono::milliseconds wait) { lock_wait.store(wait.count()); }
 
 std::optional<fs::path> FollowLinks(fs::path path, std::error_code& error) {
-  for (int hop = 0; hop < kMaxLinkHops; ++hop) {
-    struct stat status;
-    if (::lstat(path.c_str(), &status) != 0 || !S_ISLNK(status.st_mode)) return path;
-    if (!MayFollow(path, status)) {
+  // Component by component, so that the rule holds for a link to a directory anywhere
+  // on the way, not only for the last name.
+  const fs::path relative = path.relative_path();
+  std::deque<fs::path> pending(relative.begin(), relative.end());
+  fs::path resolved = path.root_path();
+  int hops = 0;
+  while (!pending.empty()) {
+    const fs::path part = std::move(pending.front());
+    pending.pop_front();
+    if (part.empty() || part == ".") continue;
+    const fs::path next = Join(resolved, part);
+    const Result<struct stat> status =
+        part == ".." ? Result<struct stat>(std::make_error_code(std::errc::invalid_argument))
+                     : LinkStatusOf(next);
+    if (!status || !S_ISLNK(status->st_mode)) {  // a directory, the file, or nothing yet
+      resolved = next;
+      continue;
+    }
+    if (++hops > kMaxLinkHops) {
+      error = std::make_error_code(std::errc::too_many_symbolic_link_levels);
+      return std::nullopt;
+    }
+    if (!MayFollow(resolved, *status)) {
       error = StoreError::UnsafeLink;
       return std::nullopt;
     }
-    const fs::path target = fs::read_symlink(path, error);
+    const fs::path target = fs::read_symlink(next, error);
     if (error) return std::nullopt;
-    path = target.is_absolute() ? target : path.parent_path() / target;
+    const fs::path target_parts = target.relative_path();
+    pending.insert(pending.begin(), target_parts.begin(), target_parts.end());
+    if (target.is_absolute()) resolved = target.root_path();
   }
-  error = std::make_error_code(std::errc::too_many_symbolic_link_levels);
-  return std::nullopt;
+  // A name that ends in "/" names a directory, whatever stands there.
+  if (!path.empty() && path.filename().empty()) resolved /= "";
+  return resolved;
 }
 
 WriteLock::WriteLock(const fs::path& path) { Acquire(path); }
@@ -80,10 +107,9 @@ WriteLock::~WriteLock() {
 template <class Deadline>
 bool WriteLock::Lock(int fd, Deadline deadline) {
   for (int attempt = 0;; ++attempt) {
-    if (::flock(fd, LOCK_EX | LOCK_NB) == 0) return true;
-    if (errno == EINTR) continue;
+    const Result<bool> taken = TryWriteLock(fd);
     // A file system without locks: the write goes ahead unlocked, as it would have.
-    if (errno != EWOULDBLOCK) return true;
+    if (!taken || *taken) return true;
     if (Clock::now() >= deadline) {
       error_ = StoreError::LockTimeout;
       return false;
@@ -107,58 +133,50 @@ void WriteLock::Acquire(const fs::path& path) {
       error_ = std::make_error_code(std::errc::is_a_directory);
       return;
     }
-    // O_NONBLOCK: a FIFO at the name must not hang the writer; it is refused below.
-    constexpr int kFlags = O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY;
-    int fd = ::open(target_.c_str(), O_RDONLY | kFlags);
-    if (fd < 0 && errno == EACCES) fd = ::open(target_.c_str(), O_WRONLY | kFlags);
-    if (fd >= 0) {
-      struct stat held;
-      if (::fstat(fd, &held) != 0 || !S_ISREG(held.st_mode)) {
-        error_ = S_ISDIR(held.st_mode) ? std::make_error_code(std::errc::is_a_directory)
-                                       : make_error_code(StoreError::NotRegularFile);
-        ::close(fd);
-        return;
-      }
-      if (!Lock(fd, deadline)) {
-        ::close(fd);
-        return;
-      }
-      struct stat named;
-      if (::lstat(target_.c_str(), &named) == 0 && SameFile(held, named) &&
-          ::fstat(fd, &held) == 0) {
-        fd_ = fd;
-        status_ = held;
-        return;
-      }
-      ::close(fd);  // replaced while this writer waited: lock the new file
-      continue;
+    // The lock needs the file open for writing, so that a process that may only read
+    // it cannot make writers wait. A file this one may not write is opened to be read:
+    // unlocked, as its replacement is refused anyway.
+    Result<Descriptor> fd = OpenRegular(target_, O_RDWR | O_NOFOLLOW);
+    if (!fd && fd.error().code == std::errc::permission_denied) {
+      fd = OpenRegular(target_, O_WRONLY | O_NOFOLLOW);
     }
-    if (errno == ELOOP) continue;  // a link came to stand at the name meanwhile
+    bool lockable = true;
+    if (!fd && (fd.error().code == std::errc::permission_denied ||
+                fd.error().code == std::errc::read_only_file_system)) {
+      fd = OpenRegular(target_, O_RDONLY | O_NOFOLLOW);
+      lockable = false;
+    }
+    if (fd) {
+      if (lockable && !Lock(fd->get(), deadline)) return;
+      const Result<struct stat> held = StatusOf(fd->get());
+      const Result<struct stat> named = LinkStatusOf(target_);
+      if (held && named && SameFile(*held, *named)) {
+        fd_ = fd->Release();
+        status_ = *held;
+        return;
+      }
+      continue;  // replaced while this writer waited: lock the new file
+    }
+    if (fd.error().code == std::errc::too_many_symbolic_link_levels) {
+      continue;  // a link came to stand at the name meanwhile
+    }
     // A file not there yet is created without a lock: its creation fails when another
     // writer created it first (ReplaceLockedFile), so that nothing that one wrote is lost.
-    if (errno != ENOENT) error_ = LastError();
+    if (fd.error().code != std::errc::no_such_file_or_directory) error_ = fd.error().code;
     return;
   }
 }
 
 std::optional<std::string> WriteLock::Read(std::error_code& error) const {
   if (!status_) return std::string();
-  std::string bytes(static_cast<std::size_t>(status_->st_size) + 1, '\0');
-  std::size_t size = 0;
-  for (;;) {
-    if (size == bytes.size()) bytes.resize(bytes.size() * 2);
-    const ssize_t got =
-        ::pread(fd_, bytes.data() + size, bytes.size() - size, static_cast<off_t>(size));
-    if (got < 0 && errno == EINTR) continue;
-    if (got < 0) {
-      error = errno == EBADF ? make_error_code(StoreError::Unreadable) : LastError();
-      return std::nullopt;
-    }
-    if (got == 0) break;
-    size += static_cast<std::size_t>(got);
+  Result<std::string> bytes = ReadAll(fd_, static_cast<std::size_t>(status_->st_size));
+  if (!bytes) {
+    error = bytes.error().code == std::errc::bad_file_descriptor
+                ? make_error_code(StoreError::Unreadable)
+                : bytes.error().code;
+    return std::nullopt;
   }
-  bytes.resize(size);
-  return bytes;
+  return std::move(*bytes);
 }
 
 }  // namespace runtimelang::profile

@@ -4,13 +4,13 @@
 // file with bytes it read before another writer's change. Readers take no lock: every
 // replacement is whole.
 //
-// The lock is the kernel's advisory flock on the file itself, taken on a descriptor of
-// its own (so that threads exclude each other too) and let go by the kernel when the
-// holder ends, killed or not. Once granted, the file is checked to be still the one at
-// its name: a writer that held it may have renamed a new file over it meanwhile. A file
-// that does not exist yet has nothing to lock: it is created only if it still does not
-// exist, and the creation fails otherwise. Nothing is ever created beside the file for
-// the lock's sake.
+// The lock is the kernel's advisory open-file-description write lock on the file itself,
+// taken on a descriptor of its own that is open for writing (so that threads exclude each
+// other too, and a process that may only read the file cannot hold it with a flock) and
+// let go by the kernel when the holder ends, killed or not. Once granted, the file is checked to be
+// still the one at its name: a writer that held it may have renamed a new file over it meanwhile. A
+// file that does not exist yet has nothing to lock: it is created only if it still does not exist,
+// and the creation fails otherwise. Nothing is ever created beside the file for the lock's sake.
 
 #include <sys/stat.h>
 
@@ -44,6 +44,9 @@ class WriteLock {
   /// The target's status when the lock was granted; nullopt when it did not exist.
   const std::optional<struct stat>& status() const { return status_; }
 
+  /// The descriptor of the target; -1 when it did not exist.
+  int descriptor() const { return fd_; }
+
   /// The target's bytes as they are under the lock; "" for a file not there yet.
   std::optional<std::string> Read(std::error_code& error) const;
 
@@ -60,9 +63,10 @@ class WriteLock {
 };
 
 /// The path that a write through `path` lands on: symbolic links followed to the file
-/// they name, which need not exist yet. Refuses to follow a link in a sticky,
-/// world-writable directory that belongs neither to the caller nor to the directory's
-/// owner, since another user could point it anywhere.
+/// they name, which need not exist yet, and in every directory on the way. Refuses to
+/// follow a link, at any point of the path, in a sticky, world-writable directory that
+/// belongs neither to the caller nor to the directory's owner, since another user could
+/// point it anywhere.
 std::optional<std::filesystem::path> FollowLinks(std::filesystem::path path,
                                                  std::error_code& error);
 

@@ -125,7 +125,7 @@ int RunConvert(const Invocation& invocation) {
     std::cerr << "lngtool convert: --to takes utf-8, utf-16le, utf-16be or windows-1251\n";
     return kUsageError;
   }
-  if (const std::error_code problem = ReadProblem(name)) return CannotRead(name, problem);
+  if (const std::error_code unreadable = WhyUnreadable(name)) return CannotRead(name, unreadable);
   // Converted under the file's write lock: no other writer's change falls between the
   // read and the replacement.
   std::optional<Conversion> conversion;

@@ -9,6 +9,7 @@
 #include <iostream>
 
 #include "profile/atomic_file.h"
+#include "profile/file_system.h"
 #include "profile/profile_batch.h"
 #include "profile/profile_codec.h"
 #include "tools/command.h"
@@ -55,9 +56,9 @@ profile::TextEncoding EncodingOf(const std::filesystem::path& path) {
 int RunGet(const Invocation& invocation) {
   const std::optional<EntryName> name = EntryOperands("get", invocation);
   if (!name) return kUsageError;
-  const std::optional<std::string> bytes =
-      profile::ReadWholeFile(FileOperand(invocation.operands[0]));
-  if (!bytes) return CannotReadWholeFile(invocation.operands[0]);
+  const profile::Result<std::string> bytes =
+      profile::ReadFileBytes(FileOperand(invocation.operands[0]));
+  if (!bytes) return CannotRead(invocation.operands[0], bytes.error().code);
   const std::u16string value = profile::ProfileFile::ReadOnce(*bytes, name->section, name->key);
   std::cout << text::ToUtf8(value) << "\n";
   return kOk;

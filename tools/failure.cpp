@@ -1,50 +1,21 @@
 #include "tools/failure.h"
 
 #include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
-#include <cerrno>
-#include <cstring>
 #include <iostream>
-#include <string>
 
+#include "profile/file_system.h"
 #include "tools/command.h"
 
 namespace runtimelang::lngtool {
-namespace {
 
-std::string ReadFailure(std::error_code error) {
-  // A whole-file read fails with EINVAL for a FIFO, a device or a socket in the file's place.
-  if (error == std::errc::invalid_argument) return "not a regular file";
-  if (!error) return "unknown error";
-  return std::strerror(error.value());
+std::error_code WhyUnreadable(std::string_view name) {
+  const profile::Result<profile::Descriptor> fd = profile::OpenRegular(std::string(name), O_RDONLY);
+  return fd ? std::error_code() : fd.error().code;
 }
 
-}  // namespace
-
-std::error_code ReadProblem(std::string_view name) {
-  // O_NONBLOCK: a FIFO in the file's place must not hang the tool.
-  const int fd = ::open(std::string(name).c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-  if (fd < 0) return {errno, std::generic_category()};
-  struct stat status {};
-  std::error_code problem;
-  if (::fstat(fd, &status) != 0) {
-    problem = {errno, std::generic_category()};
-  } else if (!S_ISREG(status.st_mode)) {
-    problem = std::make_error_code(S_ISDIR(status.st_mode) ? std::errc::is_a_directory
-                                                           : std::errc::invalid_argument);
-  }
-  ::close(fd);
-  return problem;
-}
-
-int CannotReadWholeFile(std::string_view name) {
-  return CannotRead(name, {errno, std::generic_category()});
-}
-
-int CannotRead(std::string_view name, std::error_code error) {
-  std::cerr << "lngtool: cannot read " << name << ": " << ReadFailure(error) << "\n";
+int CannotRead(std::string_view name, const std::error_code& error) {
+  std::cerr << "lngtool: cannot read " << name << ": " << error.message() << "\n";
   return kUsageError;
 }
 

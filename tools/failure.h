@@ -9,19 +9,16 @@
 
 namespace runtimelang::lngtool {
 
-/// Why `name` is not a regular file that can be opened for reading; none when it is.
+/// Why `name` is not a regular file that can be opened for reading; nothing when it is.
 /// For commands that take the file's bytes under its write lock, where a file that
 /// cannot be read is still told apart from one that cannot be written.
-std::error_code ReadProblem(std::string_view name);
+std::error_code WhyUnreadable(std::string_view name);
 
-/// "lngtool: cannot read NAME: REASON" on standard error. Returns the exit status, a
+/// "lngtool: cannot read NAME: REASON" on standard error. Answers the exit status, a
 /// usage error.
-int CannotRead(std::string_view name, std::error_code error);
-/// The same for a whole-file read (profile::ReadWholeFile) that just failed, whose
-/// reason is in errno.
-int CannotReadWholeFile(std::string_view name);
+int CannotRead(std::string_view name, const std::error_code& error);
 
-/// "lngtool: cannot write NAME: REASON" on standard error. Returns the exit status: a
+/// "lngtool: cannot write NAME: REASON" on standard error. Answers the exit status: a
 /// usage error for a name the store refuses (the caller's to change), else problems.
 int CannotWrite(std::string_view name, const profile::WriteError& error);
 

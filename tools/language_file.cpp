@@ -2,16 +2,16 @@
 
 #include <iostream>
 
-#include "profile/atomic_file.h"
+#include "profile/file_system.h"
 #include "tools/entry_removal.h"
 #include "tools/failure.h"
 
 namespace runtimelang::lngtool {
 
 std::optional<LanguageFile> LanguageFile::Load(std::string_view name) {
-  std::optional<std::string> bytes = profile::ReadWholeFile(std::string(name));
+  profile::Result<std::string> bytes = profile::ReadFileBytes(std::string(name));
   if (!bytes) {
-    CannotReadWholeFile(name);
+    CannotRead(name, bytes.error().code);
     return std::nullopt;
   }
   return LanguageFile(std::string(name), std::move(*bytes));

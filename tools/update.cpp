@@ -123,7 +123,7 @@ int RunUpdate(const Invocation& invocation) {
   const std::optional<LanguageFile> original = LanguageFile::Load(invocation.operands[0]);
   if (!original) return kUsageError;
   const std::string name(invocation.operands[1]);
-  if (const std::error_code problem = ReadProblem(name)) return CannotRead(name, problem);
+  if (const std::error_code unreadable = WhyUnreadable(name)) return CannotRead(name, unreadable);
   const bool drop = invocation.Has("--drop-stale");
   // Merged under the file's write lock: no other writer's change falls between the
   // read and the replacement.

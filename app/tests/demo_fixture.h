@@ -12,8 +12,8 @@
 
 #include "app/frmAbout.h"
 #include "app/frmMain.h"
-#include "forms/qt/qt_toolkit.h"
-#include "forms/qt/testing/qt_widget_lookup.h"
+#include "windows/qt/qt_toolkit.h"
+#include "windows/qt/testing/qt_widget_lookup.h"
 
 namespace runtimelang::demo::testing {
 

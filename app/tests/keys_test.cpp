@@ -38,9 +38,11 @@ TEST_F(ClosingTest, EnterOnAnotherButtonPressesThatButton) {
   Start();
   QWidget* test = Widget(Main(), u"Command2");
   test->setFocus();
+  Main().Controls(u"Text1").Let(u"Text", u"typed");
   QTest::keyClick(test, Qt::Key_Return);
   EXPECT_FALSE(program_.HasEnded());
-  EXPECT_EQ(Main().Controls(u"Text1").Get(u"Text"), u"") << "tested with no language chosen";
+  // Tested with no language chosen: no file to apply, so nothing changes.
+  EXPECT_EQ(Main().Controls(u"Text1").Get(u"Text"), u"typed");
 }
 
 TEST_F(ClosingTest, EveryClosingCommandEndsTheProgram) {

@@ -66,14 +66,14 @@ TEST_F(LanguageTest, CaptionsThatAFileLacksKeepTheLanguageBeforeButTheTextIsAlwa
   EXPECT_EQ(Widget(Main(), u"cmdCancel")->toolTip(), QString());
 }
 
-TEST_F(LanguageTest, TestingWithNoEntryChosenReadsAMissingFile) {
+TEST_F(LanguageTest, TestingWithNoEntryChosenChangesNothing) {
   Start();
   const std::vector<Shown> before = Translatables(Main());
-  Click(u"Command2");
+  Click(u"Command2");  // no file to apply: the program's directory itself
   const std::vector<Shown> after = Translatables(Main());
+  ASSERT_EQ(after.size(), before.size());
   for (std::size_t i = 0; i < after.size(); ++i) {
-    const bool exception = i + 3 >= after.size();  // Text1 and the two tooltips come last
-    EXPECT_EQ(after[i].text, exception ? Text() : before[i].text) << text::ToUtf8(after[i].key);
+    EXPECT_EQ(after[i].text, before[i].text) << text::ToUtf8(after[i].key);
   }
 }
 

@@ -84,14 +84,22 @@ TEST_F(TemplateTest, CreateWritesTheTemplateOfTheDesignTextsByteForByte) {
   EXPECT_EQ(Bytes("Template.lng"), expected);
 }
 
-TEST_F(TemplateTest, CancelLeavesAnEntryOutAndAnEmptiedFieldWritesItEmpty) {
+TEST_F(TemplateTest, CancelInTheLanguageQuestionWritesNothing) {
+  Start();
+  ModalAnswers answers;
+  answers.Then(Type("Cancelled.lng")).Then(PressCancel());
+  Click(u"Command1");
+  EXPECT_FALSE(std::filesystem::exists(dir_ / "Cancelled.lng"));
+}
+
+TEST_F(TemplateTest, CancelLeavesTheAuthorOutAndAnEmptiedFieldWritesItEmpty) {
   const struct {
     const char* what;
     ModalAnswers::Answer language, translator;
     std::string general;
   } cases[] = {
-      {"language cancelled", PressCancel(), PressOk(),
-       Windows1251Lines({u"[General]", u"Author=Unknown", u"[frmMain]"})},
+      {"translator cancelled", Type("English"), PressCancel(),
+       Windows1251Lines({u"[General]", u"Language=English", u"[frmMain]"})},
       {"translator emptied", Type("Русский"), EmptyAndOk(),
        Windows1251Lines({u"[General]", u"Language=Русский", u"Author=", u"[frmMain]"})},
   };

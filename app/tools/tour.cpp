@@ -18,8 +18,8 @@
 #include "app/frmMain.h"
 #include "app/tools/box_answers.h"
 #include "forms/qt/qt_text.h"
-#include "forms/qt/qt_toolkit.h"
-#include "forms/qt/testing/qt_widget_lookup.h"
+#include "windows/qt/qt_toolkit.h"
+#include "windows/qt/testing/qt_widget_lookup.h"
 
 namespace {
 

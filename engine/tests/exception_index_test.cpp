@@ -12,7 +12,7 @@ namespace {
 
 using forms::Text;
 
-std::vector<std::size_t> Found(const ExceptionIndex& index, forms::TextView name) {
+std::vector<std::size_t> Found(const ExceptionIndex& index, const Text& name) {
   const auto found = index.Find(name);
   return {found.begin(), found.end()};
 }

@@ -45,18 +45,29 @@ TEST_F(LoadLangTest, LanguagesLayerCaptionsButAlwaysOverwriteExceptionProperties
   EXPECT_EQ(PropertyOf(u"cmdCancel", u"ToolTipText"), u"");
 }
 
-TEST_F(LoadLangTest, AMissingFileOrAnEmptyNameChangesNoCaptionAndEmptiesExceptions) {
+TEST_F(LoadLangTest, AFileThatCannotBeReadChangesNothingAndIsReported) {
   lang_.AddException(u"Text1", clsLang::exText);
-  WriteLanguageFile("ru.lng", "[Strings]\nAuthor=Автор: \n");
-  for (const Text name : {u"missing.lng", u""}) {
-    lang_.LoadLang(u"ru.lng");
-    EXPECT_EQ(lang_.LoadString(u"Author"), u"Автор:");
+  WriteLanguageFile("ru.lng", "[frmMain]\nCaption=Главное\n[Strings]\nAuthor=Автор: \n");
+  fs::create_directory(dir_ / "folder.lng");
+  const struct {
+    const char16_t* name;
+    std::string path;  // as reported, below the program's directory
+    const char16_t* reason;
+  } cases[] = {{u"missing.lng", "missing.lng", u"No such file or directory"},
+               {u"", "", u"Is a directory"},
+               {u"folder.lng", "folder.lng", u"Is a directory"}};
+  lang_.LoadLang(u"ru.lng");
+  for (const auto& c : cases) {
     form_.Control(u"Text1").Let(u"Text", u"field");
-    lang_.LoadLang(name);
-    EXPECT_EQ(form_.Get(u"Caption"), u"Main");
-    EXPECT_EQ(CaptionOf(u"cmdCancel"), u"&Cancel");
-    EXPECT_EQ(PropertyOf(u"Text1", u"Text"), u"");
-    EXPECT_EQ(lang_.LoadString(u"Author"), u"");  // the missing file is the current language
+    const std::size_t before = runtime_.load_failures().size();
+    lang_.LoadLang(c.name);
+    EXPECT_EQ(form_.Get(u"Caption"), u"Главное");
+    EXPECT_EQ(PropertyOf(u"Text1", u"Text"), u"field");
+    EXPECT_EQ(lang_.LoadString(u"Author"), u"Автор:");  // the language in use stays
+    ASSERT_EQ(runtime_.load_failures().size(), before + 1) << text::ToUtf8(c.name);
+    const auto& failure = runtime_.load_failures().back();
+    EXPECT_EQ(fs::path(text::ToUtf8(failure.file)), fs::path(dir_ / c.path));
+    EXPECT_EQ(failure.reason, c.reason);
   }
   EXPECT_FALSE(Exists("missing.lng"));
 }
@@ -108,7 +119,11 @@ TEST_F(LoadLangTest, EachWindowReadsItsOwnSectionForASharedControlName) {
   auto& controls = about.Controls();
   EXPECT_EQ(controls.Item(0).Get(u"Caption"), u"&Окей");
   EXPECT_EQ(controls.Item(0).Get(u"ToolTipText"), u"о программе");
-  EXPECT_EQ(controls.Item(1).Get(u"Caption"), u"О программе");  // shares the window's entry
+  EXPECT_EQ(controls.Item(1).Get(u"Caption"), u"named Caption");  // the window's entry
+  ASSERT_EQ(runtime_.collisions().size(), 1u);
+  EXPECT_EQ(runtime_.collisions()[0].reason,
+            u"[frmAbout] Caption: the Caption of control \"Caption\" would share this entry with "
+            u"the window's caption; it keeps its text");
   EXPECT_EQ(controls.Item(2).Get(u"Caption"), u"&Окей");
   EXPECT_EQ(controls.Item(2).Get(u"ToolTipText"), u"о программе");
 }
@@ -118,7 +133,15 @@ TEST_F(LoadLangTest, AnExceptionOnAControlWithoutThePropertyStopsTheLoadThere) {
   lang_.AddException(u"Label1", clsLang::exText);  // a label has no Text
   lang_.AddException(u"cmdCancel", clsLang::exToolTipText, 1);
   WriteLanguageFile("ru.lng", "[frmMain]\nCaption=Главное\nText1=поле\ncmdCancel1=подсказка\n");
-  EXPECT_EQ(ErrorOf([&] { lang_.LoadLang(u"ru.lng"); }), forms::kErrNotSupported);
+  try {
+    lang_.LoadLang(u"ru.lng");
+    ADD_FAILURE() << "no error";
+  } catch (const forms::RuntimeError& error) {
+    EXPECT_EQ(error.number(), forms::kErrNotSupported);
+    EXPECT_STREQ(error.what(),
+                 "Object doesn't support this property or method: Text of control \"Label1\" in "
+                 "window \"frmMain\"");
+  }
   EXPECT_EQ(form_.Get(u"Caption"), u"Главное");
   EXPECT_EQ(PropertyOf(u"Text1", u"Text"), u"поле");
   // cmdCancel stands before Label1 in the collection, so it was done before the error.
@@ -131,9 +154,9 @@ TEST_F(LoadLangTest, MoreThan32767ControlsOrExceptionsOverflow) {
   forms::MemoryRuntime runtime(text::FromUtf8(dir_.string()));
   clsLang lang(runtime);
   lang.AddForm(big);
-  EXPECT_EQ(ErrorOf([&] { lang.LoadLang(u"missing.lng"); }), forms::kErrOverflow);
-
   WriteLanguageFile("ru.lng", "[frmMain]\nCaption=Главное\n");
+  EXPECT_EQ(ErrorOf([&] { lang.LoadLang(u"ru.lng"); }), forms::kErrOverflow);
+
   for (int i = 0; i < 32768; ++i) lang_.AddException(u"none", clsLang::exText);
   EXPECT_EQ(ErrorOf([&] { lang_.LoadLang(u"ru.lng"); }), forms::kErrOverflow);
   EXPECT_EQ(form_.Get(u"Caption"), u"Главное");  // the caption pass came first

@@ -81,7 +81,8 @@ TEST_F(RegistrationTest, TheWindowPast32767IsNotCountedAndRaisesOverflow) {
   for (int i = 0; i < 32767; ++i) lang_.AddForm(form);
   EXPECT_EQ(ErrorOf([&] { lang_.AddForm(form); }), forms::kErrOverflow);
   EXPECT_EQ(ErrorOf([&] { lang_.AddForm(form); }), forms::kErrOverflow);
-  lang_.LoadLang(u"missing.lng");
+  WriteLanguageFile("empty.lng", "");
+  lang_.LoadLang(u"empty.lng");
   EXPECT_EQ(form.visits, 32767);
 }
 
@@ -113,11 +114,12 @@ TEST_F(RegistrationTest, OnlyControlsWithACaptionGetACaptionEntry) {
                   {u"Combo1", ControlKind::ComboBox},  {u"List1", ControlKind::ListBox}};
   for (const auto& control : controls) form.Add(control.name, control.kind, u"x");
   lang_.AddForm(form);
-  runtime_.AnswerNextInputBox(std::nullopt);
+  runtime_.AnswerNextInputBox(u"en");
   runtime_.AnswerNextInputBox(std::nullopt);
   lang_.SaveLang(u"t.lng");
   EXPECT_EQ(ReadLanguageFile("t.lng"),
-            "[frmA]\r\nCaption=A\r\nLabel1=x\r\nCommand1=x\r\nFrame1=x\r\nCheck1=x\r\n"
+            "[General]\r\nLanguage=en\r\n[frmA]\r\nCaption=A\r\nLabel1=x\r\nCommand1=x\r\nFrame1="
+            "x\r\nCheck1=x\r\n"
             "mnuFile=x\r\nmnuOpen=x\r\nSePor1=x\r\n");
 }
 
@@ -146,10 +148,11 @@ TEST_F(RegistrationTest, AnObjectWhoseCaptionReadRaisesAnythingHasNoCaption) {
   EXPECT_EQ(foreign[0]->caption, u"1");
   for (std::size_t i = 1; i < foreign.size(); ++i) EXPECT_EQ(foreign[i]->caption, u"design") << i;
 
-  runtime_.AnswerNextInputBox(std::nullopt);
+  runtime_.AnswerNextInputBox(u"en");
   runtime_.AnswerNextInputBox(std::nullopt);
   EXPECT_EQ(ErrorOf([&] { lang_.SaveLang(u"t.lng"); }), 0);
-  EXPECT_EQ(ReadLanguageFile("t.lng"), "[frmA]\r\nCaption=A\r\nPlain=1\r\n");
+  EXPECT_EQ(ReadLanguageFile("t.lng"),
+            "[General]\r\nLanguage=en\r\n[frmA]\r\nCaption=A\r\nPlain=1\r\n");
 }
 
 TEST_F(RegistrationTest, AnExceptionDeclaredWhileALoadRunsCountsFromTheNextLoad) {
@@ -182,10 +185,11 @@ TEST_F(RegistrationTest, ACodeOtherThanTextOrToolTipIsStoredButNeverReadOrWritte
   lang_.AddForm(form);
   lang_.AddException(u"mnuFile", -13, 1);
   EXPECT_EQ(ErrorOf([&] { lang_.LoadLang(u"a.lng"); }), 0);
-  runtime_.AnswerNextInputBox(std::nullopt);
+  runtime_.AnswerNextInputBox(u"en");
   runtime_.AnswerNextInputBox(std::nullopt);
   EXPECT_EQ(ErrorOf([&] { lang_.SaveLang(u"t.lng"); }), 0);
-  EXPECT_EQ(ReadLanguageFile("t.lng"), "[frmA]\r\nCaption=A\r\nmnuFile=&File\r\n");
+  EXPECT_EQ(ReadLanguageFile("t.lng"),
+            "[General]\r\nLanguage=en\r\n[frmA]\r\nCaption=A\r\nmnuFile=&File\r\n");
 }
 
 }  // namespace

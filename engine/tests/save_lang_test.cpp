@@ -61,23 +61,39 @@ TEST_F(SaveLangTest, ExceptionEntriesFollowTheControlsAtTheEndOfEachWindowsSecti
 
 TEST_F(SaveLangTest, ControlsSharingANameShareOneEntryHoldingTheLastValue) {
   form_.Add(u"cmdApply", ControlKind::CommandButton, u"&Apply too");
-  Answer(std::nullopt, std::nullopt);
+  Answer(u"en", std::nullopt);
   lang_.SaveLang(u"en.lng");
   EXPECT_EQ(ReadLanguageFile("en.lng"),
-            "[frmMain]\r\nCaption=Main\r\ncmdCancel=&Cancel\r\ncmdApply=&Apply too\r\n");
+            "[General]\r\nLanguage=en\r\n[frmMain]\r\nCaption=Main\r\ncmdCancel=&"
+            "Cancel\r\ncmdApply=&Apply too\r\n");
 }
 
-TEST_F(SaveLangTest, SavingIntoAnExistingFileMergesAndCancelRemovesTheLanguage) {
-  WriteLanguageFile("ru.lng",
-                    "; hand-written\r\n[General]\r\nLanguage=Русский\r\nAuthor=Иван\r\n\r\n"
-                    "[frmMain]\r\nCaption=Главное\r\nold=stays\r\n\r\n"
-                    "[Strings]\r\nAuthor=Автор: \r\n");
-  Answer(std::nullopt, u"Пётр");
+TEST_F(SaveLangTest, SavingIntoAnExistingFileMergesAndCancelRemovesTheAuthor) {
+  const std::string before =
+      "; hand-written\r\n[General]\r\nLanguage=Русский\r\nAuthor=Иван\r\n\r\n"
+      "[frmMain]\r\nCaption=Главное\r\nold=stays\r\n\r\n"
+      "[Strings]\r\nAuthor=Автор: \r\n";
+  WriteLanguageFile("ru.lng", before);
+  Answer(u"Русский", std::nullopt);
   lang_.SaveLang(u"ru.lng");
   EXPECT_EQ(ReadLanguageFile("ru.lng"),
-            "; hand-written\r\n[General]\r\nAuthor=Пётр\r\n\r\n"
+            "; hand-written\r\n[General]\r\nLanguage=Русский\r\n\r\n"
             "[frmMain]\r\nCaption=Main\r\nold=stays\r\ncmdCancel=&Cancel\r\ncmdApply=&Apply\r\n\r\n"
             "[Strings]\r\nAuthor=Автор: \r\n");
+}
+
+TEST_F(SaveLangTest, CancelInTheFirstQuestionEndsTheSaveWithNothingWritten) {
+  const std::string before =
+      "[General]\r\nLanguage=English\r\nAuthor=Ann\r\n[frmMain]\r\nCaption=Main window\r\n";
+  WriteLanguageFile("en.lng", before);
+  form_.Let(u"Caption", u"Hauptfenster");
+  runtime_.AnswerNextInputBox(std::nullopt);
+  lang_.SaveLang(u"en.lng");
+  EXPECT_EQ(runtime_.input_boxes().size(), 1u);  // the translator is not asked either
+  EXPECT_EQ(ReadLanguageFile("en.lng"), before);
+  runtime_.AnswerNextInputBox(std::nullopt);
+  lang_.SaveLang(u"new.lng");
+  EXPECT_FALSE(Exists("new.lng"));
 }
 
 TEST_F(SaveLangTest, TheFileIsWhatOneWriteAfterAnotherWouldLeave) {
@@ -132,10 +148,10 @@ TEST_F(SaveLangTest, TextsWithLineBreaksAndBlanksLoadBackUnchanged) {
   form_.Control(u"cmdApply").Let(u"Caption", texts[2]);
   form_.Let(u"Caption", texts[3]);
   lang_.AddException(u"Text1", clsLang::exText);
-  Answer(std::nullopt, std::nullopt);
+  Answer(u"en", std::nullopt);
   lang_.SaveLang(u"en.lng");
   EXPECT_EQ(ReadLanguageFile("en.lng"),
-            "[frmMain]\r\nCaption=\"\"\"back\\\\slash\\nand\\rend\\n\"\"\"\r\n"
+            "[General]\r\nLanguage=en\r\n[frmMain]\r\nCaption=\"\"\"back\\\\slash\\nand\\rend\\n\"\"\"\r\n"
             "cmdCancel=\" padded \"\r\ncmdApply=\"\"quoted\"\"\r\n"
             "Text1=\"\"\"first line\\r\\n[frmMain]\\r\\nCaption=injected\"\"\"\r\n");
   form_.Control(u"Text1").Let(u"Text", u"changed");

@@ -1,5 +1,7 @@
 #include "planner.h"
 
+#include <QApplication>
+#include <QInputDialog>
 #include <QStatusBar>
 
 #include "ui_about_dialog.h"
@@ -12,82 +14,71 @@ namespace {
 constexpr int kStatusMilliseconds = 4000;
 
 // The controls whose tool tips are translated too, under the key "<name>1".
-constexpr const char16_t* kToolTips[] = {u"txtSource", u"txtTarget",  u"txtTime",
-                                         u"btnStart",  u"btnShowLog", u"actionStart"};
-constexpr std::int32_t kToolTipNumber = 1;
-
-// Builds `window` from its .ui file; answers it, to be adopted.
-template <typename Form, typename Window>
-Window& SetUp(Form& form, Window& window) {
-  form.setupUi(&window);
-  return window;
-}
+constexpr const char* kToolTips[] = {"txtSource", "txtTarget",  "txtTime",
+                                     "btnStart",  "btnShowLog", "actionStart"};
+constexpr int kToolTipNumber = 1;
 
 }  // namespace
 
-Planner::Planner(const Text& appPath, const Text& language)
+Planner::Planner(const QString& languageDir)
     : ui_(std::make_unique<Ui::MainWindow>()),
       aboutDialog_(&mainWindow_),
-      aboutUi_(std::make_unique<Ui::AboutDialog>()),
-      runtime_(u"Backup Planner", appPath),
-      lang_(runtime_),
-      adoptedMain_(SetUp(*ui_, mainWindow_)),
-      adoptedAbout_(SetUp(*aboutUi_, aboutDialog_)),
-      watcher_(runtime_, [this](const Text& file) { lang_.LoadLang(file); }),
-      languageMenu_(*ui_->menuLanguage, [this](const Text& file) { watcher_.LoadLang(file); }) {
-  // The about dialog is a window of its own below the main window: adopted on its own.
-  lang_.AddForm(adoptedMain_);
-  lang_.AddForm(adoptedAbout_);
-  for (const char16_t* name : kToolTips) {
-    lang_.AddException(name, lang_.exToolTipText, kToolTipNumber);
-  }
+      aboutUi_(std::make_unique<Ui::AboutDialog>()) {
+  ui_->setupUi(&mainWindow_);
+  aboutUi_->setupUi(&aboutDialog_);
 
-  // An error of the engine's must not leave a Qt slot: it is shown, and the program goes on.
+  // Both windows exist: the face adopts them, the about dialog as a window of its own.
+  languages_ = std::make_unique<runtimelang::qt::Languages>(languageDir);
+  using Languages = runtimelang::qt::Languages;
+  for (const char* name : kToolTips) {
+    languages_->addException(name, Languages::Property::ToolTipText, kToolTipNumber);
+  }
+  languages_->addMenu(*ui_->menuLanguage);
+  languageInUse_ = languages_->language();
+  QObject::connect(languages_.get(), &Languages::languageChanged,
+                   [this](const QString& file) { LanguageChanged(file); });
+  QObject::connect(languages_.get(), &Languages::saveFailed,
+                   [this](const QString&, const QString& reason) {
+                     ShowStatus(languages_->string("TemplateNotSaved") + reason);
+                   });
+
   QObject::connect(ui_->actionSaveTemplate, &QAction::triggered,
-                   [this] { trap_([this] { actionSaveTemplate_Triggered(); }); });
+                   [this] { actionSaveTemplate_Triggered(); });
   QObject::connect(ui_->actionStart, &QAction::triggered, [this] { actionStart_Triggered(); });
   QObject::connect(ui_->btnStart, &QPushButton::clicked, ui_->actionStart, &QAction::trigger);
   QObject::connect(ui_->actionAbout, &QAction::triggered, [this] { actionAbout_Triggered(); });
   QObject::connect(ui_->actionQuit, &QAction::triggered, &mainWindow_, &QMainWindow::close);
   QObject::connect(ui_->btnClose, &QPushButton::clicked, &mainWindow_, &QMainWindow::close);
   QObject::connect(aboutUi_->btnOk, &QPushButton::clicked, &aboutDialog_, &QDialog::accept);
-  watcher_.SetReloaded([this] { Reloaded(); });
-
-  watcher_.LoadLang(language);
-  FillLanguageMenu();
 }
 
 Planner::~Planner() = default;
 
-void Planner::SaveTemplate(const Text& fileName) {
-  lang_.SaveLang(fileName);
-  watcher_.Saved(fileName);
-  FillLanguageMenu();  // a new template is a language to choose
-  ShowStatus(u"TemplateSaved");
-}
-
-void Planner::FillLanguageMenu() {
-  ui_->menuLanguage->clear();
-  lang_.FillLangList(languageMenu_, u"", u"*.lng", false);
-  languageMenu_.SetChecked(watcher_.LangFileName());
+void Planner::SaveTemplate(const QString& fileName) {
+  if (languages_->saveTemplate(fileName)) ShowStatus(languages_->string("TemplateSaved"));
 }
 
 void Planner::actionSaveTemplate_Triggered() {
-  const auto fileName =
-      runtime_.InputBox(lang_.LoadString(u"TemplatePrompt"), std::nullopt, u"Template.lng");
-  if (fileName && !fileName->empty()) SaveTemplate(*fileName);
+  bool ok = false;
+  const QString fileName =
+      QInputDialog::getText(&mainWindow_, QApplication::applicationName(),
+                            languages_->string("TemplatePrompt"), QLineEdit::Normal,
+                            "Template.lng", &ok);
+  if (ok && !fileName.isEmpty()) SaveTemplate(fileName);
 }
 
-void Planner::actionStart_Triggered() { ShowStatus(u"CopyStarted"); }
+void Planner::actionStart_Triggered() { ShowStatus(languages_->string("CopyStarted")); }
 
 void Planner::actionAbout_Triggered() { aboutDialog_.exec(); }
 
-void Planner::Reloaded() { ShowStatus(u"Reloaded"); }
+// The same file again is a translator's save that live reload has applied.
+void Planner::LanguageChanged(const QString& file) {
+  if (file == languageInUse_) ShowStatus(languages_->string("Reloaded"));
+  languageInUse_ = file;
+}
 
-// Messages of the program's own come from the language's free texts.
-void Planner::ShowStatus(const Text& stringName) {
-  mainWindow_.statusBar()->showMessage(QString::fromStdU16String(lang_.LoadString(stringName)),
-                                       kStatusMilliseconds);
+void Planner::ShowStatus(const QString& text) {
+  mainWindow_.statusBar()->showMessage(text, kStatusMilliseconds);
 }
 
 }  // namespace planner

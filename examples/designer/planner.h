@@ -1,20 +1,16 @@
 #pragma once
 // Backup Planner: a Qt Widgets program whose windows come from Qt Designer (.ui files)
-// and carry plain texts, no tr(). The language engine adopts them as they are, fills
-// the Language menu with the .lng files beside the program, writes a template of what
-// the windows show, and follows the current language file: a translator who saves it
-// sees the windows change.
+// and carry plain texts, no tr(). The language engine's Qt face adopts them as they
+// are, lists the languages beside the program in the Language menu, writes a template
+// of what the windows show, and, under live reload, follows the language file in use:
+// a translator who saves it sees the windows change.
 
 #include <QDialog>
 #include <QMainWindow>
+#include <QString>
 #include <memory>
 
-#include <runtimelang/clsLang.h>
-#include <runtimelang/qt/adopted_window.h>
-#include <runtimelang/qt/event_trap.h>
-#include <runtimelang/qt/language_list.h>
-#include <runtimelang/qt/language_watcher.h>
-#include <runtimelang/qt/qt_runtime.h>
+#include <runtimelang/qt/languages.h>
 
 namespace Ui {
 class MainWindow;
@@ -23,45 +19,37 @@ class AboutDialog;
 
 namespace planner {
 
-using runtimelang::forms::Text;
-
 class Planner {
  public:
-  /// The program's windows, translated into `language` (a file name relative to
-  /// `appPath`, the directory that holds the language files).
-  Planner(const Text& appPath, const Text& language);
+  /// The program's windows, in the language chosen at start (the last one chosen, else
+  /// the user's own, else the designed English texts). `languageDir` holds the language
+  /// files: the program's directory when empty.
+  explicit Planner(const QString& languageDir = QString());
   ~Planner();
 
   QMainWindow& mainWindow() { return mainWindow_; }
   QDialog& aboutDialog() { return aboutDialog_; }
   Ui::MainWindow& ui() { return *ui_; }
-  runtimelang::engine::clsLang& lang() { return lang_; }
-  runtimelang::forms::qt::LanguageWatcher& watcher() { return watcher_; }
+  runtimelang::qt::Languages& languages() { return *languages_; }
 
-  /// Writes a template of every window into `fileName` (relative to the program's
-  /// directory), after asking for the language's and the translator's names.
-  void SaveTemplate(const Text& fileName);
+  /// Writes a template of every window into `fileName` (relative to the language
+  /// directory), after asking for the language's and the translator's names; the status
+  /// line tells whether it was written.
+  void SaveTemplate(const QString& fileName);
 
  private:
   void actionSaveTemplate_Triggered();
   void actionStart_Triggered();
   void actionAbout_Triggered();
-  void Reloaded();
-  void FillLanguageMenu();
-  void ShowStatus(const Text& stringName);
+  void LanguageChanged(const QString& file);
+  void ShowStatus(const QString& text);
 
   QMainWindow mainWindow_;
   std::unique_ptr<Ui::MainWindow> ui_;
   QDialog aboutDialog_;
   std::unique_ptr<Ui::AboutDialog> aboutUi_;
-
-  runtimelang::forms::qt::EventTrap trap_ = runtimelang::forms::qt::ShowErrors();
-  runtimelang::forms::qt::QtRuntime runtime_;
-  runtimelang::engine::clsLang lang_;
-  runtimelang::forms::qt::AdoptedWindow adoptedMain_;
-  runtimelang::forms::qt::AdoptedWindow adoptedAbout_;
-  runtimelang::forms::qt::LanguageWatcher watcher_;
-  runtimelang::forms::qt::MenuList languageMenu_;
+  std::unique_ptr<runtimelang::qt::Languages> languages_;  // after the windows it adopts
+  QString languageInUse_;
 };
 
 }  // namespace planner

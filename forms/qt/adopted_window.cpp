@@ -1,5 +1,6 @@
 #include <QAction>
 #include <QDockWidget>
+#include <QFile>
 #include <QMenu>
 #include <QPointer>
 #include <QStackedWidget>
@@ -9,12 +10,14 @@
 #include <QToolBox>
 #include <QWidget>
 #include <optional>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
 #include "forms/qt/adopted_control.h"
 #include "forms/qt/qt_text.h"
 #include "forms/qt/tree_watch.h"
+#include "forms/qt/ui_untranslated.h"
 #include <runtimelang/qt/adopted_window.h>
 #include <runtimelang/runtime_error.h>
 
@@ -22,8 +25,22 @@ namespace runtimelang::forms::qt {
 namespace {
 
 // Names that Qt gives the parts it makes inside its own widgets (the tab bar of a tab
-// widget, the buttons of a dock widget): no text of the application's.
-bool IsQtsOwnName(const QString& name) { return name.startsWith(QLatin1String("qt_")); }
+// widget, the buttons of a dock widget or a wizard, a line edit's clear action): no text
+// of the application's.
+bool IsQtsOwnName(const QString& name) {
+  return name.startsWith(QLatin1String("qt_")) || name.startsWith(QLatin1String("_q_")) ||
+         name.startsWith(QLatin1String("__qt__"));
+}
+
+// The dynamic property that lists the strings of an object kept as they are.
+constexpr char kUntranslated[] = "runtimelang_notr";
+
+// The part of a string's key after its object's: "Caption" for the object's own text.
+Text PropertyPart(const StringRef& string) {
+  Text key;
+  AppendKeySuffix(key, string);
+  return key.empty() ? Text(u"Caption") : key.substr(1);
+}
 
 // A window of its own below the adopted one, such as a dialog made with it as parent.
 // Menus, and dock widgets and tool bars while they float, are windows too, but belong
@@ -76,24 +93,36 @@ class AdoptedWindow::Collection final : public ControlCollection {
     return controls_[static_cast<std::size_t>(index)];
   }
 
-  /// Walks the window as it is now, unless nothing in it has changed since the last walk.
+  /// Walks the window as it is now, unless nothing in it has changed since the last walk,
+  /// and lists the strings its objects hold now.
   void Collect() {
-    if (window_ != nullptr && !watch_.Changed()) return;
-    watch_.Restart();
-    found_.clear();
-    names_.clear();
-    if (window_ != nullptr) {
-      watch_.Watch(*window_);
-      Visit(*window_);
-    }
+    if (window_ != nullptr && !read_form_) ReadOwnForm();
+    if (window_ == nullptr || watch_.Changed()) Walk();
     controls_.clear();
-    controls_.reserve(found_.size());
-    for (const Found& found : found_) {
-      controls_.emplace_back(found.object, found.kind,
-                             TextView(names_).substr(found.name_start, found.name_size),
-                             found.container);
+    keys_.clear();
+    // Each key's start in keys_: the views are made once keys_ holds them all.
+    std::vector<std::pair<std::size_t, std::size_t>> spans;
+    for (const Found& found : found_) List(found, spans);
+    for (std::size_t i = 0; i < controls_.size(); ++i) {
+      controls_[i].SetName(TextView(keys_).substr(spans[i].first, spans[i].second));
     }
-    watch_.Recorded();
+  }
+
+  std::vector<AdoptedString> Strings() {
+    Collect();
+    std::vector<AdoptedString> strings;
+    for (AdoptedControl& control : controls_) {
+      if (!control.has_caption()) continue;
+      strings.push_back({control.object(), control.Get(u"Name"), PropertyPart(control.string())});
+    }
+    return strings;
+  }
+
+  bool ReadUntranslated(QIODevice& ui) {
+    std::optional<std::vector<Text>> keys = UntranslatedKeys(ui);
+    if (!keys) return false;
+    untranslated_.insert(keys->begin(), keys->end());
+    return true;
   }
 
   QWidget* window() const { return window_; }
@@ -112,18 +141,71 @@ class AdoptedWindow::Collection final : public ControlCollection {
  private:
   struct Found {
     QObject* object;
-    AdoptedKind kind;
-    QWidget* container;
-    std::size_t name_start;
-    std::size_t name_size;
+    QWidget* container;  // of a page
   };
 
   // What the objects of one class are to the walk.
   struct ClassInfo {
-    std::optional<AdoptedKind> kind;  // none for objects that are neither widget nor action
-    bool descend;                     // false where only Qt's own parts lie below
-    bool pages;                       // a QStackedWidget
+    bool control;  // a widget or an action
+    bool descend;  // false where only Qt's own parts lie below
+    bool pages;    // a QStackedWidget
   };
+
+  void Walk() {
+    watch_.Restart();
+    found_.clear();
+    if (window_ != nullptr) {
+      watch_.Watch(*window_);
+      Visit(*window_);
+    }
+    watch_.Recorded();
+  }
+
+  // The form the program's resources hold for this window, if any.
+  void ReadOwnForm() {
+    read_form_ = true;
+    QFile ui(QStringLiteral(":/runtimelang/ui/") + window_->objectName() + QStringLiteral(".ui"));
+    if (ui.open(QIODevice::ReadOnly)) ReadUntranslated(ui);
+  }
+
+  // The control of one object and its further strings, each with its key, unless kept.
+  void List(const Found& found, std::vector<std::pair<std::size_t, std::size_t>>& spans) {
+    QObject* object = found.object;
+    const QString name = object->objectName();
+    const QStringList kept = object->property(kUntranslated).toStringList();
+    if (kept.contains(QStringLiteral("*"))) {
+      AddKey(spans, name, nullptr);
+      controls_.push_back(AdoptedControl::ForObject(*object, {}, std::nullopt));
+      return;
+    }
+    std::optional<StringRef> caption;
+    std::vector<StringRef> strings;
+    ListStrings(*object, found.container, [&](StringRef&& string) {
+      Text key;
+      AppendObjectKey(key, name);
+      AppendKeySuffix(key, string);
+      if (untranslated_.count(key) != 0 || kept.contains(ToQString(PropertyPart(string)))) return;
+      if (string.place == Place::Self && string.role == Role::Caption) {
+        caption = std::move(string);
+      } else {
+        strings.push_back(std::move(string));
+      }
+    });
+    AddKey(spans, name, nullptr);
+    controls_.push_back(AdoptedControl::ForObject(*object, {}, std::move(caption)));
+    for (StringRef& string : strings) {
+      AddKey(spans, name, &string);
+      controls_.push_back(AdoptedControl::ForString(std::move(string), {}));
+    }
+  }
+
+  void AddKey(std::vector<std::pair<std::size_t, std::size_t>>& spans, const QString& name,
+              const StringRef* string) {
+    const std::size_t start = keys_.size();
+    AppendObjectKey(keys_, name);
+    if (string != nullptr) AppendKeySuffix(keys_, *string);
+    spans.emplace_back(start, keys_.size() - start);
+  }
 
   void Visit(const QObject& parent) {
     for (QObject* child : parent.children()) VisitOne(*child);
@@ -133,7 +215,7 @@ class AdoptedWindow::Collection final : public ControlCollection {
     watch_.Watch(object);
     if (object.isWidgetType() && IsSeparateWindow(static_cast<QWidget&>(object))) return;
     const ClassInfo info = InfoOf(*object.metaObject());
-    if (info.kind) Consider(object, *info.kind);
+    if (info.control) Consider(object);
     if (info.pages) {
       VisitPages(static_cast<QStackedWidget&>(object));
     } else if (info.descend) {
@@ -153,19 +235,16 @@ class AdoptedWindow::Collection final : public ControlCollection {
     }
   }
 
-  void Consider(QObject& object, AdoptedKind kind) {
+  void Consider(QObject& object) {
     const QString name = object.objectName();
     if (name.isEmpty() || IsQtsOwnName(name)) return;
     QWidget* container = nullptr;
-    if (kind == AdoptedKind::Action && IsMenusOwnAction(static_cast<QAction&>(object))) return;
-    if (kind == AdoptedKind::Plain && object.isWidgetType()) {
+    if (auto* action = qobject_cast<QAction*>(&object)) {
+      if (IsMenusOwnAction(*action)) return;
+    } else if (!HasCaptionRole(object)) {
       container = PageContainer(static_cast<QWidget&>(object));
-      if (container != nullptr) kind = AdoptedKind::Page;
     }
-    found_.push_back(
-        {&object, kind, container, names_.size(), static_cast<std::size_t>(name.size())});
-    names_.append(reinterpret_cast<const char16_t*>(name.utf16()),
-                  static_cast<std::size_t>(name.size()));
+    found_.push_back({&object, container});
   }
 
   // Windows hold a few classes many times over: each class is looked up once.
@@ -173,10 +252,9 @@ class AdoptedWindow::Collection final : public ControlCollection {
     for (const auto& [known, info] : classes_) {
       if (known == &meta) return info;
     }
-    ClassInfo info{std::nullopt, true, meta.inherits(&QStackedWidget::staticMetaObject)};
-    if (meta.inherits(&QWidget::staticMetaObject) || meta.inherits(&QAction::staticMetaObject)) {
-      info.kind = KindOfClass(meta);
-    }
+    ClassInfo info{
+        meta.inherits(&QWidget::staticMetaObject) || meta.inherits(&QAction::staticMetaObject),
+        true, meta.inherits(&QStackedWidget::staticMetaObject)};
     // A tab bar's scroll buttons carry names of Qt's that lack the "qt_" mark.
     if (meta.inherits(&QTabBar::staticMetaObject)) info.descend = false;
     classes_.emplace_back(&meta, info);
@@ -187,8 +265,10 @@ class AdoptedWindow::Collection final : public ControlCollection {
   Text name_;     // as last read: answered once the window is gone
   Text caption_;  // likewise
   std::vector<Found> found_;
-  Text names_;  // every control's name, one after another
+  Text keys_;  // every entry's key, one after another
   std::vector<AdoptedControl> controls_;
+  std::unordered_set<Text> untranslated_;  // keys the window's form marks notr
+  bool read_form_ = false;
   std::vector<std::pair<const QMetaObject*, ClassInfo>> classes_;
   TreeWatch watch_;
 };
@@ -232,5 +312,15 @@ ControlCollection& AdoptedWindow::Controls() {
 }
 
 QWidget* AdoptedWindow::widget() const { return collection_->window(); }
+
+std::vector<AdoptedString> AdoptedWindow::Strings() { return collection_->Strings(); }
+
+void AdoptedWindow::KeepUntranslated(QObject& object, const QString& property) {
+  QStringList kept = object.property(kUntranslated).toStringList();
+  if (!kept.contains(property)) kept.append(property);
+  object.setProperty(kUntranslated, kept);
+}
+
+bool AdoptedWindow::ReadUntranslated(QIODevice& ui) { return collection_->ReadUntranslated(ui); }
 
 }  // namespace runtimelang::forms::qt

@@ -40,4 +40,12 @@ void QtRuntime::MsgBox(const Text& text) {
   box.exec();
 }
 
+void QtRuntime::WriteFailed(const Text& file, const Text& reason) {
+  if (write_failed_) write_failed_(file, reason);
+}
+
+void QtRuntime::LoadFailed(const Text& file, const Text& reason) {
+  if (load_failed_) load_failed_(file, reason);
+}
+
 }  // namespace runtimelang::forms::qt

@@ -1,11 +1,24 @@
 #include "forms/qt/tree_watch.h"
 
+#include <QAction>
 #include <QEvent>
 
 namespace runtimelang::forms::qt {
 
+namespace {
+
+bool HoldsActions(const QObject& object) {
+  return qobject_cast<const QAction*>(&object) != nullptr ||
+         object.findChild<QAction*>() != nullptr;
+}
+
+}  // namespace
+
 bool TreeWatch::Changed() const {
   if (changed_) return true;
+  for (const QPointer<QObject>& added : added_) {
+    if (!added.isNull() && HoldsActions(*added)) return true;
+  }
   for (const Pages& watched : stacks_) {
     const QStackedWidget* stack = watched.stack.data();
     if (stack == nullptr || stack->count() != static_cast<int>(watched.pages.size())) return true;
@@ -19,10 +32,13 @@ bool TreeWatch::Changed() const {
 void TreeWatch::Restart() {
   changed_ = true;
   stacks_.clear();
+  walked_.clear();
+  added_.clear();
 }
 
 void TreeWatch::Watch(QObject& object) {
   object.installEventFilter(this);  // once: a second installation replaces the first
+  walked_.insert(&object);
   connect(&object, &QObject::objectNameChanged, this, &TreeWatch::Touch, Qt::UniqueConnection);
 }
 
@@ -34,8 +50,24 @@ void TreeWatch::WatchPages(QStackedWidget& stack) {
 
 bool TreeWatch::eventFilter(QObject* watched, QEvent* event) {
   switch (event->type()) {
-    case QEvent::ChildAdded:
-    case QEvent::ChildRemoved:
+    case QEvent::ChildAdded: {
+      QObject* child = static_cast<QChildEvent*>(event)->child();
+      if (child->isWidgetType()) {
+        changed_ = true;
+      } else {
+        if (added_.size() >= 64) {
+          std::erase_if(added_, [](const QPointer<QObject>& added) { return added.isNull(); });
+        }
+        added_.emplace_back(child);
+      }
+      break;
+    }
+    case QEvent::ChildRemoved: {
+      const QObject* child = static_cast<QChildEvent*>(event)->child();
+      // A widget being deleted is no widget any more when its parent hears of it.
+      if (child->isWidgetType() || walked_.count(child) != 0) changed_ = true;
+      break;
+    }
     case QEvent::ChildPolished:
     case QEvent::ZOrderChange:  // raise() and lower() reorder the parent's children
     case QEvent::ParentChange:  // also sent when a widget becomes a window or stops being one

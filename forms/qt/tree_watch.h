@@ -3,11 +3,14 @@
 // walked: objects made, deleted, moved to another parent, raised or lowered, made a
 // window or no longer one, renamed, and pages of a stack moved, taken out or put in.
 // Walking a window of thousands of widgets takes longer than setting their texts, and
-// between two changes of language the tree mostly stays as it was.
+// between two changes of language the tree mostly stays as it was. Children that are
+// neither widgets nor actions (the animations Qt adds and removes by itself after an
+// event-loop turn) change nothing the walk finds.
 
 #include <QObject>
 #include <QPointer>
 #include <QStackedWidget>
+#include <unordered_set>
 #include <vector>
 
 namespace runtimelang::forms::qt {
@@ -39,6 +42,10 @@ class TreeWatch final : public QObject {
 
   bool changed_ = true;
   std::vector<Pages> stacks_;
+  std::unordered_set<const QObject*> walked_;  // compared only, never followed
+  // Objects other than widgets added since the walk: they are still being made when
+  // their parent hears of them, so what they are is asked when a walk is due.
+  std::vector<QPointer<QObject>> added_;
 };
 
 }  // namespace runtimelang::forms::qt

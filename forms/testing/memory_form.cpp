@@ -59,15 +59,6 @@ void MemoryControl::Call(TextView method, const Text& argument) {
 MemoryForm::MemoryForm(Text name, Text caption)
     : name_(std::move(name)), caption_(std::move(caption)) {}
 
-MemoryForm::MemoryForm(const FormLayout& layout) : MemoryForm(layout.name, layout.caption) {
-  for (const ControlLayout& control : layout.controls) {
-    auto made =
-        std::make_unique<MemoryControl>(control.name, control.kind, control.text, control.tool_tip);
-    for (const Text& item : control.items) made->Call(u"AddItem", item);
-    controls_.push_back(std::move(made));
-  }
-}
-
 MemoryControl& MemoryForm::Add(Text name, ControlKind kind, Text text) {
   auto made = std::make_unique<MemoryControl>(std::move(name), kind, std::move(text));
   MemoryControl& result = *made;

@@ -6,7 +6,7 @@
 #include <memory>
 #include <vector>
 
-#include "forms/form_layout.h"
+#include "forms/control_kind.h"
 #include <runtimelang/form.h>
 
 namespace runtimelang::forms {
@@ -40,8 +40,6 @@ class MemoryControl final : public Object {
 class MemoryForm : public Form, private ControlCollection {
  public:
   explicit MemoryForm(Text name, Text caption = {});
-  /// A form with the controls, texts and tooltips of `layout`.
-  explicit MemoryForm(const FormLayout& layout);
 
   /// Adds a control at the end of the collection and answers it.
   MemoryControl& Add(Text name, ControlKind kind, Text text = {});

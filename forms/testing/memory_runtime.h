@@ -16,7 +16,7 @@ class MemoryRuntime : public Runtime {
     Text prompt;
     NullableText title, default_text;
   };
-  struct WriteFailure {
+  struct WriteFailure {  // also a failed load, or a collision: a file and why
     Text file, reason;
   };
 
@@ -34,10 +34,19 @@ class MemoryRuntime : public Runtime {
     write_failures_.push_back({file, reason});
   }
 
+  void LoadFailed(const Text& file, const Text& reason) override {
+    load_failures_.push_back({file, reason});
+  }
+  void KeyCollided(const Text& file, const Text& reason) override {
+    collisions_.push_back({file, reason});
+  }
+
   void SetAppPath(Text path) { app_path_ = std::move(path); }
   const std::vector<InputBoxCall>& input_boxes() const { return input_boxes_; }
   const std::vector<Text>& messages() const { return messages_; }
   const std::vector<WriteFailure>& write_failures() const { return write_failures_; }
+  const std::vector<WriteFailure>& load_failures() const { return load_failures_; }
+  const std::vector<WriteFailure>& collisions() const { return collisions_; }
 
  private:
   Text app_path_;
@@ -45,6 +54,8 @@ class MemoryRuntime : public Runtime {
   std::vector<InputBoxCall> input_boxes_;
   std::vector<Text> messages_;
   std::vector<WriteFailure> write_failures_;
+  std::vector<WriteFailure> load_failures_;
+  std::vector<WriteFailure> collisions_;
 };
 
 }  // namespace runtimelang::forms

@@ -65,12 +65,10 @@ TEST(MemoryForm, ControlsTellWhatTheyHaveAndReadIntoABufferAsGetReads) {
   }
 }
 
-TEST(MemoryForm, BuildsItsCollectionFromALayoutInOrder) {
-  FormLayout layout{.name = u"frmTest", .caption = u"Окно"};
-  layout.controls.push_back({.name = u"Text1", .kind = ControlKind::TextBox, .text = u"поле"});
-  layout.controls.push_back(
-      {.name = u"cmdOk", .kind = ControlKind::CommandButton, .text = u"&Да", .tool_tip = u"tip"});
-  MemoryForm form(layout);
+TEST(MemoryForm, KeepsItsCollectionInTheOrderControlsWereAdded) {
+  MemoryForm form(u"frmTest", u"Окно");
+  form.Add(u"Text1", ControlKind::TextBox, u"поле");
+  form.Add(std::make_unique<MemoryControl>(u"cmdOk", ControlKind::CommandButton, u"&Да", u"tip"));
   EXPECT_EQ(form.Get(u"Name"), u"frmTest");
   EXPECT_EQ(form.Get(u"Caption"), u"Окно");
   ASSERT_EQ(form.Controls().Count(), 2);

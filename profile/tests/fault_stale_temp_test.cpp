@@ -17,7 +17,7 @@ namespace runtimelang::profile::testing {
 using namespace runtimelang::testing;  // the shared test support
 namespace {
 
-constexpr char kStale[] = ".en.lng.0123456789abcdef.tmp";
+constexpr char kStale[] = ".en.lng.0.tmp";
 
 // Holds a lock on a file as a replacement in another process would.
 class HeldLock {
@@ -41,14 +41,16 @@ TEST(FaultStaleTemp, TheNextReplacementRemovesTheTemporaryFilesNobodyHolds) {
     std::vector<std::string> stale, kept;
   } cases[] = {
       {"one left by a killed replacement", "en.lng", {kStale}, {}},
-      {"several", "en.lng", {kStale, ".en.lng.fedcba9876543210.tmp"}, {}},
-      {"of a long name", long_name, {"." + long_name.substr(0, 200) + ".00000000000000ff.tmp"}, {}},
-      {"another file's", "en.lng", {}, {".ru.lng.0123456789abcdef.tmp"}},
+      {"several", "en.lng", {kStale, ".en.lng.3.tmp", ".en.lng.7.tmp"}, {}},
+      {"of a long name", long_name, {"." + long_name.substr(0, 200) + ".1.tmp"}, {}},
+      {"another file's", "en.lng", {}, {".ru.lng.0.tmp"}},
+      // A name no replacement of this file uses now, or one that it never removes: one
+      // with random digits, made when every slot was in use, cannot be told to be its own.
       {"look-alikes",
        "en.lng",
        {},
-       {".en.lng.0123456789ABCDEF.tmp", ".en.lng.0123.tmp", ".en.lng.0123456789abcdef.tmp.bak",
-        "en.lng.0123456789abcdef.tmp", ".en.lng.0123456789abcdeg.tmp"}},
+       {".en.lng.8.tmp", ".en.lng.00.tmp", ".en.lng.0.tmp.bak", "en.lng.0.tmp",
+        ".en.lng.0123456789abcdef.tmp"}},
   };
   for (const auto& c : cases) {
     ScratchDirectory dir;
@@ -78,7 +80,7 @@ TEST(FaultStaleTemp, ADirectoryOrALinkUnderATemporaryNameStays) {
   dir.Write("en.lng", "old");
   dir.Write("elsewhere", "linked to");
   fs::create_directory(dir / kStale);
-  fs::create_symlink("elsewhere", dir / ".en.lng.00000000000000aa.tmp");
+  fs::create_symlink("elsewhere", dir / ".en.lng.1.tmp");
   auto expected = dir.Snapshot();
   expected["en.lng"] = "new";
   EXPECT_EQ(ReplaceFile(dir / "en.lng", "new"), WriteStatus::Written);

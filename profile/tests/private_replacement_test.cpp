@@ -164,5 +164,35 @@ TEST(PrivateReplacement, FollowsALinkInASharedStickyDirectoryOnlyOfTheCallerOrIt
   }
 }
 
+// Another user's link to a directory, anywhere on the path below a sticky shared
+// directory, is not followed either: "shared/langs -> /private" would lead a root writer
+// of "shared/langs/x.lng" to the victim's file.
+TEST(PrivateReplacement, FollowsNoOtherUsersLinkToADirectoryOnThePathInAStickyDirectory) {
+  if (!RunningAsRoot()) GTEST_SKIP() << "needs root to give links to another user";
+  const struct {
+    const char* what;
+    fs::path written;
+  } cases[] = {
+      {"the directory of the file", "shared/langs/x.lng"},
+      {"a directory further up", "shared/langs/sub/../x.lng"},
+      {"reached through the caller's own link", "via/langs/x.lng"},
+  };
+  for (const auto& c : cases) {
+    ScratchDirectory dir;
+    fs::create_directories(dir / "private" / "sub");
+    dir.Write("private/x.lng", "[a]\r\nk=1\r\n");
+    fs::create_directories(dir / "shared");
+    ASSERT_EQ(::chmod((dir / "shared").c_str(), 01777), 0);
+    fs::create_symlink("shared", dir / "via");  // the caller's own link: followed
+    fs::create_symlink(dir / "private", dir / "shared" / "langs");
+    ASSERT_EQ(::lchown((dir / "shared" / "langs").c_str(), kOtherUser, kOtherUser), 0);
+    const auto before = dir.Snapshot();
+    std::error_code error;
+    EXPECT_EQ(ReplaceFile(dir / c.written, "new", error), WriteStatus::Failed) << c.what;
+    EXPECT_EQ(error, StoreError::UnsafeLink) << c.what << ": " << error.message();
+    EXPECT_EQ(dir.Snapshot(), before) << c.what;
+  }
+}
+
 }  // namespace
 }  // namespace runtimelang::profile

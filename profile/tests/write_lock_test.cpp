@@ -4,7 +4,9 @@
 
 #include "profile/write_lock.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -134,6 +136,22 @@ TEST(WriteLock, SaysWhyItCannotBeTaken) {
     EXPECT_FALSE(lock.held()) << c.path;
     EXPECT_EQ(lock.error(), c.expected) << c.path << ": " << lock.error().message();
   }
+}
+
+// Only a writer can make writers wait: a process that may merely read the file, and
+// holds a lock on a descriptor open for reading, does not keep a write out.
+TEST(WriteLock, AReadersLockDoesNotKeepWritersOut) {
+  ScratchDirectory dir;
+  dir.Write("x.lng", "[a]\r\nk=1\r\n");
+  const LockWait wait(300ms);
+  const int reader = ::open((dir / "x.lng").c_str(), O_RDONLY | O_CLOEXEC);
+  ASSERT_GE(reader, 0);
+  ASSERT_EQ(::flock(reader, LOCK_EX | LOCK_NB), 0);
+  WriteError error;
+  EXPECT_EQ(WriteProfileString(dir / "x.lng", u"a", u"k", u"2", error), WriteStatus::Written)
+      << error.Message();
+  EXPECT_EQ(dir.Read("x.lng"), "[a]\r\nk=2\r\n");
+  ::close(reader);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "lngtool_runner.h"
+#include "profile/write_lock.h"
 
 namespace runtimelang::lngtool::testing {
 namespace {
@@ -43,23 +44,16 @@ TEST_F(LngtoolTest, WholeFileRewritesLoseNoWriteMadeMeanwhile) {
 }
 
 TEST_F(LngtoolTest, AWholeFileRewriteFailsClearlyWhenAnotherWriterKeepsTheLock) {
-  if (std::system("command -v flock >/dev/null 2>&1") != 0) GTEST_SKIP() << "no flock(1)";
   dir_.Write("template.lng", "[S]\nk=v\nnew=n\n");
   dir_.Write("tr.lng", "[S]\nk=w\n");
-  // Another writer holds the file's lock for longer than a writer waits, then is ended.
-  const std::string script = "cd " + ShellQuoted(dir_.path().string()) +
-                             " || exit 9\n"
-                             "flock -x -F tr.lng sleep 60 >/dev/null 2>&1 & holder=$!\n"
-                             "sleep 0.5\n" +
-                             ShellQuoted(ToolPath()) +
-                             " update template.lng tr.lng >out 2>err; status=$?\n"
-                             "kill $holder\n"
-                             "exit $status\n";
-  const int status = std::system(script.c_str());
-  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1) << status;
-  EXPECT_EQ(dir_.Read("err"),
+  // Another writer holds the file's lock for longer than a writer waits.
+  const profile::WriteLock holder(dir_ / "tr.lng");
+  ASSERT_TRUE(holder.held());
+  const ToolOutcome outcome = Run({"update", "template.lng", "tr.lng"});
+  EXPECT_EQ(outcome.status, 1);
+  EXPECT_EQ(outcome.err,
             "lngtool: cannot write tr.lng: another program kept the file locked for writing\n");
-  EXPECT_EQ(dir_.Read("out"), "");
+  EXPECT_EQ(outcome.out, "");
   EXPECT_EQ(dir_.Read("tr.lng"), "[S]\nk=w\n");
 }
 

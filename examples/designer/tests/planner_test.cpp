@@ -1,6 +1,6 @@
 // The example as its user and its translator see it: the template of its Designer
-// windows, each shipped language on them, a widget made after adoption, and a
-// translator's saves followed live.
+// windows, each shipped language on them, a widget made after adoption, a template that
+// cannot be written, and a translator's saves followed live.
 
 #include "planner.h"
 
@@ -13,6 +13,9 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QSettings>
+#include <QStandardPaths>
+#include <QStatusBar>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -70,6 +73,7 @@ class PlannerTest : public QObject {
   Q_OBJECT
 
  private slots:
+  void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
   void init();
   void cleanup();
 
@@ -77,6 +81,7 @@ class PlannerTest : public QObject {
   void shippedLanguagesShowTheirTexts_data();
   void shippedLanguagesShowTheirTexts();
   void controlsMadeOrDeletedLaterAreSeenByTheNextLoad();
+  void aTemplateThatCannotBeWrittenIsShown();
   void translatorsSavesAreFollowed_data();
   void translatorsSavesAreFollowed();
 
@@ -89,6 +94,7 @@ class PlannerTest : public QObject {
 };
 
 void PlannerTest::init() {
+  QSettings().clear();  // no language chosen before
   directory_ = std::make_unique<QTemporaryDir>();
   QVERIFY(directory_->isValid());
   for (const char* language : {"English.lng", "Russian.lng", "German.lng"}) {
@@ -102,16 +108,17 @@ void PlannerTest::cleanup() {
 }
 
 void PlannerTest::Start(const QString& language) {
-  planner_ = std::make_unique<planner::Planner>(directory_->path().toStdU16String(),
-                                                language.toStdU16String());
+  planner_ = std::make_unique<planner::Planner>(directory_->path());
+  QVERIFY(planner_->languages().load(language));  // as --language FILE does
 }
 
 void PlannerTest::templateHoldsEveryNamedControlInOrder() {
   Start("English.lng");
   planner_->ui().tabs->setCurrentIndex(2);  // the page shown does not change the order
   InputBoxAnswers answers({"English", "Backup Planner team"});
-  planner_->SaveTemplate(u"Template.lng");
+  planner_->SaveTemplate("Template.lng");
   QCOMPARE(answers.pending(), 0);
+  QCOMPARE(planner_->mainWindow().statusBar()->currentMessage(), "Template saved.");
 
   // Depth first in the order of children(), which is the .ui file's: the actions come
   // first, then the central widget's tree (tab pages inside the tab widget, their group
@@ -132,11 +139,10 @@ void PlannerTest::templateHoldsEveryNamedControlInOrder() {
   const QByteArray saved = ReadAll(Path("Template.lng"));
   QCOMPARE(KeysIn(saved), expected);
 
-  // The new template is a language to choose now.
+  // A template is no language to choose.
   QStringList listed;
   for (const QAction* entry : planner_->ui().menuLanguage->actions()) listed.append(entry->text());
-  listed.sort();
-  QCOMPARE(listed, (QStringList{"English.lng", "German.lng", "Russian.lng", "Template.lng"}));
+  QCOMPARE(listed, (QStringList{"Deutsch", "English", "Русский"}));
 
   // The shipped English file is that template, with the program's free texts after it.
   const QByteArray english = ReadAll(Path("English.lng"));
@@ -145,8 +151,9 @@ void PlannerTest::templateHoldsEveryNamedControlInOrder() {
 
 void PlannerTest::shippedLanguagesShowTheirTexts_data() {
   QTest::addColumn<QString>("file");
+  QTest::addColumn<QString>("name");
   QTest::addColumn<QStringList>("texts");  // in the order that shippedLanguages... reads them
-  QTest::newRow("English") << "English.lng"
+  QTest::newRow("English") << "English.lng" << "English"
                            << QStringList{"Backup Planner",
                                           "&Source",
                                           "Folders",
@@ -160,7 +167,7 @@ void PlannerTest::shippedLanguagesShowTheirTexts_data() {
                                           "About Backup Planner",
                                           "OK",
                                           "The copy has started."};
-  QTest::newRow("Russian, Windows-1251") << "Russian.lng"
+  QTest::newRow("Russian, Windows-1251") << "Russian.lng" << "Русский"
                                          << QStringList{"Планировщик копий",
                                                         "&Источник",
                                                         "Папки",
@@ -175,7 +182,7 @@ void PlannerTest::shippedLanguagesShowTheirTexts_data() {
                                                         "ОК",
                                                         "Копирование началось."};
   QTest::newRow("German, UTF-8 with a byte-order mark")
-      << "German.lng"
+      << "German.lng" << "Deutsch"
       << QStringList{"Sicherungsplaner",
                      "&Quelle",
                      "Ordner",
@@ -193,8 +200,9 @@ void PlannerTest::shippedLanguagesShowTheirTexts_data() {
 
 void PlannerTest::shippedLanguagesShowTheirTexts() {
   QFETCH(QString, file);
+  QFETCH(QString, name);
   QFETCH(QStringList, texts);
-  Start(file);  // as --language FILE does
+  Start(file);
   Ui::MainWindow& ui = planner_->ui();
   const QStringList shown = {
       planner_->mainWindow().windowTitle(),
@@ -209,21 +217,20 @@ void PlannerTest::shippedLanguagesShowTheirTexts() {
       ui.txtSource->toolTip(),
       planner_->aboutDialog().windowTitle(),
       planner_->aboutDialog().findChild<QPushButton*>("btnOk")->text(),
-      QString::fromStdU16String(planner_->lang().LoadString(u"CopyStarted")),
+      planner_->languages().string("CopyStarted"),
   };
   QCOMPARE(shown, texts);
   // What the user typed is not a caption: it stays.
   QCOMPARE(ui.txtSource->text(), "~/Documents");
 
-  // The Language menu lists the shipped files, the one in use checked.
+  // The Language menu lists the shipped languages by name, the one in use checked.
   QStringList listed, checked;
   for (const QAction* entry : ui.menuLanguage->actions()) {
     listed.append(entry->text());
     if (entry->isChecked()) checked.append(entry->text());
   }
-  listed.sort();
-  QCOMPARE(listed, (QStringList{"English.lng", "German.lng", "Russian.lng"}));
-  QCOMPARE(checked, QStringList{file});
+  QCOMPARE(listed, (QStringList{"Deutsch", "English", "Русский"}));
+  QCOMPARE(checked, QStringList{name});
 }
 
 void PlannerTest::controlsMadeOrDeletedLaterAreSeenByTheNextLoad() {
@@ -236,9 +243,18 @@ void PlannerTest::controlsMadeOrDeletedLaterAreSeenByTheNextLoad() {
            "[MainWindow]\r\nchkShutdown=Herunterfahren, wenn fertig\r\n"
            "lblNote=Gone\r\nbtnClose=Schliessen\r\n");
 
-  planner_->lang().LoadLang(u"Extra.lng");
+  QVERIFY(planner_->languages().load("Extra.lng"));
   QCOMPARE(shutdown->text(), "Herunterfahren, wenn fertig");
   QCOMPARE(ui.btnClose->text(), "Schliessen");
+}
+
+void PlannerTest::aTemplateThatCannotBeWrittenIsShown() {
+  Start("Russian.lng");
+  InputBoxAnswers answers({"Русский", "Команда"});
+  planner_->SaveTemplate("English.lng\\Template.lng");  // a file stands where a folder should
+  QCOMPARE(answers.pending(), 0);
+  const QString shown = planner_->mainWindow().statusBar()->currentMessage();
+  QVERIFY2(shown.startsWith("Шаблон не сохранён: ") && shown.size() > 20, qPrintable(shown));
 }
 
 void PlannerTest::translatorsSavesAreFollowed_data() {
@@ -253,6 +269,7 @@ void PlannerTest::translatorsSavesAreFollowed() {
   const QByteArray english = ReadAll(Path("English.lng"));
   WriteAll(Path("Live.lng"), english);
   Start("Live.lng");
+  planner_->languages().setLiveReload(true);  // as RUNTIMELANG_LIVE_RELOAD=1 does
   QCOMPARE(planner_->mainWindow().windowTitle(), "Backup Planner");
 
   QByteArray edited = english;
@@ -272,6 +289,8 @@ void PlannerTest::translatorsSavesAreFollowed() {
   QTRY_COMPARE_WITH_TIMEOUT(planner_->mainWindow().windowTitle(), "Backup Planner, edited",
                             kReloadTimeoutMs);
   QCOMPARE(planner_->aboutDialog().windowTitle(), "About, edited");  // all windows at once
+  QCOMPARE(planner_->mainWindow().statusBar()->currentMessage(),
+           "The language file has changed: texts updated.");
 }
 
 QTEST_MAIN(PlannerTest)

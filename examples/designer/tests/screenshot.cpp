@@ -15,8 +15,8 @@ int main(int argc, char** argv) {
                stderr);
     return 2;
   }
-  planner::Planner planner(QString::fromLocal8Bit(argv[1]).toStdU16String(),
-                           QString::fromLocal8Bit(argv[2]).toStdU16String());
+  planner::Planner planner(QString::fromLocal8Bit(argv[1]));
+  if (!planner.languages().load(QString::fromLocal8Bit(argv[2]))) return 1;
   planner.mainWindow().show();
   QApplication::processEvents();
   return planner.mainWindow().grab().save(QString::fromLocal8Bit(argv[3])) ? 0 : 1;

@@ -1,7 +1,8 @@
 #pragma once
 // The services of the forms runtime that the engine and the windows use besides
 // forms and controls: the modal input and message boxes, the program's directory
-// and the directory listing, and word of a language file that could not be written.
+// and the directory listing, and reports of language files that could not be applied
+// or written and of entries whose keys collide.
 
 #include <runtimelang/directory_listing.h>
 #include <runtimelang/export.h>
@@ -38,6 +39,12 @@ class RUNTIMELANG_EXPORT Runtime {
   /// Told that a language file could not be applied (missing, unreadable, refused), and
   /// why; LoadLang then changes no window. Does nothing unless a program wants to know.
   virtual void LoadFailed(const Text& /*file*/, const Text& /*reason*/) {}
+
+  /// Told that a control's entry in a language file would share its key with another
+  /// control's (or the window's caption), and which: the control keeps its texts, and
+  /// the entry is neither applied to it nor written from it. Does nothing unless a
+  /// program wants to know.
+  virtual void KeyCollided(const Text& /*file*/, const Text& /*reason*/) {}
 
  private:
   DirectoryListing listing_;

@@ -6,6 +6,7 @@
 #include <string>
 
 #include <runtimelang/export.h>
+#include <runtimelang/forms_text.h>
 
 namespace runtimelang::forms {
 
@@ -30,5 +31,11 @@ inline constexpr int kErrNotSupported = 438;  // "Object doesn't support this pr
 
 /// Builds the runtime's error for one of the numbers above, with its standard message.
 RUNTIMELANG_EXPORT RuntimeError MakeError(int number);
+
+/// `error` with the number it has and a message that names what it concerns: the
+/// property, the control and the window, as "Object doesn't support this property or
+/// method: ToolTipText of control \"Text1\" in window \"frmMain\"".
+RUNTIMELANG_EXPORT RuntimeError NamingTheProperty(const RuntimeError& error, TextView property,
+                                                  TextView control, TextView window);
 
 }  // namespace runtimelang::forms

@@ -59,7 +59,7 @@ TEST_F(AdoptedTest, EachKindAnswersItsPropertiesAndRaises438ForTheOthers) {
       {u"plainLog", nullptr, u"Log", u""},
       {u"pageColors", u"Colours", nullptr, u""},
       {u"labelRich", u"<b>Bold</b> &amp; plain", nullptr, u""},
-      {u"comboLevel", nullptr, nullptr, u""},
+      {u"comboLevel", nullptr, u"Low", u""},  // the chosen item
       {u"menuFile", u"&File", nullptr, u""},
       {u"menuRecent", u"&Recent files", nullptr, u""},
       {u"toolBar", nullptr, nullptr, u""},
@@ -99,12 +99,19 @@ TEST_F(AdoptedTest, TemplateHoldsTheWindowsCaptionAndEveryControlCaptionInOrder)
   EXPECT_EQ(Template(),
             "[General]\r\nLanguage=English\r\nAuthor=Tester\r\n"
             "[MainWindow]\r\nCaption=Settings\r\n"
-            "actionOpen=&Open...\r\nactionQuit=&Quit\r\nactionAbout=&About\r\n"
+            "actionOpen=&Open...\r\nactionOpen.ToolTip=Open a file\r\n"
+            "actionQuit=&Quit\r\nactionAbout=&About\r\n"
             "tabGeneral=&General\r\ngroupOptions=Options\r\ncheckAutosave=&Save automatically\r\n"
-            "radioFast=&Fast\r\nlabelName=&Name:\r\ntabAdvanced=A&dvanced\r\n"
-            "buttonApply=&Apply\r\npageColors=Colours\r\nlabelRich=<b>Bold</b> &amp; plain\r\n"
+            "radioFast=&Fast\r\nlabelName=&Name:\r\n"
+            "editName.Text=Untitled\r\neditName.ToolTip=The name of the file\r\n"
+            "tabAdvanced=A&dvanced\r\n"
+            "buttonApply=&Apply\r\nbuttonApply.ToolTip=Apply the settings\r\n"
+            "textNotes.Text=\"\"\"First line\\r\\nSecond line\"\"\"\r\n"  // line breaks escaped
+            "plainLog.Text=Log\r\n"
+            "pageColors=Colours\r\nlabelRich=<b>Bold</b> &amp; plain\r\n"
+            "comboLevel.Item.0=Low\r\ncomboLevel.Item.1=High\r\n"
             "menuFile=&File\r\nmenuRecent=&Recent files\r\nmenuHelp=&Help\r\n"
-            "dockWidget=Properties\r\ntoolButtonPin=Pin\r\n"
+            "toolBar.WindowTitle=Tools\r\ndockWidget=Properties\r\ntoolButtonPin=Pin\r\n"
             "actionOpen1=Open a file\r\neditName=Untitled\r\nbuttonApply1=Apply the settings\r\n");
 }
 

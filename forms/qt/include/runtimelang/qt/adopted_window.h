@@ -37,13 +37,25 @@
 // it stands.
 
 #include <memory>
+#include <vector>
 
 #include <runtimelang/export.h>
 #include <runtimelang/form.h>
 
+class QIODevice;
+class QObject;
+class QString;
 class QWidget;
 
 namespace runtimelang::forms::qt {
+
+/// One string of an adopted window that the engine exchanges, as Strings() lists it.
+struct AdoptedString {
+  QObject* object;  // the widget or action it belongs to (an item's widget for an item)
+  Text key;         // its key in the window's section
+  Text property;    // the part of the key after the object's: "Caption" for the object's
+                    // own text (whose key is the object's name), "ToolTip", "Item.2"...
+};
 
 class RUNTIMELANG_EXPORT AdoptedWindow final : public Form {
  public:
@@ -69,6 +81,21 @@ class RUNTIMELANG_EXPORT AdoptedWindow final : public Form {
 
   /// The adopted window; null once it is deleted.
   QWidget* widget() const;
+
+  /// Every string of the window the engine exchanges, in the order of its keys, as the
+  /// window holds them now. Entries of exceptions are not among them.
+  std::vector<AdoptedString> Strings();
+
+  /// Marks a string of `object` as one to keep as it is: never in a template, never
+  /// written by LoadLang. `property` is as AdoptedString::property says, or "*" for every
+  /// string of the object. Kept in the object's dynamic property "runtimelang_notr".
+  static void KeepUntranslated(QObject& object, const QString& property);
+
+  /// Keeps as they are the strings that the Designer form in `ui` marks notr="true". A
+  /// window whose form is in the resources at ":/runtimelang/ui/<objectName>.ui" (see
+  /// runtimelang_keep_ui_notr in CMake) reads it by itself. Returns false, changing
+  /// nothing, when `ui` is not a readable form.
+  bool ReadUntranslated(QIODevice& ui);
 
  private:
   class Collection;

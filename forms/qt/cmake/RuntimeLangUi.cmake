@@ -1,0 +1,26 @@
+# runtimelang_keep_ui_notr(<target>)
+# Puts the Designer forms among the sources of <target> into its Qt resources, at
+# :/runtimelang/ui/<name of the form's top widget>.ui, where an AdoptedWindow of that
+# form reads which strings the form marks notr="true" and keeps them as they are.
+function(runtimelang_keep_ui_notr target)
+  get_target_property(sources ${target} SOURCES)
+  get_target_property(source_dir ${target} SOURCE_DIR)
+  set(forms)
+  foreach(source IN LISTS sources)
+    if(NOT source MATCHES "\\.ui$")
+      continue()
+    endif()
+    cmake_path(ABSOLUTE_PATH source BASE_DIRECTORY ${source_dir} OUTPUT_VARIABLE form)
+    file(READ ${form} contents)
+    # The first widget of a form is its top widget, the window uic names after it.
+    if(NOT contents MATCHES "<widget class=\"[^\"]*\" name=\"([^\"]+)\"")
+      message(FATAL_ERROR "runtimelang_keep_ui_notr: no widget in ${form}")
+    endif()
+    set_source_files_properties(${form} PROPERTIES QT_RESOURCE_ALIAS ${CMAKE_MATCH_1}.ui)
+    set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${form})
+    list(APPEND forms ${form})
+  endforeach()
+  if(forms)
+    qt_add_resources(${target} runtimelang_ui_forms PREFIX /runtimelang/ui FILES ${forms})
+  endif()
+endfunction()

@@ -1,0 +1,691 @@
+#include "forms/qt/widget_properties.h"
+
+#include <QAbstractButton>
+#include <QAbstractSpinBox>
+#include <QAction>
+#include <QComboBox>
+#include <QDateTimeEdit>
+#include <QDockWidget>
+#include <QDoubleSpinBox>
+#include <QGroupBox>
+#include <QKeySequence>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QSpinBox>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QTextDocument>
+#include <QTextEdit>
+#include <QToolBox>
+#include <QTreeWidget>
+#include <QWizardPage>
+#include <optional>
+
+#include "forms/qt/qt_text.h"
+#include <runtimelang/runtime_error.h>
+
+namespace runtimelang::forms::qt {
+namespace {
+
+// The words keys use after the object's name, by Role.
+constexpr const char16_t* kRoleWords[] = {
+    u"Caption",
+    u"Text",
+    u"ToolTip",
+    u"StatusTip",
+    u"WhatsThis",
+    u"AccessibleName",
+    u"AccessibleDescription",
+    u"WindowTitle",
+    u"Placeholder",
+    u"Prefix",
+    u"Suffix",
+    u"SpecialValue",
+    u"DisplayFormat",
+    u"Format",
+    u"Title",
+    u"SubTitle",
+    u"IconText",
+    u"Shortcut",
+    u"TabToolTip",
+    u"TabWhatsThis",
+    u"ItemToolTip",
+    u"Property",
+};
+static_assert(std::size(kRoleWords) == static_cast<std::size_t>(Role::Dynamic) + 1);
+
+// Multi-line texts break lines with CR LF, as the engine's own text boxes answer them;
+// Qt holds a lone LF.
+QString ToRuntimeLines(QString text) {
+  text.replace(u'\n', QStringLiteral("\r\n"));
+  return text;
+}
+
+QString ToQtLines(const QString& text) {
+  QString lines = text;
+  lines.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+  lines.replace(u'\r', u'\n');
+  return lines;
+}
+
+// What QAction shows for a tool tip or icon text nobody set: its text without access
+// keys and a trailing ellipsis.
+QString StrippedText(QString text) {
+  text.remove(QLatin1String("..."));
+  for (qsizetype i = 0; i < text.size(); ++i) {
+    if (text.at(i) == u'&') text.remove(i, 1);
+  }
+  return text.trimmed();
+}
+
+// Whether a text box holds more than its plain text: a document made from that text
+// alone would write other html.
+bool IsRich(const QTextEdit& edit) {
+  const QTextDocument& shown = *edit.document();
+  if (shown.isEmpty()) return false;
+  QTextDocument plain;
+  plain.setDefaultFont(shown.defaultFont());
+  plain.setDefaultStyleSheet(shown.defaultStyleSheet());
+  plain.setDocumentMargin(shown.documentMargin());
+  plain.setIndentWidth(shown.indentWidth());
+  plain.setDefaultTextOption(shown.defaultTextOption());
+  plain.setPlainText(shown.toPlainText());
+  return plain.toHtml() != shown.toHtml();
+}
+
+// The shortcut a button holds apart from its text's access key, which setText resets.
+bool HasOwnShortcut(const QAbstractButton& button) {
+  const QKeySequence shortcut = button.shortcut();
+  return !shortcut.isEmpty() && shortcut != QKeySequence::mnemonic(button.text());
+}
+
+QString PortableShortcut(const QKeySequence& shortcut) {
+  return shortcut.toString(QKeySequence::PortableText);
+}
+
+int PageIndex(const StringRef& string) {
+  auto* page = qobject_cast<QWidget*>(string.object.data());
+  if (auto* tabs = qobject_cast<QTabWidget*>(string.container.data())) return tabs->indexOf(page);
+  if (auto* box = qobject_cast<QToolBox*>(string.container.data())) return box->indexOf(page);
+  return -1;
+}
+
+int ItemRole(Role role) {
+  switch (role) {
+    case Role::ToolTip:
+      return Qt::ToolTipRole;
+    case Role::StatusTip:
+      return Qt::StatusTipRole;
+    case Role::WhatsThis:
+      return Qt::WhatsThisRole;
+    default:
+      return Qt::DisplayRole;
+  }
+}
+
+QTreeWidgetItem* TreeItemAt(QTreeWidget& tree, const std::vector<int>& position) {
+  QTreeWidgetItem* item = nullptr;
+  for (std::size_t i = 0; i + 1 < position.size(); ++i) {
+    item = item == nullptr ? tree.topLevelItem(position[i]) : item->child(position[i]);
+    if (item == nullptr) return nullptr;
+  }
+  return item;
+}
+
+// Reads or writes one item's string; `value` null reads. Nullopt when there is no such item.
+std::optional<QString> ItemString(const StringRef& string, const QString* value) {
+  QObject* object = string.object.data();
+  const int role = ItemRole(string.role);
+  const std::vector<int>& at = string.position;
+  const auto access = [&](auto* item, auto read, auto write) -> std::optional<QString> {
+    if (item == nullptr) return std::nullopt;
+    if (value != nullptr) {
+      write(*item, *value);
+      return QString();
+    }
+    return read(*item);
+  };
+  if (auto* combo = qobject_cast<QComboBox*>(object)) {
+    if (at[0] >= combo->count()) return std::nullopt;
+    if (value != nullptr) {
+      combo->setItemText(at[0], *value);
+      return QString();
+    }
+    return combo->itemText(at[0]);
+  }
+  if (auto* list = qobject_cast<QListWidget*>(object)) {
+    return access(
+        list->item(at[0]), [&](QListWidgetItem& item) { return item.data(role).toString(); },
+        [&](QListWidgetItem& item, const QString& v) { item.setData(role, v); });
+  }
+  if (auto* tree = qobject_cast<QTreeWidget*>(object)) {
+    QTreeWidgetItem* item =
+        string.place == Place::Header ? tree->headerItem() : TreeItemAt(*tree, at);
+    const int column = at.back();
+    return access(
+        item, [&](QTreeWidgetItem& i) { return i.data(column, role).toString(); },
+        [&](QTreeWidgetItem& i, const QString& v) { i.setData(column, role, v); });
+  }
+  if (auto* table = qobject_cast<QTableWidget*>(object)) {
+    QTableWidgetItem* item = string.place == Place::Header      ? table->horizontalHeaderItem(at[0])
+                             : string.place == Place::RowHeader ? table->verticalHeaderItem(at[0])
+                                                                : table->item(at[0], at[1]);
+    return access(
+        item, [&](QTableWidgetItem& i) { return i.data(role).toString(); },
+        [&](QTableWidgetItem& i, const QString& v) { i.setData(role, v); });
+  }
+  return std::nullopt;
+}
+
+QString ReadCaption(QObject& object, const StringRef& string) {
+  if (auto* button = qobject_cast<QAbstractButton*>(&object)) return button->text();
+  if (auto* label = qobject_cast<QLabel*>(&object)) return label->text();
+  if (auto* action = qobject_cast<QAction*>(&object)) return action->text();
+  if (auto* group = qobject_cast<QGroupBox*>(&object)) return group->title();
+  if (auto* menu = qobject_cast<QMenu*>(&object)) return menu->title();
+  if (auto* dock = qobject_cast<QDockWidget*>(&object)) return dock->windowTitle();
+  const int page = PageIndex(string);
+  if (auto* tabs = qobject_cast<QTabWidget*>(string.container.data())) return tabs->tabText(page);
+  if (auto* box = qobject_cast<QToolBox*>(string.container.data())) return box->itemText(page);
+  return QString();
+}
+
+void WriteCaption(QObject& object, const StringRef& string, const QString& value) {
+  if (auto* button = qobject_cast<QAbstractButton*>(&object)) {
+    const QKeySequence kept = button->shortcut();
+    const bool own = HasOwnShortcut(*button);
+    button->setText(value);
+    if (own) button->setShortcut(kept);
+  } else if (auto* label = qobject_cast<QLabel*>(&object)) {
+    label->setText(value);
+  } else if (auto* action = qobject_cast<QAction*>(&object)) {
+    action->setText(value);
+  } else if (auto* group = qobject_cast<QGroupBox*>(&object)) {
+    group->setTitle(value);
+  } else if (auto* menu = qobject_cast<QMenu*>(&object)) {
+    menu->setTitle(value);
+  } else if (auto* dock = qobject_cast<QDockWidget*>(&object)) {
+    dock->setWindowTitle(value);
+  } else if (auto* tabs = qobject_cast<QTabWidget*>(string.container.data())) {
+    tabs->setTabText(PageIndex(string), value);
+  } else if (auto* box = qobject_cast<QToolBox*>(string.container.data())) {
+    box->setItemText(PageIndex(string), value);
+  }
+}
+
+QString ReadText(QObject& object) {
+  if (auto* line = qobject_cast<QLineEdit*>(&object)) return line->text();
+  if (auto* edit = qobject_cast<QTextEdit*>(&object)) {
+    return ToRuntimeLines(IsRich(*edit) ? edit->toHtml() : edit->toPlainText());
+  }
+  if (auto* plain = qobject_cast<QPlainTextEdit*>(&object)) {
+    return ToRuntimeLines(plain->toPlainText());
+  }
+  return QString();
+}
+
+void WriteText(QObject& object, const QString& value) {
+  if (auto* line = qobject_cast<QLineEdit*>(&object)) {
+    line->setText(value);
+  } else if (auto* edit = qobject_cast<QTextEdit*>(&object)) {
+    const QString lines = ToQtLines(value);
+    if (Qt::mightBeRichText(lines)) {
+      edit->setHtml(lines);
+    } else {
+      edit->setPlainText(lines);
+    }
+  } else if (auto* plain = qobject_cast<QPlainTextEdit*>(&object)) {
+    plain->setPlainText(ToQtLines(value));
+  }
+}
+
+QString ReadPlaceholder(QObject& object) {
+  if (auto* line = qobject_cast<QLineEdit*>(&object)) return line->placeholderText();
+  if (auto* edit = qobject_cast<QTextEdit*>(&object)) return edit->placeholderText();
+  if (auto* plain = qobject_cast<QPlainTextEdit*>(&object)) return plain->placeholderText();
+  if (auto* combo = qobject_cast<QComboBox*>(&object)) return combo->placeholderText();
+  return QString();
+}
+
+void WritePlaceholder(QObject& object, const QString& value) {
+  if (auto* line = qobject_cast<QLineEdit*>(&object)) return line->setPlaceholderText(value);
+  if (auto* edit = qobject_cast<QTextEdit*>(&object)) return edit->setPlaceholderText(value);
+  if (auto* plain = qobject_cast<QPlainTextEdit*>(&object)) return plain->setPlaceholderText(value);
+  if (auto* combo = qobject_cast<QComboBox*>(&object)) return combo->setPlaceholderText(value);
+}
+
+QString ReadSelf(QObject& object, const StringRef& string) {
+  auto* widget = qobject_cast<QWidget*>(&object);
+  auto* action = qobject_cast<QAction*>(&object);
+  switch (string.role) {
+    case Role::Caption:
+      return ReadCaption(object, string);
+    case Role::Text:
+      return ReadText(object);
+    case Role::ToolTip:
+      return action != nullptr ? action->toolTip() : widget->toolTip();
+    case Role::StatusTip:
+      return action != nullptr ? action->statusTip() : widget->statusTip();
+    case Role::WhatsThis:
+      return action != nullptr ? action->whatsThis() : widget->whatsThis();
+    case Role::AccessibleName:
+      return widget->accessibleName();
+    case Role::AccessibleDescription:
+      return widget->accessibleDescription();
+    case Role::WindowTitle:
+      return widget->windowTitle();
+    case Role::Placeholder:
+      return ReadPlaceholder(object);
+    case Role::Prefix:
+      if (auto* box = qobject_cast<QSpinBox*>(&object)) return box->prefix();
+      return static_cast<QDoubleSpinBox&>(object).prefix();
+    case Role::Suffix:
+      if (auto* box = qobject_cast<QSpinBox*>(&object)) return box->suffix();
+      return static_cast<QDoubleSpinBox&>(object).suffix();
+    case Role::SpecialValue:
+      return static_cast<QAbstractSpinBox&>(object).specialValueText();
+    case Role::DisplayFormat:
+      return static_cast<QDateTimeEdit&>(object).displayFormat();
+    case Role::Format:
+      return static_cast<QProgressBar&>(object).format();
+    case Role::Title:
+      return static_cast<QWizardPage&>(object).title();
+    case Role::SubTitle:
+      return static_cast<QWizardPage&>(object).subTitle();
+    case Role::IconText:
+      return action->iconText();
+    case Role::Shortcut:
+      if (action != nullptr) return PortableShortcut(action->shortcut());
+      return PortableShortcut(static_cast<QAbstractButton&>(object).shortcut());
+    case Role::TabToolTip:
+      return static_cast<QTabWidget&>(*string.container).tabToolTip(PageIndex(string));
+    case Role::TabWhatsThis:
+      return static_cast<QTabWidget&>(*string.container).tabWhatsThis(PageIndex(string));
+    case Role::ItemToolTip:
+      return static_cast<QToolBox&>(*string.container).itemToolTip(PageIndex(string));
+    case Role::Dynamic:
+      return object.property(string.dynamic.constData()).toString();
+  }
+  return QString();
+}
+
+void WriteSelf(QObject& object, const StringRef& string, const QString& value) {
+  auto* widget = qobject_cast<QWidget*>(&object);
+  auto* action = qobject_cast<QAction*>(&object);
+  switch (string.role) {
+    case Role::Caption:
+      return WriteCaption(object, string, value);
+    case Role::Text:
+      return WriteText(object, value);
+    case Role::ToolTip:
+      return action != nullptr ? action->setToolTip(value) : widget->setToolTip(value);
+    case Role::StatusTip:
+      return action != nullptr ? action->setStatusTip(value) : widget->setStatusTip(value);
+    case Role::WhatsThis:
+      return action != nullptr ? action->setWhatsThis(value) : widget->setWhatsThis(value);
+    case Role::AccessibleName:
+      return widget->setAccessibleName(value);
+    case Role::AccessibleDescription:
+      return widget->setAccessibleDescription(value);
+    case Role::WindowTitle:
+      return widget->setWindowTitle(value);
+    case Role::Placeholder:
+      return WritePlaceholder(object, value);
+    case Role::Prefix:
+      if (auto* box = qobject_cast<QSpinBox*>(&object)) return box->setPrefix(value);
+      return static_cast<QDoubleSpinBox&>(object).setPrefix(value);
+    case Role::Suffix:
+      if (auto* box = qobject_cast<QSpinBox*>(&object)) return box->setSuffix(value);
+      return static_cast<QDoubleSpinBox&>(object).setSuffix(value);
+    case Role::SpecialValue:
+      return static_cast<QAbstractSpinBox&>(object).setSpecialValueText(value);
+    case Role::DisplayFormat:
+      return static_cast<QDateTimeEdit&>(object).setDisplayFormat(value);
+    case Role::Format:
+      return static_cast<QProgressBar&>(object).setFormat(value);
+    case Role::Title:
+      return static_cast<QWizardPage&>(object).setTitle(value);
+    case Role::SubTitle:
+      return static_cast<QWizardPage&>(object).setSubTitle(value);
+    case Role::IconText:
+      return action->setIconText(value);
+    case Role::Shortcut: {
+      const QKeySequence shortcut = QKeySequence::fromString(value, QKeySequence::PortableText);
+      if (action != nullptr) return action->setShortcut(shortcut);
+      return static_cast<QAbstractButton&>(object).setShortcut(shortcut);
+    }
+    case Role::TabToolTip:
+      return static_cast<QTabWidget&>(*string.container).setTabToolTip(PageIndex(string), value);
+    case Role::TabWhatsThis:
+      return static_cast<QTabWidget&>(*string.container).setTabWhatsThis(PageIndex(string), value);
+    case Role::ItemToolTip:
+      return static_cast<QToolBox&>(*string.container).setItemToolTip(PageIndex(string), value);
+    case Role::Dynamic:
+      object.setProperty(string.dynamic.constData(), value);
+      return;
+  }
+}
+
+bool NeedsContainer(Role role) {
+  return role == Role::TabToolTip || role == Role::TabWhatsThis || role == Role::ItemToolTip;
+}
+
+// Whether the string is one of a page's: its tab's or tool box item's.
+bool NeedsPage(const QObject& object, const StringRef& string) {
+  return NeedsContainer(string.role) ||
+         (string.role == Role::Caption && !string.container.isNull() && !HasCaptionRole(object));
+}
+
+void AppendNumber(Text& key, int number) { key += FromQString(QString::number(number)); }
+
+// Where a string of the mapping lies, for ListStrings: a role and the classes that hold it.
+struct Listed {
+  Role role;
+  const QMetaObject* holder;  // null: every widget
+};
+
+// The strings of a widget besides its caption, its contents and its items, in the
+// order keys are listed.
+const Listed kWidgetStrings[] = {
+    {Role::Placeholder, &QLineEdit::staticMetaObject},
+    {Role::Placeholder, &QTextEdit::staticMetaObject},
+    {Role::Placeholder, &QPlainTextEdit::staticMetaObject},
+    {Role::Placeholder, &QComboBox::staticMetaObject},
+    {Role::Prefix, &QSpinBox::staticMetaObject},
+    {Role::Prefix, &QDoubleSpinBox::staticMetaObject},
+    {Role::Suffix, &QSpinBox::staticMetaObject},
+    {Role::Suffix, &QDoubleSpinBox::staticMetaObject},
+    {Role::SpecialValue, &QAbstractSpinBox::staticMetaObject},
+    {Role::DisplayFormat, &QDateTimeEdit::staticMetaObject},
+    {Role::Format, &QProgressBar::staticMetaObject},
+    {Role::Title, &QWizardPage::staticMetaObject},
+    {Role::SubTitle, &QWizardPage::staticMetaObject},
+    {Role::Shortcut, &QAbstractButton::staticMetaObject},
+    {Role::ToolTip, nullptr},
+    {Role::StatusTip, nullptr},
+    {Role::WhatsThis, nullptr},
+    {Role::AccessibleName, nullptr},
+    {Role::AccessibleDescription, nullptr},
+    {Role::WindowTitle, nullptr},
+};
+
+// Whether a set string is a separate entry rather than one that follows another or is
+// Qt's own default.
+bool StandsApart(QObject& object, const StringRef& string, const QString& value) {
+  if (value.isEmpty()) return false;
+  switch (string.role) {
+    case Role::Format:
+      return value != QLatin1String("%p%");
+    case Role::Shortcut:
+      if (auto* button = qobject_cast<QAbstractButton*>(&object)) return HasOwnShortcut(*button);
+      return static_cast<QAction&>(object).shortcuts().size() == 1;  // one text holds one
+    case Role::WindowTitle:
+      // A dock widget's title is its caption; a window's own title is the window's.
+      return qobject_cast<QDockWidget*>(&object) == nullptr &&
+             !static_cast<QWidget&>(object).isWindow();
+    default:
+      return true;
+  }
+}
+
+void ListItemStrings(QObject& object, const std::function<void(StringRef&&)>& add) {
+  const auto each_role = [&](Place place, std::vector<int> position, const auto& read) {
+    for (Role role : {Role::Caption, Role::ToolTip, Role::StatusTip, Role::WhatsThis}) {
+      StringRef string{&object, nullptr, place, role, position, {}};
+      if (role == Role::Caption || !read(ItemRole(role)).isEmpty()) add(std::move(string));
+    }
+  };
+  if (auto* combo = qobject_cast<QComboBox*>(&object)) {
+    for (int i = 0; i < combo->count(); ++i) {
+      add(StringRef{&object, nullptr, Place::Item, Role::Caption, {i}, {}});
+    }
+  } else if (auto* list = qobject_cast<QListWidget*>(&object)) {
+    for (int i = 0; i < list->count(); ++i) {
+      QListWidgetItem& item = *list->item(i);
+      each_role(Place::Item, {i}, [&](int role) { return item.data(role).toString(); });
+    }
+  } else if (auto* tree = qobject_cast<QTreeWidget*>(&object)) {
+    QTreeWidgetItem& header = *tree->headerItem();
+    for (int c = 0; c < header.columnCount(); ++c) {
+      each_role(Place::Header, {c}, [&](int role) { return header.data(c, role).toString(); });
+    }
+    std::vector<int> path;
+    const std::function<void(QTreeWidgetItem&)> visit = [&](QTreeWidgetItem& item) {
+      for (int c = 0; c < item.columnCount(); ++c) {
+        path.push_back(c);
+        each_role(Place::Item, path, [&](int role) { return item.data(c, role).toString(); });
+        path.pop_back();
+      }
+      for (int i = 0; i < item.childCount(); ++i) {
+        path.push_back(i);
+        visit(*item.child(i));
+        path.pop_back();
+      }
+    };
+    for (int i = 0; i < tree->topLevelItemCount(); ++i) {
+      path.assign(1, i);
+      visit(*tree->topLevelItem(i));
+    }
+  } else if (auto* table = qobject_cast<QTableWidget*>(&object)) {
+    for (int c = 0; c < table->columnCount(); ++c) {
+      if (QTableWidgetItem* item = table->horizontalHeaderItem(c)) {
+        each_role(Place::Header, {c}, [&](int role) { return item->data(role).toString(); });
+      }
+    }
+    for (int r = 0; r < table->rowCount(); ++r) {
+      if (QTableWidgetItem* item = table->verticalHeaderItem(r)) {
+        each_role(Place::RowHeader, {r}, [&](int role) { return item->data(role).toString(); });
+      }
+    }
+    for (int r = 0; r < table->rowCount(); ++r) {
+      for (int c = 0; c < table->columnCount(); ++c) {
+        if (QTableWidgetItem* item = table->item(r, c)) {
+          each_role(Place::Item, {r, c}, [&](int role) { return item->data(role).toString(); });
+        }
+      }
+    }
+  }
+}
+
+// Dynamic properties of Qt's own, and the mark of strings kept as they are.
+bool IsQtsOwnProperty(const QByteArray& name) {
+  return name.startsWith("_q_") || name.startsWith("qt_") || name.startsWith("runtimelang");
+}
+
+}  // namespace
+
+std::optional<QString> ReadString(const StringRef& string) {
+  QObject* object = string.object.data();
+  if (object == nullptr) return std::nullopt;
+  if (string.place != Place::Self) return ItemString(string, nullptr);
+  if (NeedsPage(*object, string) && PageIndex(string) < 0) return std::nullopt;
+  if (string.role == Role::Caption && !NeedsPage(*object, string) && !HasCaptionRole(*object)) {
+    return std::nullopt;  // an action that became a separator
+  }
+  return ReadSelf(*object, string);
+}
+
+void WriteString(const StringRef& string, const QString& value) {
+  QObject* object = string.object.data();
+  if (object == nullptr) return;
+  if (string.place != Place::Self) {
+    ItemString(string, &value);
+    return;
+  }
+  if (NeedsPage(*object, string) && PageIndex(string) < 0) return;
+  WriteSelf(*object, string, value);
+}
+
+void AppendObjectKey(Text& key, const QString& object_name) {
+  for (const QChar unit : object_name) {
+    key += unit.unicode();
+    if (unit == u'.') key += u'.';
+  }
+}
+
+void AppendKeySuffix(Text& key, const StringRef& string) {
+  const auto append_word = [&](Role role) {
+    key += u'.';
+    key += kRoleWords[static_cast<std::size_t>(role)];
+  };
+  if (string.place == Place::Self) {
+    if (string.role == Role::Caption) return;
+    append_word(string.role);
+    if (string.role == Role::Dynamic) {
+      key += u'.';
+      AppendObjectKey(key, QString::fromUtf8(string.dynamic));
+    }
+    return;
+  }
+  key += string.place == Place::Item     ? u".Item"
+         : string.place == Place::Header ? u".Header"
+                                         : u".RowHeader";
+  for (std::size_t i = 0; i < string.position.size(); ++i) {
+    // A tree item's path joins its positions with "-"; its column follows after a dot.
+    const bool tree_path = i > 0 && i + 1 < string.position.size();
+    key += tree_path ? u'-' : u'.';
+    AppendNumber(key, string.position[i]);
+  }
+  if (string.role != Role::Caption) append_word(string.role);
+}
+
+bool HasCaptionRole(const QObject& object) {
+  if (auto* action = qobject_cast<const QAction*>(&object)) return !action->isSeparator();
+  return qobject_cast<const QAbstractButton*>(&object) != nullptr ||
+         qobject_cast<const QLabel*>(&object) != nullptr ||
+         qobject_cast<const QGroupBox*>(&object) != nullptr ||
+         qobject_cast<const QMenu*>(&object) != nullptr ||
+         qobject_cast<const QDockWidget*>(&object) != nullptr;
+}
+
+bool HasTextRole(const QObject& object) {
+  return qobject_cast<const QLineEdit*>(&object) != nullptr ||
+         qobject_cast<const QTextEdit*>(&object) != nullptr ||
+         qobject_cast<const QPlainTextEdit*>(&object) != nullptr;
+}
+
+void ListStrings(QObject& object, QWidget* container, const std::function<void(StringRef&&)>& add) {
+  const auto offer = [&](Role role) {
+    StringRef string{&object, NeedsContainer(role) ? container : nullptr, Place::Self, role, {},
+                     {}};
+    if (StandsApart(object, string, ReadSelf(object, string))) add(std::move(string));
+  };
+  if (HasCaptionRole(object) || container != nullptr) {
+    add(StringRef{&object, container, Place::Self, Role::Caption, {}, {}});
+  }
+  if (auto* action = qobject_cast<QAction*>(&object)) {
+    if (action->isSeparator()) return;
+    const QString stripped = StrippedText(action->text());
+    if (action->iconText() != stripped) offer(Role::IconText);
+    if (action->toolTip() != stripped) offer(Role::ToolTip);
+    offer(Role::StatusTip);
+    offer(Role::WhatsThis);
+    offer(Role::Shortcut);
+  } else if (object.isWidgetType()) {
+    if (HasTextRole(object)) offer(Role::Text);
+    const QMetaObject& meta = *object.metaObject();
+    for (const Listed& listed : kWidgetStrings) {
+      if (listed.holder == nullptr || meta.inherits(listed.holder)) offer(listed.role);
+    }
+    if (qobject_cast<QTabWidget*>(container) != nullptr) {
+      offer(Role::TabToolTip);
+      offer(Role::TabWhatsThis);
+    } else if (qobject_cast<QToolBox*>(container) != nullptr) {
+      offer(Role::ItemToolTip);
+    }
+    ListItemStrings(object, add);
+  }
+  for (const QByteArray& name : object.dynamicPropertyNames()) {
+    if (IsQtsOwnProperty(name) ||
+        object.property(name.constData()).typeId() != QMetaType::QString) {
+      continue;
+    }
+    StringRef string{&object, nullptr, Place::Self, Role::Dynamic, {}, name};
+    if (!ReadSelf(object, string).isEmpty()) add(std::move(string));
+  }
+}
+
+namespace {
+
+QString ChosenText(QObject& object) {
+  if (auto* combo = qobject_cast<QComboBox*>(&object)) {
+    return combo->currentIndex() < 0 ? QString() : combo->currentText();
+  }
+  const QListWidgetItem* item = static_cast<QListWidget&>(object).currentItem();
+  return item != nullptr && item->isSelected() ? item->text() : QString();
+}
+
+// Chooses the entry that reads `value` exactly; the runtime's lists refuse any other.
+void Choose(QObject& object, const QString& value) {
+  constexpr auto kExactly = Qt::MatchExactly | Qt::MatchCaseSensitive;
+  if (auto* combo = qobject_cast<QComboBox*>(&object)) {
+    const int found = combo->findText(value, kExactly);
+    if (found < 0) throw RuntimeError(383, "'Text' property is read-only");
+    combo->setCurrentIndex(found);
+    return;
+  }
+  auto& list = static_cast<QListWidget&>(object);
+  const auto found = list.findItems(value, kExactly);
+  if (found.isEmpty()) throw RuntimeError(383, "'Text' property is read-only");
+  list.setCurrentItem(found.front());
+}
+
+bool IsChoice(const QObject& object) {
+  return qobject_cast<const QComboBox*>(&object) != nullptr ||
+         qobject_cast<const QListWidget*>(&object) != nullptr;
+}
+
+}  // namespace
+
+bool HasProperty(const QObject& object, Property property) {
+  switch (property) {
+    case Property::Name:
+    case Property::ToolTipText:
+      return object.isWidgetType() || qobject_cast<const QAction*>(&object) != nullptr;
+    case Property::Caption:
+      return HasCaptionRole(object);
+    case Property::Text:
+      return HasTextRole(object) || IsChoice(object);
+  }
+  return false;
+}
+
+Text GetProperty(QObject& object, Property property) {
+  if (!HasProperty(object, property)) throw MakeError(kErrNotSupported);
+  switch (property) {
+    case Property::Name:
+      return FromQString(object.objectName());
+    case Property::Caption:
+      return FromQString(ReadCaption(object, StringRef{}));
+    case Property::Text:
+      return FromQString(IsChoice(object) ? ChosenText(object) : ReadText(object));
+    case Property::ToolTipText:
+      return FromQString(
+          ReadSelf(object, StringRef{&object, nullptr, Place::Self, Role::ToolTip, {}, {}}));
+  }
+  return Text();
+}
+
+void LetProperty(QObject& object, Property property, const Text& value) {
+  if (property == Property::Name || !HasProperty(object, property)) {
+    throw MakeError(kErrNotSupported);
+  }
+  const QString text = ToQString(value);
+  switch (property) {
+    case Property::Name:
+      break;
+    case Property::Caption:
+      return WriteCaption(object, StringRef{}, text);
+    case Property::Text:
+      return IsChoice(object) ? Choose(object, text) : WriteText(object, text);
+    case Property::ToolTipText:
+      return WriteSelf(object, StringRef{&object, nullptr, Place::Self, Role::ToolTip, {}, {}},
+                       text);
+  }
+}
+
+}  // namespace runtimelang::forms::qt

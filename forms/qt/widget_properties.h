@@ -1,0 +1,102 @@
+#pragma once
+// The one mapping of the Qt layer from Qt widgets, actions and items to the texts a
+// translator changes: which strings an object of each class holds, how each is read and
+// written, and the word it adds to the object's key. Built windows, adopted windows and
+// the language lists read and write their texts through it.
+
+#include <QByteArray>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QWidget>
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <vector>
+
+#include <runtimelang/forms_text.h>
+#include <runtimelang/object.h>
+
+namespace runtimelang::forms::qt {
+
+/// Which text of its object or item a string is.
+enum class Role : std::uint8_t {
+  Caption,  // the object's own text: a button's or label's text, a group box's title...
+  Text,     // the contents of a line edit or text box
+  ToolTip,
+  StatusTip,
+  WhatsThis,
+  AccessibleName,
+  AccessibleDescription,
+  WindowTitle,
+  Placeholder,
+  Prefix,
+  Suffix,
+  SpecialValue,
+  DisplayFormat,
+  Format,
+  Title,     // of a wizard page
+  SubTitle,  // of a wizard page
+  IconText,
+  Shortcut,
+  TabToolTip,    // of a QTabWidget page
+  TabWhatsThis,  // of a QTabWidget page
+  ItemToolTip,   // of a QToolBox page
+  Dynamic,       // a dynamic string property
+};
+
+/// Where the string sits in its object.
+enum class Place : std::uint8_t {
+  Self,       // a property of the object (or of its page, for a page's caption)
+  Item,       // an item of a combo box, list, tree or table widget
+  Header,     // a column header of a tree or table widget
+  RowHeader,  // a row header of a table widget
+};
+
+/// One string of a widget or action. Positions are looked up at every read and write,
+/// so an item deleted meanwhile is passed over.
+struct StringRef {
+  QPointer<QObject> object;
+  QPointer<QWidget> container;  // the QTabWidget or QToolBox of a page
+  Place place = Place::Self;
+  Role role = Role::Caption;
+  std::vector<int> position;  // an item's: list [i], table [row, column], tree [path..., column]
+  QByteArray dynamic;         // the name of a Dynamic property
+};
+
+/// The text, as Qt holds it; nullopt once the object, its page or its item is gone (or
+/// an action's caption once it is a separator).
+std::optional<QString> ReadString(const StringRef& string);
+/// Sets the text. Nothing happens once the object or item is gone. A caption's change
+/// keeps a button's shortcut where it was set apart from the text's access key.
+void WriteString(const StringRef& string, const QString& value);
+
+/// The key of `string` in its window's section: the object's key for its caption,
+/// otherwise that key, a dot and the words of Role and Place (ToolTip, Item.2,
+/// Header.0.ToolTip).
+void AppendKeySuffix(Text& key, const StringRef& string);
+/// The object's name as the first part of its keys: a dot in it is written twice, so
+/// that a key with one dot between two parts is never an object's own name.
+void AppendObjectKey(Text& key, const QString& object_name);
+
+/// The role of an object's caption, by its class: none for a widget without one (a
+/// page's caption is found by ListStrings, which knows its container).
+bool HasCaptionRole(const QObject& object);
+/// Whether the object holds contents under Text (a line edit, a text box).
+bool HasTextRole(const QObject& object);
+
+/// Every string `object` shows that a translator changes, in the order of its class's
+/// table: its caption first (when its class has one, even empty), then the other
+/// strings that are set (not empty, and not only following another: an action's tool
+/// tip that is its text), then its items. `container` is the QTabWidget or QToolBox
+/// whose page `object` is, or null.
+void ListStrings(QObject& object, QWidget* container, const std::function<void(StringRef&&)>& add);
+
+/// Reads a property the way the forms runtime names them (Caption, Text, ToolTipText)
+/// from a Qt object, through the mapping above. Raises RuntimeError 438 where the
+/// object's class has no such property: the same for every window of the Qt layer.
+Text GetProperty(QObject& object, Property property);
+void LetProperty(QObject& object, Property property, const Text& value);
+bool HasProperty(const QObject& object, Property property);
+
+}  // namespace runtimelang::forms::qt

@@ -1,0 +1,230 @@
+#include <QApplication>
+#include <QDir>
+#include <QEvent>
+#include <QFile>
+#include <QFileInfo>
+#include <QLocale>
+#include <QSettings>
+#include <optional>
+#include <utility>
+#include <vector>
+
+#include "forms/qt/qt_text.h"
+#include "qt/adopted_windows.h"
+#include "qt/language_catalogue.h"
+#include "qt/language_choosers.h"
+#include "qt/startup_language.h"
+#include "qt/windows_to_adopt.h"
+#include <runtimelang/qt/language_watcher.h>
+#include <runtimelang/qt/languages.h>
+#include <runtimelang/qt/qt_runtime.h>
+#include <runtimelang/runtime_error.h>
+
+namespace runtimelang::qt {
+namespace {
+
+using forms::qt::FromQString;
+using forms::qt::ToQString;
+
+constexpr char kChosenKey[] = "RuntimeLang/language";
+constexpr char kLiveReloadVariable[] = "RUNTIMELANG_LIVE_RELOAD";
+
+struct Failure {
+  QString file;
+  QString reason;
+};
+
+// Why `path` cannot be applied; none when it can be read.
+std::optional<QString> Unreadable(const QString& path) {
+  if (!QFileInfo(path).isFile()) return QStringLiteral("no such language file");
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly)) return "cannot be read: " + file.errorString();
+  return std::nullopt;
+}
+
+}  // namespace
+
+// What the face holds; its fields are the face's own.
+class Languages::State {
+ public:
+  State(Languages& languages, const QString& folder)
+      : face(languages),
+        directory(folder.isEmpty() ? QCoreApplication::applicationDirPath() : folder),
+        runtime(FromQString(QCoreApplication::applicationName()), FromQString(directory)),
+        windows(runtime),
+        catalogue(directory, [this] { emit face.availableChanged(); }) {
+    runtime.SetLoadFailed([this](const forms::Text& file, const forms::Text& reason) {
+      load_failures.push_back({ToQString(file), ToQString(reason)});
+    });
+    runtime.SetWriteFailed([this](const forms::Text& file, const forms::Text& reason) {
+      write_failures.push_back({ToQString(file), ToQString(reason)});
+    });
+  }
+
+  // Applies `file` to every window; `remember` keeps it as the user's choice.
+  bool Apply(const QString& file, bool remember) {
+    if (const std::optional<QString> why = Unreadable(Path(file))) {
+      emit face.loadFailed(file, *why);
+      return false;
+    }
+    load_failures.clear();
+    try {
+      windows.LoadLang(FromQString(file));
+    } catch (const forms::RuntimeError& error) {
+      // Whatever was applied before the error stays: the file is in use, not all of it.
+      InUse(file);
+      emit face.loadFailed(file, QString::fromStdString(error.what()));
+      emit face.languageChanged(file);
+      return false;
+    }
+    if (!load_failures.empty()) {  // the engine refused it and changed nothing
+      emit face.loadFailed(file, load_failures.front().reason);
+      return false;
+    }
+    InUse(file);
+    if (remember) QSettings().setValue(kChosenKey, file);
+    emit face.languageChanged(file);
+    return true;
+  }
+
+  void Adopt(QWidget& window) {
+    if (windows.Has(&window)) return;
+    LetGoWhenDestroyed(window);
+    load_failures.clear();
+    try {
+      windows.Add(window, FromQString(current));
+    } catch (const forms::RuntimeError& error) {
+      emit face.loadFailed(current, QString::fromStdString(error.what()));
+      return;
+    }
+    if (!load_failures.empty()) emit face.loadFailed(current, load_failures.front().reason);
+  }
+
+  bool Save(const QString& file) {
+    write_failures.clear();
+    bool written = true;
+    try {
+      windows.SaveLang(FromQString(file));
+    } catch (const forms::RuntimeError& error) {
+      emit face.saveFailed(file, QString::fromStdString(error.what()));
+      written = false;
+    }
+    if (watcher != nullptr) watcher->Saved(FromQString(file));
+    for (const Failure& failure : write_failures) emit face.saveFailed(file, failure.reason);
+    written = written && write_failures.empty();
+    if (file == current) InUse(file);  // its names may be new
+    catalogue.Refresh();
+    return written;
+  }
+
+  void SetLiveReload(bool on) {
+    if (!on) {
+      watcher.reset();
+      return;
+    }
+    if (watcher != nullptr) return;
+    // Apply reports what goes wrong itself: nothing is left for the trap.
+    watcher = std::make_unique<forms::qt::LanguageWatcher>(
+        runtime, [this](const forms::Text& file) { Apply(ToQString(file), false); },
+        [](const std::function<void()>& call) { call(); });
+    if (!current.isEmpty()) watcher->Follow(FromQString(current));
+  }
+
+  QString Path(const QString& file) const {
+    return QDir(directory).filePath(QString(file).replace(u'\\', u'/'));
+  }
+
+  Languages& face;
+  QString directory;
+  forms::qt::QtRuntime runtime;
+  AdoptedWindows windows;
+  LanguageCatalogue catalogue;
+  std::unique_ptr<forms::qt::LanguageWatcher> watcher;
+  QString current;
+  LanguageFile about;  // of the file in use
+  std::vector<Failure> load_failures;
+  std::vector<Failure> write_failures;
+
+ private:
+  void InUse(const QString& file) {
+    current = file;
+    about = ReadLanguageFile(Path(file), file).value_or(LanguageFile{file, {}, {}, {}});
+    if (watcher != nullptr) watcher->Follow(FromQString(file));
+  }
+
+  // A destroyed window is let go at once.
+  void LetGoWhenDestroyed(QWidget& window) {
+    const QObject* key = &window;
+    QObject::connect(&window, &QObject::destroyed, &face, [this, key] { windows.Remove(key); });
+  }
+};
+
+Languages::Languages(const QString& directory, QObject* parent)
+    : QObject(parent), state_(std::make_unique<State>(*this, directory)) {
+  for (QWidget* window : WindowsToAdopt()) state_->Adopt(*window);
+  QCoreApplication::instance()->installEventFilter(this);
+
+  const QString start = StartUpLanguage(available(), QSettings().value(kChosenKey).toString(),
+                                        QLocale().uiLanguages());
+  if (!start.isEmpty()) state_->Apply(start, false);
+  setLiveReload(qEnvironmentVariable(kLiveReloadVariable) == QLatin1String("1"));
+  // The translate mode, asked for from the environment as live reload is, starts here.
+}
+
+Languages::~Languages() = default;
+
+// Every window is adopted as it is first shown, before it is drawn.
+bool Languages::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::Show && watched->isWidgetType()) {
+    auto* widget = static_cast<QWidget*>(watched);
+    if (widget->isWindow() && IsWindowToAdopt(*widget)) state_->Adopt(*widget);
+  }
+  return QObject::eventFilter(watched, event);
+}
+
+void Languages::adopt(QWidget& window) { state_->Adopt(window); }
+
+void Languages::leaveOut(QWidget& window) {
+  window.setProperty(kLeaveOutProperty, true);
+  state_->windows.Remove(&window);
+}
+
+bool Languages::isAdopted(const QWidget& window) const { return state_->windows.Has(&window); }
+
+int Languages::windowCount() const { return state_->windows.Count(); }
+
+void Languages::addException(const QString& control, Property property, int number) {
+  state_->windows.AddException(
+      FromQString(control),
+      property == Property::Text ? engine::clsLang::exText : engine::clsLang::exToolTipText,
+      number);
+}
+
+bool Languages::load(const QString& file) { return state_->Apply(file, true); }
+
+QString Languages::language() const { return state_->current; }
+
+QString Languages::languageName() const { return state_->about.name; }
+
+QString Languages::translator() const { return state_->about.translator; }
+
+QString Languages::string(const QString& name) const {
+  if (state_->current.isEmpty()) return QString();
+  return ToQString(state_->windows.LoadString(FromQString(name)));
+}
+
+bool Languages::saveTemplate(const QString& file) { return state_->Save(file); }
+
+QList<LanguageFile> Languages::available() const { return state_->catalogue.files(); }
+
+void Languages::addMenu(QMenu& menu) { new LanguageMenu(menu, *this); }
+
+void Languages::addComboBox(QComboBox& combo) { new LanguageComboBox(combo, *this); }
+
+bool Languages::liveReload() const { return state_->watcher != nullptr; }
+
+void Languages::setLiveReload(bool on) { state_->SetLiveReload(on); }
+
+forms::qt::QtRuntime& Languages::runtime() { return state_->runtime; }
+
+}  // namespace runtimelang::qt
