@@ -28,8 +28,6 @@ bool OnOneLine(std::u16string_view text) {
   return text.find_first_of(u"\r\n\0"sv) == std::u16string_view::npos;
 }
 
-bool IsQuote(char16_t c) { return c == u'"' || c == u'\''; }
-
 // A value under a section and key on one line, the key holding no "=" and reading as no
 // header, whose characters the file's encoding holds: in Windows-1251 at most 254 of
 // them. Blanks, quotes and line breaks are written so that they read back.

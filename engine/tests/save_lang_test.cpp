@@ -151,7 +151,8 @@ TEST_F(SaveLangTest, TextsWithLineBreaksAndBlanksLoadBackUnchanged) {
   Answer(u"en", std::nullopt);
   lang_.SaveLang(u"en.lng");
   EXPECT_EQ(ReadLanguageFile("en.lng"),
-            "[General]\r\nLanguage=en\r\n[frmMain]\r\nCaption=\"\"\"back\\\\slash\\nand\\rend\\n\"\"\"\r\n"
+            "[General]\r\nLanguage=en\r\n[frmMain]\r\nCaption="
+            "\"\"\"back\\\\slash\\nand\\rend\\n\"\"\"\r\n"
             "cmdCancel=\" padded \"\r\ncmdApply=\"\"quoted\"\"\r\n"
             "Text1=\"\"\"first line\\r\\n[frmMain]\\r\\nCaption=injected\"\"\"\r\n");
   form_.Control(u"Text1").Let(u"Text", u"changed");
