@@ -357,8 +357,9 @@ std::uint32_t LineModel<Char>::End(std::uint32_t section) const {
 
 template <class Char>
 void LineModel<Char>::IndexSections() const {
+  if (sections_indexed_.load(std::memory_order_acquire)) return;
   const std::lock_guard<std::mutex> lock(index_mutex_);
-  if (sections_indexed_) return;
+  if (sections_indexed_.load(std::memory_order_relaxed)) return;
   std::vector<std::pair<std::uint32_t, std::uint32_t>> refs;
   refs.reserve(sections_.size());
   const auto folded_of = [&](std::uint32_t s) { return Folded(Parts(sections_[s].header).name); };
@@ -368,13 +369,14 @@ void LineModel<Char>::IndexSections() const {
   SortFirstOfEach(refs, folded_of);
   section_names_.clear();
   for (const auto& [hash, s] : refs) section_names_.push_back({hash, s});
-  sections_indexed_ = true;
+  sections_indexed_.store(true, std::memory_order_release);
 }
 
 template <class Char>
 void LineModel<Char>::IndexKeys(const Section& section, std::uint32_t index) const {
+  if (section.indexed.load(std::memory_order_acquire)) return;
   const std::lock_guard<std::mutex> lock(index_mutex_);
-  if (section.indexed) return;
+  if (section.indexed.load(std::memory_order_relaxed)) return;
   const std::uint32_t start = Start(index);
   std::vector<std::pair<std::uint32_t, std::uint32_t>> refs;
   const auto folded_of = [&](std::uint32_t at) { return Folded(Parts(start + at).name); };
@@ -386,7 +388,7 @@ void LineModel<Char>::IndexKeys(const Section& section, std::uint32_t index) con
   section.keys.clear();
   section.keys.reserve(refs.size());
   for (const auto& [hash, at] : refs) section.keys.push_back({hash, at});
-  section.indexed = true;
+  section.indexed.store(true, std::memory_order_release);
 }
 
 template <class Char>

@@ -8,6 +8,7 @@
 // on first use and kept as writes go. A write edits the vector; the bytes are made again
 // when they are asked for.
 
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -93,10 +94,15 @@ class LineModel final : public ProfileModel {
     std::uint32_t at;
   };
   struct Section {
+    Section(std::uint32_t header_line) : header(header_line) {}  // NOLINT
+    Section(Section&& other) noexcept
+        : header(other.header), keys(std::move(other.keys)), indexed(other.indexed.load()) {}
+
     std::uint32_t header;  // kNone for the nameless section before the first header
     // The first entry of each key, sorted by hash, then line; built on first use.
     mutable std::vector<NameRef> keys;
-    mutable bool indexed = false;
+    // Set once `keys` is built; read without the lock by reads that find it built.
+    mutable std::atomic<bool> indexed = false;
   };
 
   void Parse();
@@ -145,7 +151,7 @@ class LineModel final : public ProfileModel {
   std::vector<Section> sections_;
   // The first section of each name, sorted by hash, then section; built on first use.
   mutable std::vector<NameRef> section_names_;
-  mutable bool sections_indexed_ = false;
+  mutable std::atomic<bool> sections_indexed_ = false;
   // Lookups are built on a first read, which may come from several threads at once.
   mutable std::mutex index_mutex_;
   std::optional<std::u16string> focus_;
