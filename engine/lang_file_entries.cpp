@@ -7,30 +7,17 @@
 #include "profile/atomic_file.h"
 #include "profile/profile_batch.h"
 #include "profile/profile_file.h"
-#include "profile/profile_line.h"
 #include "text/code_points.h"
 #include <runtimelang/lang_entries.h>
 
 namespace runtimelang::engine {
 namespace {
 
-// What to write so that a read gives `value` back: a read trims blanks at a value's ends
-// and takes one pair of quotes away.
-forms::Text StoredForm(forms::TextView value) {
-  if (profile::TrimBlanks(value).size() == value.size() &&
-      profile::Unquote(value).size() == value.size()) {
-    return forms::Text(value);
-  }
-  return u'"' + forms::Text(value) + u'"';
-}
-
-// Why no text written would read back as `value`; "" when one does.
-std::string WhyNotStorable(forms::TextView value) {
-  if (value.find_first_of(u"\r\n") != forms::TextView::npos) {
-    return "the text holds a line break, and an entry is one line";
-  }
+// Why no text written into a file in `encoding` would read back as `value`; "" when
+// one does. The store writes line breaks and blanks at the ends so that they read back.
+std::string WhyNotStorable(forms::TextView value, profile::TextEncoding encoding) {
   const std::size_t length = text::CountCharacters(value);
-  if (length > profile::kMaxValueLength) {
+  if (encoding == profile::TextEncoding::Windows1251 && length > profile::kMaxValueLength) {
     return "the text is " + std::to_string(length) + " characters long, and a read keeps only " +
            std::to_string(profile::kMaxValueLength);
   }
@@ -82,11 +69,6 @@ std::optional<forms::Text> LangFileEntries::Find(forms::TextView section,
 std::string WriteLangEntry(const forms::Text& lang_file, forms::TextView section,
                            forms::TextView key, const forms::NullableText& value) {
   if (lang_file.empty()) return "no language file is in use";
-  std::optional<forms::Text> stored;
-  if (value) {
-    if (std::string why = WhyNotStorable(*value); !why.empty()) return why;
-    stored = StoredForm(*value);
-  }
   // Under the file's write lock, from its bytes as they are then: a writer beside this
   // one (lngtool, the program's SaveLang) loses nothing, nor does this one.
   std::string why;
@@ -96,10 +78,13 @@ std::string WriteLangEntry(const forms::Text& lang_file, forms::TextView section
       [&](const std::optional<std::string>& bytes) -> std::optional<std::string> {
         profile::ProfileFile changed =
             bytes ? profile::ProfileFile::Parse(*bytes) : profile::ProfileFile();
-        std::optional<profile::WriteRefusal> refusal;
-        changed.Write(section, key, stored, refusal);
-        if (refusal) {
-          why = profile::Describe(*refusal);
+        if (value) {
+          why = WhyNotStorable(*value, changed.Encoding());
+          if (!why.empty()) return std::nullopt;
+        }
+        const profile::Result<bool> written = changed.Write(section, key, value);
+        if (!written) {
+          why = written.error().Message();
           return std::nullopt;
         }
         // Windows-1251 holds "?" for a character it lacks: a text that would not read

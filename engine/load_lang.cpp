@@ -34,7 +34,7 @@ void clsLang::RunLoadLang(const forms::Text& LangFileName) {
   // The exceptions declared when the pass starts; those declared meanwhile count from the next.
   const std::shared_ptr<const ExceptionIndex> exceptions = Exceptions();
   KeyClaims claims(
-      runtime_, *batch_, native,
+      runtime_, batch_->batch(), native,
       {*exceptions, myExceptNum,
        [this](std::size_t k) { return myExcept[k] == exText ? u"Text"sv : u"ToolTipText"sv; }},
       static_cast<std::size_t>(forms_count));

@@ -23,7 +23,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::u16string value = file.Read(query.section, query.key);
     FUZZ_CHECK(runtimelang::profile::ProfileFile::ReadOnce(bytes, query.section, query.key) ==
                value);
-    FUZZ_CHECK(runtimelang::fuzz::CharacterCount(value) <= runtimelang::profile::kMaxValueLength);
+    if (reference.encoding() == runtimelang::profile::TextEncoding::Windows1251) {
+      FUZZ_CHECK(runtimelang::fuzz::CharacterCount(value) <= runtimelang::profile::kMaxValueLength);
+    }
     const auto expected = reference.Find(query.section, query.key);
     FUZZ_CHECK(value == (expected ? expected->value : u""));
   }

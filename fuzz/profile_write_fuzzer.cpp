@@ -15,6 +15,7 @@
 #include "profile/profile_file.h"
 #include "queries.h"
 #include "reference_profile.h"
+#include "text/code_points.h"
 #include "text/codepage.h"
 #include "write_input.h"
 
@@ -27,25 +28,25 @@ bool OnOneLine(std::u16string_view text) {
   return text.find_first_of(u"\r\n\0"sv) == std::u16string_view::npos;
 }
 
-bool IsQuote(char16_t c) { return c == u'"' || c == u'\''; }
-
-// A value of at most 254 characters that the code page holds, on one line, without
-// blanks or quotes at its ends, under a key that reads as no header and holds no "=".
-bool ReadsBackEqual(const runtimelang::fuzz::ProfileWrite& write) {
+// A value under a section and key on one line, the key holding no "=" and reading as no
+// header, whose characters the file's encoding holds: in Windows-1251 at most 254 of
+// them. Blanks, quotes and line breaks are written so that they read back.
+bool ReadsBackEqual(const runtimelang::fuzz::ProfileWrite& write,
+                    runtimelang::profile::TextEncoding encoding) {
+  using runtimelang::profile::TextEncoding;
   if (!write.value) return false;
   const std::u16string& value = *write.value;
   const std::u16string key = ReferenceProfile::Trim(write.key);
-  if (!OnOneLine(write.section) || !OnOneLine(key) || !OnOneLine(value)) return false;
+  if (!OnOneLine(write.section) || !OnOneLine(key)) return false;
   if (key.find(u'=') != std::u16string::npos || (!key.empty() && key.front() == u'[')) {
     return false;
   }
-  if (value.size() > runtimelang::profile::kMaxValueLength) return false;
-  if (!value.empty() &&
-      (ReferenceProfile::IsBlank(value.front()) || ReferenceProfile::IsBlank(value.back()) ||
-       IsQuote(value.front()) || IsQuote(value.back()))) {
-    return false;
+  if (encoding == TextEncoding::Utf16LE || encoding == TextEncoding::Utf16BE) return true;
+  if (encoding == TextEncoding::Utf8) {
+    return std::none_of(value.begin(), value.end(), runtimelang::text::IsSurrogate);
   }
-  return std::all_of(value.begin(), value.end(), runtimelang::text::Windows1251Holds);
+  return value.size() <= runtimelang::profile::kMaxValueLength &&
+         std::all_of(value.begin(), value.end(), runtimelang::text::Windows1251Holds);
 }
 
 // `after` is `before` with at most one line changed: the entry the write concerns, or a
@@ -111,7 +112,7 @@ void CheckAnswers(const runtimelang::profile::ProfileFile& live, const std::stri
     FUZZ_CHECK(value == (expected ? expected->value : u""));
   }
   // A write refused, so that the file keeps its encoding, leaves the file as it was.
-  if (!refused && ReadsBackEqual(write)) {
+  if (!refused && ReadsBackEqual(write, reference.encoding())) {
     FUZZ_CHECK(live.Read(write.section, write.key) == *write.value);
   }
 }
@@ -127,8 +128,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const ReferenceProfile reference(before);
     const auto concerned = reference.Find(write.section, write.key);
 
-    std::optional<runtimelang::profile::WriteRefusal> refusal;
-    const bool changed = live.Write(write.section, write.key, write.value, refusal);
+    const runtimelang::profile::Result<bool> written =
+        live.Write(write.section, write.key, write.value);
+    const std::optional<runtimelang::profile::WriteRefusal> refusal =
+        written ? std::nullopt : written.error().refusal;
+    FUZZ_CHECK(written || refusal.has_value());
+    const bool changed = written && *written;
     const std::string after = live.Bytes();
     FUZZ_CHECK(changed == (after != before));
     if (refusal) FUZZ_CHECK(!changed);
@@ -140,7 +145,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     // A write into the model in memory leaves what the same write into the file would.
     runtimelang::profile::ProfileFile fresh = runtimelang::profile::ProfileFile::Parse(before);
-    fresh.Write(write.section, write.key, write.value);
+    (void)fresh.Write(write.section, write.key, write.value);
     FUZZ_CHECK(fresh.Bytes() == after);
     // No write changes the encoding a file is read in.
     FUZZ_CHECK(ReferenceProfile(after).encoding() == reference.encoding());

@@ -101,7 +101,9 @@ class ReferenceProfile {
         if (seen) return std::nullopt;  // only the first section of the name counts
         inside = seen = line.folded == wanted_section;
       } else if (inside && line.entry && line.folded == wanted_key) {
-        return Found{i, CutToCharacters(Unquoted(line.value), profile::kMaxValueLength)};
+        const std::u16string value = ValueOf(line.value);
+        if (codec_->Encoding() != profile::TextEncoding::Windows1251) return Found{i, value};
+        return Found{i, CutToCharacters(value, profile::kMaxValueLength)};
       }
     }
     return std::nullopt;
@@ -151,6 +153,27 @@ class ReferenceProfile {
     line.folded = Fold(line.name);
     line.value = Trim(std::u16string_view(text).substr(equals + 1));
     return line;
+  }
+
+  // A value in triple double quotes has its escapes undone (\n, \r, \0, \\); any other
+  // loses one pair of matching quotes.
+  static std::u16string ValueOf(const std::u16string& value) {
+    const std::u16string triple = u"\"\"\"";
+    if (value.size() < 6 || value.compare(0, 3, triple) != 0 ||
+        value.compare(value.size() - 3, 3, triple) != 0) {
+      return Unquoted(value);
+    }
+    std::u16string text;
+    for (std::size_t i = 3; i < value.size() - 3; ++i) {
+      const char16_t next = i + 1 < value.size() - 3 ? value[i + 1] : u'\0';
+      if (value[i] == u'\\' && (next == u'n' || next == u'r' || next == u'0' || next == u'\\')) {
+        text += next == u'n' ? u'\n' : next == u'r' ? u'\r' : next == u'0' ? u'\0' : u'\\';
+        ++i;
+      } else {
+        text += value[i];
+      }
+    }
+    return text;
   }
 
   static std::u16string Unquoted(const std::u16string& value) {

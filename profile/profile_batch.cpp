@@ -11,7 +11,7 @@ namespace {
 // The model of `file` as it is now, or nullopt when it exists but cannot be read:
 // writing it then would replace contents that were never seen. `why` gets the reason
 // when there was no file to read, a missing one included.
-std::optional<ProfileFile> OpenModel(const std::filesystem::path& file, std::error_code& why) {
+std::optional<ProfileFile> OpenFile(const std::filesystem::path& file, std::error_code& why) {
   Result<std::string> bytes = ReadFileBytes(file);
   if (bytes) return ProfileFile::Parse(std::move(*bytes));
   why = bytes.error().code;
@@ -29,6 +29,7 @@ std::optional<ProfileFile> OpenLocked(const WriteLock& lock, WriteError& error,
     error.code = lock.error();
     return std::nullopt;
   }
+  if (!lock.status()) return ProfileFile();  // not there yet
   std::optional<std::string> bytes = lock.Read(error.code);
   if (!bytes) return std::nullopt;
   return section ? ProfileFile::ParseFor(std::move(*bytes), *section)
@@ -45,11 +46,33 @@ WriteStatus Replace(const WriteLock& lock, const ProfileFile& file, WriteError& 
 ProfileBatch::~ProfileBatch() { Commit(); }
 
 ProfileBatch::Entry& ProfileBatch::Load(const std::filesystem::path& file) {
-  if (last_ != nullptr && last_->path.native() == file.native()) return *last_;
   auto found = files_.find(file.native());
   if (found == files_.end()) found = files_.emplace(file.native(), Entry{file}).first;
-  last_ = &found->second;  // nodes of the map stay where they are
-  return *last_;
+  return found->second;  // nodes of the map stay where they are
+}
+
+ProfileBatch::File ProfileBatch::FileOf(const std::filesystem::path& file) {
+  return File(*this, Load(file));
+}
+
+void ProfileBatch::ReadIn(Entry& entry) {
+  if (entry.loaded) return;
+  entry.file = OpenFile(entry.path, entry.read_error);
+  entry.loaded = true;
+}
+
+Result<void> ProfileBatch::Open(const std::filesystem::path& file) {
+  Entry& entry = Load(file);
+  ReadIn(entry);
+  if (entry.read_error) return entry.read_error;
+  return {};
+}
+
+std::u16string ProfileBatch::LookupForm(const std::filesystem::path& file,
+                                        std::u16string_view name) {
+  Entry& entry = Load(file);
+  ReadIn(entry);
+  return entry.file ? entry.file->LookupForm(name) : ProfileFile().LookupForm(name);
 }
 
 void ProfileBatch::Lock(Entry& entry) {
@@ -61,33 +84,24 @@ void ProfileBatch::Lock(Entry& entry) {
   entry.file = OpenLocked(*entry.lock, entry.error);
 }
 
-Result<void> ProfileBatch::Open(const std::filesystem::path& file) {
-  Entry& entry = Load(file);
-  if (!entry.loaded) {
-    entry.file = OpenModel(file, entry.read_error);
-    entry.loaded = true;
-  }
-  if (entry.read_error) return entry.read_error;
-  return {};
-}
-
-std::u16string ProfileBatch::LookupForm(const std::filesystem::path& file,
-                                        std::u16string_view name) {
-  Entry& entry = Load(file);
-  if (!entry.loaded) static_cast<void>(Open(file));
-  return entry.file ? entry.file->LookupForm(name) : ProfileFile().LookupForm(name);
-}
-
 std::u16string ProfileBatch::Read(const std::filesystem::path& file, std::u16string_view section,
                                   std::u16string_view key) {
-  Entry& entry = Load(file);
-  if (!entry.loaded) static_cast<void>(Open(file));
+  return Read(Load(file), section, key);
+}
+
+std::u16string ProfileBatch::Read(Entry& entry, std::u16string_view section,
+                                  std::u16string_view key) {
+  ReadIn(entry);
   return entry.file ? entry.file->Read(section, key) : std::u16string();
 }
 
 void ProfileBatch::Write(const std::filesystem::path& file, std::u16string_view section,
                          std::u16string_view key, const std::optional<std::u16string>& value) {
-  Entry& entry = Load(file);
+  Write(Load(file), section, key, value);
+}
+
+void ProfileBatch::Write(Entry& entry, std::u16string_view section, std::u16string_view key,
+                         const std::optional<std::u16string>& value) {
   if (!entry.lock) Lock(entry);
   if (!entry.file) {
     if (!entry.error) entry.error.code = StoreError::Unreadable;
@@ -98,9 +112,9 @@ void ProfileBatch::Write(const std::filesystem::path& file, std::u16string_view 
 
 void ProfileBatch::Apply(Entry& entry, std::u16string_view section, std::u16string_view key,
                          const std::optional<std::u16string>& value) {
-  std::optional<WriteRefusal> refusal;
-  if (entry.file->Write(section, key, value, refusal)) entry.changed = true;
-  if (refusal && !entry.error) entry.error = {make_error_code(StoreError::NameRefused), refusal};
+  const Result<bool> changed = entry.file->Write(section, key, value);
+  if (changed.ok() && *changed) entry.changed = true;
+  if (!changed.ok() && !entry.error) entry.error = changed.error();
 }
 
 WriteStatus ProfileBatch::Replace(Entry& entry) {
@@ -118,7 +132,7 @@ WriteStatus ProfileBatch::Replace(Entry& entry) {
     const ProfileFile written = std::move(*entry.file);
     Lock(entry);
     if (!entry.file) return WriteStatus::Failed;
-    written.VisitEntries([&](const ProfileEntry& e) { Apply(entry, e.section, e.key, e.raw); });
+    written.VisitEntries([&](const ProfileEntry& e) { Apply(entry, e.section, e.key, e.value); });
   }
 }
 
@@ -140,7 +154,6 @@ WriteStatus ProfileBatch::Commit(std::vector<FailedFile>* failures) noexcept {
     }
   }
   // What follows the commit sees the files as they are then, and no lock is held.
-  last_ = nullptr;
   files_.clear();
   if (failed) return WriteStatus::Failed;
   return written ? WriteStatus::Written : WriteStatus::Unchanged;
@@ -148,7 +161,7 @@ WriteStatus ProfileBatch::Commit(std::vector<FailedFile>* failures) noexcept {
 
 std::u16string ReadProfileString(const std::filesystem::path& file, std::u16string_view section,
                                  std::u16string_view key) {
-  const std::optional<std::string> bytes = ReadWholeFile(file);
+  const Result<std::string> bytes = ReadFileBytes(file);
   return bytes ? ProfileFile::ReadOnce(*bytes, section, key) : std::u16string();
 }
 
@@ -173,11 +186,12 @@ WriteStatus WriteProfileString(const std::filesystem::path& file, std::u16string
     const WriteLock lock(file);
     std::optional<ProfileFile> model = OpenLocked(lock, error, section);
     if (!model) return WriteStatus::Failed;
-    if (!model->Write(section, key, value, error.refusal)) {
-      if (!error.refusal) return WriteStatus::Unchanged;
-      error.code = StoreError::NameRefused;
+    const Result<bool> changed = model->Write(section, key, value);
+    if (!changed.ok()) {
+      error = changed.error();
       return WriteStatus::Failed;
     }
+    if (!*changed) return WriteStatus::Unchanged;
     return Replace(lock, *model, error);
   });
 }

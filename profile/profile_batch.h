@@ -54,6 +54,10 @@ class ProfileBatch {
   void Write(const std::filesystem::path& file, std::u16string_view section,
              std::u16string_view key, const std::optional<std::u16string>& value);
 
+  class File;
+  /// One file of the batch, for a caller that reads and writes it many times in a row.
+  File FileOf(const std::filesystem::path& file);
+
   /// Replaces each file that the writes changed, once. Failed when any file failed;
   /// then `failures` (when given) gets each such file with the first reason it met.
   WriteStatus Commit(std::vector<FailedFile>* failures = nullptr) noexcept;
@@ -69,14 +73,35 @@ class ProfileBatch {
     WriteError error;  // the first reason a write failed
   };
   Entry& Load(const std::filesystem::path& file);
+  void ReadIn(Entry& entry);
   void Lock(Entry& entry);
+  std::u16string Read(Entry& entry, std::u16string_view section, std::u16string_view key);
+  void Write(Entry& entry, std::u16string_view section, std::u16string_view key,
+             const std::optional<std::u16string>& value);
   void Apply(Entry& entry, std::u16string_view section, std::u16string_view key,
              const std::optional<std::u16string>& value);
   WriteStatus Replace(Entry& entry);
   // By the path as spelled: the engine names a file the same way throughout a batch.
   std::unordered_map<std::filesystem::path::string_type, Entry> files_;
-  // The file asked for last: a LoadLang or SaveLang names one file for every entry.
-  Entry* last_ = nullptr;
+};
+
+/// Reads and writes of one file of a batch, as ProfileBatch::Read and Write of its path.
+/// Valid until the batch commits.
+class ProfileBatch::File {
+ public:
+  std::u16string Read(std::u16string_view section, std::u16string_view key) {
+    return batch_->Read(*entry_, section, key);
+  }
+  void Write(std::u16string_view section, std::u16string_view key,
+             const std::optional<std::u16string>& value) {
+    batch_->Write(*entry_, section, key, value);
+  }
+
+ private:
+  friend class ProfileBatch;
+  File(ProfileBatch& batch, Entry& entry) : batch_(&batch), entry_(&entry) {}
+  ProfileBatch* batch_;
+  Entry* entry_;
 };
 
 /// One profile read of `file` as it is now; "" when the file, section or key is missing.

@@ -1,47 +1,92 @@
 #include "profile/profile_file.h"
 
 #include "profile/profile_model.h"
+#include "profile/unicode_codecs.h"
+#include "text/code_points.h"
 
 namespace runtimelang::profile {
+namespace {
 
-ProfileFile::ProfileFile() : model_(std::make_unique<ProfileModel>()) {}
+class StringSink final : public ByteSink {
+ public:
+  bool Append(std::string_view bytes) override {
+    bytes_ += bytes;
+    return true;
+  }
+  std::string bytes_;
+};
+
+}  // namespace
+
+// The first character of `text` that a file in `codec` cannot hold; a lone surrogate,
+// which is no character, is written as "?" in any encoding.
+std::optional<char32_t> FirstNotHeld(const ProfileCodec& codec, std::u16string_view text) {
+  for (std::size_t i = 0; i < text.size();) {
+    const char32_t c = text::NextCodePoint(text, i);
+    if (!text::IsSurrogate(c) && !codec.Holds(c)) return c;
+  }
+  return std::nullopt;
+}
+
+ProfileFile::ProfileFile() : model_(ProfileModel::Parse(std::string())), new_file_(true) {}
 ProfileFile::ProfileFile(std::unique_ptr<ProfileModel> model) : model_(std::move(model)) {}
 ProfileFile::ProfileFile(ProfileFile&&) noexcept = default;
 ProfileFile& ProfileFile::operator=(ProfileFile&&) noexcept = default;
 ProfileFile::~ProfileFile() = default;
 
 ProfileFile ProfileFile::Parse(std::string bytes) {
-  return ProfileFile(std::make_unique<ProfileModel>(std::move(bytes)));
+  return ProfileFile(ProfileModel::Parse(std::move(bytes)));
 }
 
 ProfileFile ProfileFile::ParseFor(std::string bytes, std::u16string_view section) {
-  return ProfileFile(std::make_unique<ProfileModel>(std::move(bytes), section));
+  return ProfileFile(ProfileModel::Parse(std::move(bytes), section));
 }
 
 std::u16string ProfileFile::Read(std::u16string_view section, std::u16string_view key) const {
   return model_->Read(section, key);
 }
 
-bool ProfileFile::Write(std::u16string_view section, std::u16string_view key,
-                        const std::optional<std::u16string>& value) {
-  std::optional<WriteRefusal> refusal;
-  return Write(section, key, value, refusal);
-}
-
-bool ProfileFile::Write(std::u16string_view section, std::u16string_view key,
-                        const std::optional<std::u16string>& value,
-                        std::optional<WriteRefusal>& refusal) {
-  const bool changed = model_->Write(section, key, value, refusal);
-  // The few writes that leave the model unlike its bytes parsed are parsed again.
-  if (model_->MustBeParsedAgain(changed)) *this = Parse(Bytes());
+Result<bool> ProfileFile::Write(std::u16string_view section, std::u16string_view key,
+                                const std::optional<std::u16string>& value) {
+  if (const ProfileCodec& codec = model_->Codec(); codec.Encoding() == TextEncoding::Windows1251) {
+    const std::optional<char32_t> not_held = value ? FirstNotHeld(codec, *value) : std::nullopt;
+    const bool fits = !not_held && !FirstNotHeld(codec, section) && !FirstNotHeld(codec, key) &&
+                      (!value || text::CountCharacters(*value) <= kMaxValueLength);
+    if (new_file_ && !fits) {
+      BecomeUtf8();
+    } else if (not_held) {
+      return WriteError{
+          make_error_code(StoreError::NameRefused),
+          WriteRefusal{WriteRefusal::Part::Value, WriteRefusal::Reason::NotInEncoding, *not_held}};
+    }
+  }
+  Result<bool> changed = model_->Write(section, key, value);
+  // The few writes that leave lines unlike their bytes parsed are parsed again.
+  if (model_->MustBeParsedAgain()) {
+    const bool new_file = new_file_;
+    *this = Parse(Bytes());
+    new_file_ = new_file;
+  }
   return changed;
 }
 
-std::string ProfileFile::Bytes() const { return model_->Bytes(); }
+void ProfileFile::BecomeUtf8() {
+  const Utf8Codec& utf8 = Utf8Codec::Instance();
+  std::string bytes(utf8.Mark());
+  utf8.EncodeInto(model_->Codec().Decode(Bytes()), bytes);
+  *this = Parse(std::move(bytes));
+  new_file_ = true;
+}
+
+std::string ProfileFile::Bytes() const {
+  StringSink sink;
+  model_->WriteTo(sink);
+  return std::move(sink.bytes_);
+}
 
 bool ProfileFile::WriteTo(ByteSink& sink) const { return model_->WriteTo(sink); }
 
-TextEncoding ProfileFile::Encoding() const { return model_->Encoding(); }
+TextEncoding ProfileFile::Encoding() const { return model_->Codec().Encoding(); }
 
 std::vector<ProfileEntry> ProfileFile::Entries() const {
   std::vector<ProfileEntry> entries;
@@ -61,7 +106,7 @@ void ProfileFile::ForEachEntry(const std::function<void(const ProfileEntryView&)
 }
 
 std::u16string ProfileFile::LookupForm(std::u16string_view name) const {
-  return model_->LookupForm(name);
+  return LookupFormOf(model_->Codec(), name);
 }
 
 }  // namespace runtimelang::profile

@@ -21,8 +21,10 @@
 //    section wins, and within it the first matching key. A requested name is matched
 //    trimmed and as the encoding stores it (so "Ω" finds "[?]" in Windows-1251, the
 //    section a write of "Ω" made there).
-//  - One pair of matching quotes (" or ') around the trimmed value is removed, and the
-//    value is cut to kMaxValueLength characters; a surrogate pair is one character.
+//  - One pair of matching quotes (" or ') around the trimmed value is removed, or a value
+//    in triple quotes has its escapes undone (profile/value_form.h). In a Windows-1251
+//    file the value is cut to kMaxValueLength characters (a surrogate pair is one);
+//    files with a byte-order mark read it whole.
 //
 // Writing rules:
 //  - An existing key gets the line key=value, the key spelled as in the file; when the
@@ -35,7 +37,10 @@
 //    lacked a final one, but before a final Ctrl-Z. New lines use the line break of the
 //    file's first line, CR LF in a new file.
 //  - The null value removes the key's line; the header stays.
-//  - A value written ends at its first CR or LF (or NUL).
+//  - A value is written so that a read gives it back: in quotes when it has blanks or
+//    quotes at its ends, in triple quotes with its line breaks escaped when it holds any
+//    (profile/value_form.h). A value with a character that the file's encoding cannot
+//    hold is refused, in a file that exists; a new file becomes UTF-8 for it instead.
 //  - A write is refused, and nothing changes, when its section or key would not read
 //    back as the same entry: a name that holds CR, LF or NUL, a key that holds "=", a
 //    key that begins with "[" (after blanks) on a line that would hold a "]". So is one
@@ -52,6 +57,7 @@
 #include <vector>
 
 #include "profile/byte_sink.h"
+#include "profile/result.h"
 #include "profile/text_encoding.h"
 #include "profile/write_error.h"
 
@@ -82,7 +88,9 @@ struct ProfileEntryView {
 
 class ProfileFile {
  public:
-  /// An empty file, as a file that does not exist yet.
+  /// An empty file, as a file that does not exist yet: it is Windows-1251 while every
+  /// text written fits that code page and holds at most kMaxValueLength characters, and
+  /// becomes UTF-8 with a byte-order mark at the first that does not.
   ProfileFile();
   /// The file whose contents are `bytes`.
   static ProfileFile Parse(std::string bytes);
@@ -102,14 +110,12 @@ class ProfileFile {
                                  std::u16string_view key);
 
   /// One profile write: `value` under `key` in `section`, or the key removed when
-  /// `value` is nullopt. Answers whether the file's bytes changed.
-  bool Write(std::u16string_view section, std::u16string_view key,
-             const std::optional<std::u16string>& value);
-  /// As Write, except that a write whose section or key would not read back as the same
-  /// entry, or that would change the encoding the file is read in, is refused: nothing
-  /// changes, and `refusal` says why (else it is reset).
-  bool Write(std::u16string_view section, std::u16string_view key,
-             const std::optional<std::u16string>& value, std::optional<WriteRefusal>& refusal);
+  /// `value` is nullopt. Returns whether the file's bytes changed. A write whose section
+  /// or key would not read back as the same entry, or that would change the encoding the
+  /// file is read in, is refused: nothing changes, and the error (StoreError::NameRefused)
+  /// holds the refusal.
+  [[nodiscard]] Result<bool> Write(std::u16string_view section, std::u16string_view key,
+                                   const std::optional<std::u16string>& value);
 
   /// The file's bytes as they are now.
   std::string Bytes() const;
@@ -132,7 +138,9 @@ class ProfileFile {
 
  private:
   explicit ProfileFile(std::unique_ptr<ProfileModel> model);
+  void BecomeUtf8();
   std::unique_ptr<ProfileModel> model_;
+  bool new_file_ = false;  // not there yet: its encoding may still change
 };
 
 }  // namespace runtimelang::profile

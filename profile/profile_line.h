@@ -1,8 +1,12 @@
 #pragma once
-// What one line of a profile file says under the reading rules of profile_file.h, and
-// how names compare. Works on the decoded text of the line, without its line end.
+// The store's one line parser: where a line ends and what it says under the reading
+// rules of profile_file.h, and how names compare. It works on the characters of a file
+// as they are held: the bytes of a Windows-1251 or UTF-8 file, where every character the
+// rules know (CR, LF, blanks, "[", "]", "=", NUL) is the one byte of its ASCII code and no
+// other character's bytes hold such a byte, or the units of a UTF-16 file.
 
 #include <algorithm>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -12,12 +16,9 @@
 
 namespace runtimelang::profile {
 
-enum class LineKind { Other, Header, Entry };
+enum class LineKind : std::uint8_t { Other, Header, Entry };
 
-// What a line says, as views of its text. Lines are parsed as decoded text (char16_t),
-// or as bytes (char) where every character the syntax knows (blanks, "[", "]", "=", NUL)
-// is the one byte of its ASCII code and no other character's bytes hold such a byte:
-// Windows-1251 and UTF-8.
+// What a line says, as views of its characters.
 template <typename Char>
 struct LineParts {
   LineKind kind = LineKind::Other;
@@ -39,6 +40,23 @@ std::basic_string_view<Char> TrimBlanksOf(std::basic_string_view<Char> text) {
 }
 
 inline std::u16string_view TrimBlanks(std::u16string_view text) { return TrimBlanksOf(text); }
+
+/// Where the first line of `text` ends: at CR LF, LF or a lone CR.
+struct LineSpan {
+  std::size_t size;          // with its line end
+  std::size_t content_size;  // without it
+};
+
+template <typename Char>
+LineSpan FirstLineOf(std::basic_string_view<Char> text) {
+  std::size_t end = 0;
+  while (end < text.size() && text[end] != Char('\r') && text[end] != Char('\n')) ++end;
+  std::size_t next = end;
+  if (end < text.size()) {
+    next += text[end] == Char('\r') && end + 1 < text.size() && text[end + 1] == Char('\n') ? 2 : 1;
+  }
+  return {next, end};
+}
 
 /// `text`: a line without its line end.
 template <typename Char>

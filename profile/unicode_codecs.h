@@ -13,7 +13,6 @@ class Utf8Codec final : public ProfileCodec {
   TextEncoding Encoding() const override { return TextEncoding::Utf8; }
   std::string_view Mark() const override { return "\xEF\xBB\xBF"; }
   SplitBytes Split(std::string_view bytes) const override { return SplitByteLines(bytes); }
-  RawLine FirstLine(std::string_view bytes) const override { return FirstByteLine(bytes); }
   std::u16string Decode(std::string_view bytes) const override;
   void EncodeInto(std::u16string_view text, std::string& bytes) const override;
   bool Holds(char32_t c) const override;
@@ -30,7 +29,6 @@ class Utf16Codec final : public ProfileCodec {
   TextEncoding Encoding() const override { return encoding_; }
   std::string_view Mark() const override;
   SplitBytes Split(std::string_view bytes) const override;
-  RawLine FirstLine(std::string_view bytes) const override;
   /// The trailer of `bytes` (those after the mark): an odd last byte and a Ctrl-Z unit
   /// before it.
   std::string_view Trailer(std::string_view bytes) const;

@@ -4,8 +4,6 @@
 namespace runtimelang::profile {
 namespace {
 
-constexpr char16_t kCarriageReturn = u'\r';
-constexpr char16_t kLineFeed = u'\n';
 constexpr char16_t kCtrlZ = u'\x1A';
 constexpr char16_t kReplacement = 0xFFFD;
 
@@ -21,28 +19,17 @@ std::string_view Utf16Codec::Trailer(std::string_view bytes) const {
   return bytes.substr(end_of_lines);
 }
 
-RawLine Utf16Codec::FirstLine(std::string_view bytes) const {
-  const std::size_t units_end = bytes.size() & ~std::size_t{1};
-  std::size_t at = 0;
-  while (at < units_end) {
-    const char16_t unit = UnitAt(bytes, at);
-    if (unit == kCarriageReturn || unit == kLineFeed) {
-      std::size_t next = at + 2;
-      if (unit == kCarriageReturn && next < units_end && UnitAt(bytes, next) == kLineFeed) {
-        next += 2;
-      }
-      return {bytes.substr(0, next), at};
-    }
-    at += 2;
-  }
-  return {bytes, bytes.size()};  // the last line, and an odd byte with it where the caller left one
-}
-
 SplitBytes Utf16Codec::Split(std::string_view bytes) const {
   SplitBytes split;
   split.trailer = Trailer(bytes);
-  ForEachLine(*this, bytes.substr(0, bytes.size() - split.trailer.size()),
-              [&](const RawLine& line) { split.lines.push_back(line); });
+  bytes.remove_suffix(split.trailer.size());  // whole units remain
+  std::u16string units;
+  DecodeUnits(bytes, units);
+  for (std::size_t at = 0; at < units.size();) {
+    const LineSpan span = FirstLineOf(std::u16string_view(units).substr(at));
+    split.lines.push_back({bytes.substr(2 * at, 2 * span.size), 2 * span.content_size});
+    at += span.size;
+  }
   return split;
 }
 

@@ -61,7 +61,9 @@ std::error_code make_error_code(StoreError error) {  // NOLINT(readability-ident
 }
 
 std::string Describe(const WriteRefusal& refusal) {
-  const std::string name = refusal.part == WriteRefusal::Part::Section ? "section" : "key";
+  const std::string name = refusal.part == WriteRefusal::Part::Section ? "section"
+                           : refusal.part == WriteRefusal::Part::Key   ? "key"
+                                                                       : "value";
   const std::string c = Quoted(refusal.character);
   switch (refusal.reason) {
     case WriteRefusal::Reason::LineBreak:
@@ -73,6 +75,8 @@ std::string Describe(const WriteRefusal& refusal) {
     case WriteRefusal::Reason::HeaderBracket:
       return "the key begins with \"[\" and its line would hold " + c +
              ", so it would read as a section header";
+    case WriteRefusal::Reason::NotInEncoding:
+      return "the " + name + " holds " + c + ", which the file's encoding cannot hold";
     case WriteRefusal::Reason::ByteOrderMark:
       return "the file would begin with a byte-order mark (its first character " + c +
              ") and be read in another encoding";

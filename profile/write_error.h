@@ -27,15 +27,17 @@ const std::error_category& StoreCategory();
 std::error_code make_error_code(StoreError error);  // NOLINT(readability-identifier-naming)
 
 /// A write refused because its section or key would not read back as the same entry,
-/// or because it would change the encoding the file is read in.
+/// because it would change the encoding the file is read in, or because its value holds
+/// a character that the file's encoding cannot hold.
 struct WriteRefusal {
-  enum class Part { Section, Key };
+  enum class Part { Section, Key, Value };
   enum class Reason {
     LineBreak,      // CR or LF would end the line there
     Nul,            // a reader stops reading the line at a NUL
     Equals,         // a key ends at its first "="
     HeaderBracket,  // a key line beginning with "[" and holding "]" reads as a header
     ByteOrderMark,  // the file would begin with a byte-order mark and change encoding
+    NotInEncoding,  // the file's encoding has no such character
   };
   Part part;
   Reason reason;

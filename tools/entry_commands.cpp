@@ -74,6 +74,7 @@ int RunGet(const Invocation& invocation) {
 struct EntryWrite {
   profile::TextEncoding encoding = profile::TextEncoding::Windows1251;
   std::optional<profile::WriteRefusal> refusal;
+  std::string unstorable;  // why no line gives the value back, when none does
 };
 
 // The bytes of `bytes` (nullopt: a new file) with the entry written, or with every line
@@ -88,7 +89,17 @@ std::optional<std::string> WrittenEntry(const std::optional<std::string>& bytes,
   // The encoding as it is under the lock: a file converted meanwhile is written in its
   // new one.
   write.encoding = file.Encoding();
-  if (!file.Write(name.section, name.key, value, write.refusal)) return std::nullopt;
+  if (value) {
+    write.unstorable = WhyNotStorable(*value, write.encoding);
+    if (!write.unstorable.empty()) return std::nullopt;
+  }
+  const profile::Result<bool> written = file.Write(name.section, name.key, value);
+  if (!written) {
+    write.refusal = written.error().refusal;
+    return std::nullopt;
+  }
+  write.encoding = file.Encoding();  // a new file may have become UTF-8 for the value
+  if (!*written) return std::nullopt;
   if (value) return file.Bytes();
   // A duplicate of the key would be what reads find next: it goes too.
   const profile::ProfileFile whole = profile::ProfileFile::Parse(*bytes);
@@ -100,15 +111,18 @@ int Write(const Invocation& invocation, const EntryName& name,
           const std::optional<std::u16string>& value) {
   const std::string_view file = invocation.operands[0];
   EntryWrite write;
-  const std::optional<std::u16string> stored =
-      value ? std::optional(StoredValue(*value)) : std::nullopt;
   const LockedRewrite rewrite(
       file,
       [&](const std::optional<std::string>& bytes) {
         write = {};
-        return WrittenEntry(bytes, name, stored, write);
+        return WrittenEntry(bytes, name, value, write);
       },
       LockedRewrite::Missing::Made);
+  if (!write.unstorable.empty()) {
+    std::cerr << "lngtool set: VALUE cannot be written as given: " << write.unstorable << "; "
+              << file << " is left as it is\n";
+    return kUsageError;
+  }
   if (write.refusal) {
     return CannotWrite(file, {profile::StoreError::NameRefused, write.refusal});
   }
@@ -129,11 +143,6 @@ int RunSet(const Invocation& invocation) {
   if (!name) return kUsageError;
   const std::optional<std::u16string> value = TextOperand("set", "VALUE", invocation.operands[3]);
   if (!value) return kUsageError;
-  if (const std::string why = WhyNotStorable(*value); !why.empty()) {
-    std::cerr << "lngtool set: VALUE cannot be written as given: " << why << "; "
-              << invocation.operands[0] << " is left as it is\n";
-    return kUsageError;
-  }
   return Write(invocation, *name, value);
 }
 
@@ -165,17 +174,19 @@ const Command kSetCommand = {
     "write the entry, creating file and section as needed",
     "Writes as the program does: an existing entry in place, a new key at the end of its\n"
     "section, a new section at the end of the file. FILE keeps its encoding; a new file\n"
-    "is Windows-1251. FILE is replaced atomically.\n"
-    "A get gives VALUE back as it was given: a VALUE with blanks at either end, or in\n"
-    "quotes, is written in double quotes, which a read takes away. A VALUE that no\n"
-    "line can give back, one with a line break or longer than 254 characters, is\n"
-    "refused and nothing is written; so is a SECTION or KEY that would not read back\n"
-    "as itself (a line break, \"=\" in KEY, KEY a header), or a write that would change\n"
-    "the encoding FILE is read in.\n"
-    "Exit status: 0 done; 1 not written, or written with \"?\" for characters FILE's\n"
-    "encoding cannot hold (the encoding FILE has under its write lock); 2 nothing\n"
-    "written: VALUE, SECTION or KEY refused, FILE cannot be read, or an operand is not\n"
-    "UTF-8.\n",
+    "is Windows-1251, or UTF-8 with a byte-order mark when it cannot hold VALUE. FILE is\n"
+    "replaced atomically.\n"
+    "A get gives VALUE back as it was given: a VALUE with blanks or quotes at either\n"
+    "end is written in double quotes, one with line breaks in triple quotes with them\n"
+    "escaped. A VALUE that no line can give back, longer than 254 characters in a\n"
+    "Windows-1251 file or with a character FILE's encoding cannot hold, is refused and\n"
+    "nothing is written; so is a SECTION or KEY that would not read back as itself (a\n"
+    "line break, \"=\" in KEY, KEY a header), or a write that would change the encoding\n"
+    "FILE is read in.\n"
+    "Exit status: 0 done; 1 not written, or written with \"?\" for characters of SECTION\n"
+    "or KEY that FILE's encoding cannot hold (the encoding FILE has under its write\n"
+    "lock); 2 nothing written: VALUE, SECTION or KEY refused, FILE cannot be read, or an\n"
+    "operand is not UTF-8.\n",
     {},
     4,
     4,

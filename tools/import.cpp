@@ -117,14 +117,14 @@ Merge Merged(const std::string& in, const std::vector<exchange::ImportedMessage>
     const std::optional<std::size_t> section = translation.SectionId(entry.section);
     const FileEntry* now = section ? translation.FindIn(*section, entry.key) : nullptr;
     if (now != nullptr && now->value == message.translation) continue;
-    if (const std::string why = WhyNotStorable(message.translation); !why.empty()) {
+    if (const std::string why = WhyNotStorable(message.translation, encoding); !why.empty()) {
       merge.findings.push_back(where + "not imported: " + why);
       continue;
     }
-    std::optional<profile::WriteRefusal> refusal;
-    file.Write(entry.section, entry.key, StoredValue(message.translation), refusal);
-    if (refusal) {
-      merge.findings.push_back(where + "not imported: " + profile::Describe(*refusal));
+    const profile::Result<bool> written =
+        file.Write(entry.section, entry.key, message.translation);
+    if (!written) {
+      merge.findings.push_back(where + "not imported: " + written.error().Message());
       continue;
     }
     ++merge.written;

@@ -26,26 +26,25 @@ struct Merge {
   bool reads_as_before = true;
 };
 
-// Adds what the translation lacks, as the template has it: quotes and all, so that it
-// reads as the template's text does.
+// Adds what the translation lacks, as the template's text reads: the store writes it so
+// that it reads back the same.
 void AddMissing(const LanguageFile& original, const LanguageFile& translation,
                 const Comparison& comparison, Merge& merge) {
   const profile::TextEncoding encoding = translation.file().Encoding();
-  std::optional<profile::WriteRefusal> refusal;
   // A section's name is looked at with the first entry added to it, not with each.
   const char16_t* section_looked_at = nullptr;
   for (const TemplateEntry& pair : comparison.entries) {
     if (pair.state != Translation::Missing || pair.general) continue;
     const FileEntry& entry = *pair.original;
-    const std::u16string_view text = profile::TrimBlanks(entry.raw);
+    const std::u16string& text = entry.value;
     const auto finding = [&](std::string message) {
       merge.problems = true;
       merge.findings.push_back(
           {original.name(), entry.line, entry.section, entry.key, std::move(message)});
     };
-    merge.file.Write(entry.section, entry.key, std::u16string(text), refusal);
-    if (refusal) {
-      finding("not added to " + translation.name() + ": " + profile::Describe(*refusal));
+    const profile::Result<bool> added = merge.file.Write(entry.section, entry.key, text);
+    if (!added) {
+      finding("not added to " + translation.name() + ": " + added.error().Message());
       continue;
     }
     ++merge.added;

@@ -200,25 +200,26 @@ TEST_F(HostileFilesTest, BrokenUnicode) {
   for (const HostileFile& c : kBrokenUnicode) ExpectSurvives(c);
 }
 
-// What Windows-1251 cannot hold is written as "?", one for each character (a surrogate
-// pair is one), in names as in values; loading it again finds the same entries.
-TEST_F(HostileFilesTest, NamesAndValuesTheCodePageCannotHoldAreWrittenAsQuestionMarks) {
+// A new template whose texts Windows-1251 cannot hold is UTF-8 with a byte-order mark,
+// and loads back unchanged; a lone surrogate, which is no character, is written as "?".
+TEST_F(HostileFilesTest, ATemplateOfTextsWindows1251CannotHoldIsUtf8AndLoadsBack) {
   forms::MemoryForm form(u"frmΩ日本", u"Привет 日本 😀");
   form.Add(u"cmdΩ", ControlKind::CommandButton, u"€uro Ω");
   lang_.AddForm(form);
   runtime_.AnswerNextInputBox(u"язык ✓");
   runtime_.AnswerNextInputBox(u"\xD800 lone");
   lang_.SaveLang(u"en.lng");
-  EXPECT_EQ(ReadLanguageFile("en.lng"),
-            "[General]\r\nLanguage=язык ?\r\nAuthor=? lone\r\n"
-            "[frm???]\r\nCaption=Привет ?? ?\r\ncmd?=€uro ?\r\n");
+  EXPECT_EQ(ReadBytes("en.lng"),
+            "\xEF\xBB\xBF[General]\r\nLanguage=язык ✓\r\nAuthor=? lone\r\n"
+            "[frmΩ日本]\r\nCaption=Привет 日本 😀\r\ncmdΩ=€uro Ω\r\n");
 
   form.Let(u"Caption", u"-");
   form.Control(u"cmdΩ").Let(u"Caption", u"-");
   lang_.LoadLang(u"en.lng");
-  EXPECT_EQ(form.Get(u"Caption"), u"Привет ?? ?");
-  EXPECT_EQ(form.Control(u"cmdΩ").Get(u"Caption"), u"€uro ?");
+  EXPECT_EQ(form.Get(u"Caption"), u"Привет 日本 😀");
+  EXPECT_EQ(form.Control(u"cmdΩ").Get(u"Caption"), u"€uro Ω");
   EXPECT_EQ(lang_.GetLangAuthor(u"en.lng"), u"? lone");
+  EXPECT_TRUE(runtime_.write_failures().empty());
 }
 
 // A Ctrl-Z that ends a file is no part of it: a caption ending in one, saved into the

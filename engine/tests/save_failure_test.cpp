@@ -33,6 +33,20 @@ TEST_F(SaveFailureTest, ANameTheFileCannotHoldIsLeftOutAndTold) {
   EXPECT_NE(runtime_.write_failures()[0].reason.find(u"\"=\""), Text::npos);
 }
 
+// A Windows-1251 file keeps its encoding: a text it cannot hold is left out and told,
+// never written as "?"; the other texts are written.
+TEST_F(SaveFailureTest, ATextTheFilesEncodingCannotHoldIsLeftOutAndTold) {
+  WriteLanguageFile("de.lng", "[frmMain]\r\nCaption=Old\r\n");
+  form_.Add(u"cmdOmega", ControlKind::CommandButton, u"Ω");
+  EXPECT_EQ(ErrorOf([&] { lang_.SaveLang(u"de.lng"); }), 0);
+  EXPECT_EQ(ReadLanguageFile("de.lng"),
+            "[frmMain]\r\nCaption=Main\r\ncmdOK=OK\r\n[General]\r\nLanguage=de.lng\r\n"
+            "Author=Unknown\r\n");
+  ASSERT_EQ(runtime_.write_failures().size(), 1u);
+  EXPECT_EQ(runtime_.write_failures()[0].reason,
+            u"the value holds \"Ω\" (U+03A9), which the file's encoding cannot hold");
+}
+
 TEST_F(SaveFailureTest, AFileThatCannotBeWrittenIsToldWithTheReason) {
   const struct {
     const char16_t* name;

@@ -138,15 +138,32 @@ TEST_F(SaveLangTest, AnUnwritableTargetStillAsksBothQuestionsAndReportsNothing) 
   EXPECT_TRUE(fs::is_empty(dir_));
 }
 
-TEST_F(SaveLangTest, ALineBreakInAValueEndsTheWrittenValue) {
-  form_.Control(u"Text1").Let(u"Text", u"first line\r\n[frmMain]\r\nCaption=injected");
+// Line breaks are escaped in triple quotes, blanks at the ends quoted: the template
+// loaded back gives every text as it was, and injects no line.
+TEST_F(SaveLangTest, TextsWithLineBreaksAndBlanksLoadBackUnchanged) {
+  const Text texts[] = {u"first line\r\n[frmMain]\r\nCaption=injected", u" padded ", u"\"quoted\"",
+                        u"back\\slash\nand\rend\n"};
+  form_.Control(u"Text1").Let(u"Text", texts[0]);
+  form_.Control(u"cmdCancel").Let(u"Caption", texts[1]);
+  form_.Control(u"cmdApply").Let(u"Caption", texts[2]);
+  form_.Let(u"Caption", texts[3]);
   lang_.AddException(u"Text1", clsLang::exText);
   Answer(u"en", std::nullopt);
   lang_.SaveLang(u"en.lng");
   EXPECT_EQ(ReadLanguageFile("en.lng"),
-            "[General]\r\nLanguage=en\r\n[frmMain]\r\nCaption=Main\r\ncmdCancel=&"
-            "Cancel\r\ncmdApply=&Apply\r\n"
-            "Text1=first line\r\n");
+            "[General]\r\nLanguage=en\r\n[frmMain]\r\nCaption="
+            "\"\"\"back\\\\slash\\nand\\rend\\n\"\"\"\r\n"
+            "cmdCancel=\" padded \"\r\ncmdApply=\"\"quoted\"\"\r\n"
+            "Text1=\"\"\"first line\\r\\n[frmMain]\\r\\nCaption=injected\"\"\"\r\n");
+  form_.Control(u"Text1").Let(u"Text", u"changed");
+  form_.Control(u"cmdCancel").Let(u"Caption", u"changed");
+  form_.Control(u"cmdApply").Let(u"Caption", u"changed");
+  form_.Let(u"Caption", u"changed");
+  lang_.LoadLang(u"en.lng");
+  EXPECT_EQ(form_.Control(u"Text1").Get(u"Text"), texts[0]);
+  EXPECT_EQ(form_.Control(u"cmdCancel").Get(u"Caption"), texts[1]);
+  EXPECT_EQ(form_.Control(u"cmdApply").Get(u"Caption"), texts[2]);
+  EXPECT_EQ(form_.Get(u"Caption"), texts[3]);
 }
 
 TEST_F(SaveLangTest, SavingDoesNotChangeTheCurrentLanguage) {

@@ -83,9 +83,9 @@ TEST_F(UnicodeLanguageFileTest, SavingIntoAFileKeepsItsEncodingAndChangesOnlyIts
     runtime_.AnswerNextInputBox(u"Łukasz Żółć");
     lang_.SaveLang(u"saved.lng");
     profile::ProfileFile expected = profile::ProfileFile::Parse(Fixture(fixture));
-    expected.Write(u"frmMain", u"Command1", u"Ἀρχεῖο 😀");
-    expected.Write(u"General", u"Language", u"Ελληνικά");
-    expected.Write(u"General", u"Author", u"Łukasz Żółć");
+    EXPECT_TRUE(expected.Write(u"frmMain", u"Command1", u"Ἀρχεῖο 😀").ok());
+    EXPECT_TRUE(expected.Write(u"General", u"Language", u"Ελληνικά").ok());
+    EXPECT_TRUE(expected.Write(u"General", u"Author", u"Łukasz Żółć").ok());
     EXPECT_EQ(ReadBytes("saved.lng"), expected.Bytes()) << fixture;
     EXPECT_EQ(Shown("saved.lng")[1], u"Ἀρχεῖο 😀") << fixture;
     EXPECT_EQ(lang_.GetLangAuthor(u"saved.lng"), u"Łukasz Żółć") << fixture;

@@ -87,10 +87,10 @@ TEST(ConcurrentLookup, AThreadsOwnWritesAndTheSharedModelKeepApart) {
         const int s = static_cast<int>(random() % kSections);
         const int k = static_cast<int>(random() % kKeys);
         const std::u16string mine = u"thread " + Number(static_cast<int>(t));
-        own.Write(SectionName(s), KeyName(k), mine);
+        EXPECT_TRUE(own.Write(SectionName(s), KeyName(k), mine).ok());
         if (shared.Read(SectionName(s), KeyName(k)) != ValueOf(s, k)) ++wrong[t];
         if (own.Read(SectionName(s), KeyName(k)) != mine) ++wrong[t];
-        own.Write(SectionName(s), KeyName(k), ValueOf(s, k));
+        EXPECT_TRUE(own.Write(SectionName(s), KeyName(k), ValueOf(s, k)).ok());
         wrong[t] += WrongReads(own, random) + WrongReads(shared, random);
       }
     });
@@ -126,7 +126,7 @@ TEST(ConcurrentLookup, AModelWrittenAndReadInTurnsAnswersAsItsBytesParsedAgain) 
       if (random() % 3 == 0) {
         std::optional<std::u16string> value;
         if (random() % 3 != 0) value = std::u16string(values[random() % std::size(values)]);
-        live.Write(section, key, value);
+        EXPECT_TRUE(live.Write(section, key, value).ok());
       } else {
         ASSERT_EQ(live.Read(section, key), alone(live.Bytes(), section, key))
             << "run " << run << ", step " << step;

@@ -6,8 +6,10 @@
 #include <gtest/gtest.h>
 
 #include <random>
+#include <span>
 #include <string_view>
 
+#include "profile/tests/read_cases.h"
 #include "text/codepage.h"
 #include <runtimelang/text.h>
 
@@ -19,68 +21,19 @@ using namespace std::string_view_literals;
 // Test files are written in UTF-8 here and stored in Windows-1251, as translators' are.
 std::string Ansi(std::string_view utf8) { return text::EncodeWindows1251(text::FromUtf8(utf8)); }
 
-struct ReadCase {
-  const char* what;
-  std::string_view file;
-  std::u16string_view section, key, expected;
-};
-
-const ReadCase kReadCases[] = {
-    {"plain entry", "[s]\r\nk=v\r\n", u"s", u"k", u"v"},
-    {"blanks around key and value", "[s]\r\n \t k \v=\f v  v \t\r\n", u"s", u"k", u"v  v"},
-    {"blanks in the header", "[ s ]\r\nk=v\r\n", u"s", u"k", u"v"},
-    {"header after blanks, text after it", "  [ a ] x\r\nk=v\r\n", u"a", u"k", u"v"},
-    {"header name up to the last bracket", "[a]b]\r\nk=v\r\n", u"a]b", u"k", u"v"},
-    {"no closing bracket: no header", "[a\r\nk=v\r\n", u"", u"k", u"v"},
-    {"a header even with an equals sign", "[s=1]\r\nk=v\r\n", u"s=1", u"k", u"v"},
-    {"requested names are trimmed", "[a b]\r\nc d=1\r\n", u" a b ", u" c d ", u"1"},
-    {"double quotes removed", "[s]\r\nk=\"  v  \"\r\n", u"s", u"k", u"  v  "},
-    {"single quotes removed", "[s]\r\nk='v'\r\n", u"s", u"k", u"v"},
-    {"quotes removed after trimming", "[s]\r\nk=  \"v\"  \r\n", u"s", u"k", u"v"},
-    {"mismatched quotes kept", "[s]\r\nk=\"v'\r\n", u"s", u"k", u"\"v'"},
-    {"a lone quote kept", "[s]\r\nk=\"\r\n", u"s", u"k", u"\""},
-    {"one pair of quotes only", "[s]\r\nk=\"\"v\"\"\r\n", u"s", u"k", u"\"v\""},
-    {"inner quotes kept", "[s]\r\nk=a\"b\"\r\n", u"s", u"k", u"a\"b\""},
-    {"value holding an equals sign", "[s]\r\nk=a=b\r\n", u"s", u"k", u"a=b"},
-    {"first key wins, even empty", "[s]\r\nk=\r\nk=x\r\n", u"s", u"k", u""},
-    {"first key wins whatever its case", "[s]\r\nk=1\r\nK=2\r\n", u"s", u"K", u"1"},
-    {"first section wins", "[s]\r\nk=1\r\n[S]\r\nk=2\r\n", u"s", u"k", u"1"},
-    {"later section of the name unseen", "[s]\r\nk=1\r\n[t]\r\n[s]\r\nj=2\r\n", u"s", u"j", u""},
-    {"letter case of names", "[Sec]\r\nKey=v\r\n", u"sEC", u"kEY", u"v"},
-    {"Cyrillic letter case", "[Строки]\r\nАвтор=Иван\r\n", u"СТРОКИ", u"аВТОР", u"Иван"},
-    {"Ё and ё", "[Ёлка]\r\nЁж=1\r\n", u"ёЛКА", u"ёЖ", u"1"},
-    {"Ukrainian letters", "[Їжак]\r\nҐанок=1\r\n", u"їЖАК", u"ґАНОК", u"1"},
-    {"LF line ends", "[s]\nk=1\nj=2\n", u"s", u"j", u"2"},
-    {"lone CR line ends", "[s]\rk=1\rj=2\r", u"s", u"j", u"2"},
-    {"mixed line ends", "[s]\r\nk=1\nj=2\rm=3", u"s", u"m", u"3"},
-    {"CR CR LF: an empty line between", "[s]\r\r\nk=1\r\n", u"s", u"k", u"1"},
-    {"no final line break", "[s]\r\nk=v", u"s", u"k", u"v"},
-    {"lines before the first header", "k=v\r\n[s]\r\n", u"", u"k", u"v"},
-    {"a line without equals is no entry", "[s]\r\nk\r\nk=v\r\n", u"s", u"k", u"v"},
-    {"a comment is no entry", "[s]\r\n; note\r\n", u"s", u"; note", u""},
-    {"a comment with equals is one", "[s]\r\n;k=v\r\n", u"s", u";k", u"v"},
-    {"NUL ends the line", "[s]\r\nk=v\0junk\r\n"sv, u"s", u"k", u"v"},
-    {"NUL before the equals sign", "[s]\r\nk\0=v\r\nk=w\r\n"sv, u"s", u"k", u"w"},
-    {"Ctrl-Z at the very end", "[s]\r\nk=v\x1A", u"s", u"k", u"v"},
-    {"Ctrl-Z after the last line", "[s]\r\nk=v\r\n\x1A", u"s", u"k", u"v"},
-    {"Ctrl-Z inside a line is text",
-     "[s]\r\nk=a\x1A"
-     "b\r\n",
-     u"s", u"k",
-     u"a\x1A"
-     u"b"},
-    {"Cyrillic value", "[s]\r\nk=Привет, мир\r\n", u"s", u"k", u"Привет, мир"},
+// What holds in Windows-1251 alone.
+const ReadCase kWindows1251ReadCases[] = {
     {"names pass the code page", "[?]\r\nk=1\r\n", u"Ω", u"k", u"1"},
-    {"missing key", "[s]\r\nk=v\r\n", u"s", u"j", u""},
-    {"missing section", "[s]\r\nk=v\r\n", u"t", u"k", u""},
-    {"empty file", "", u"s", u"k", u""},
 };
 
 TEST(ProfileFileRead, AnswersAsTheReadingRulesSay) {
-  for (const ReadCase& c : kReadCases) {
-    const ProfileFile file = ProfileFile::Parse(Ansi(c.file));
-    EXPECT_EQ(file.Read(c.section, c.key), c.expected) << c.what;
-    EXPECT_EQ(ProfileFile::ReadOnce(Ansi(c.file), c.section, c.key), c.expected) << c.what;
+  for (const std::span<const ReadCase> cases :
+       {std::span<const ReadCase>(kReadCases), std::span<const ReadCase>(kWindows1251ReadCases)}) {
+    for (const ReadCase& c : cases) {
+      const ProfileFile file = ProfileFile::Parse(Ansi(c.file));
+      EXPECT_EQ(file.Read(c.section, c.key), c.expected) << c.what;
+      EXPECT_EQ(ProfileFile::ReadOnce(Ansi(c.file), c.section, c.key), c.expected) << c.what;
+    }
   }
 }
 
@@ -93,7 +46,8 @@ TEST(ProfileFileRead, CutsLongValuesTo254Characters) {
     std::u16string expected;
   } cases[] = {
       {latin, std::u16string(254, u'x')},
-      {"\"" + latin + "\"", std::u16string(254, u'x')},  // quotes go before the cut
+      {"\"" + latin + "\"", std::u16string(254, u'x')},             // quotes go before the cut
+      {"\"\"\"" + latin + "\\n\"\"\"", std::u16string(254, u'x')},  // and escapes
       {cyrillic, std::u16string(254, u'я')},
       {std::string(254, 'x'), std::u16string(254, u'x')},
   };
@@ -170,7 +124,9 @@ const WriteCase kWriteCases[] = {
     {"line break of the first line", "[a]\nk=1\r\n", u"b", u"j", u"2", "[a]\nk=1\r\n[b]\nj=2\n"},
     {"new file", "", u"a", u"k", u"v", "[a]\r\nk=v\r\n"},
     {"empty value", "", u"a", u"k", u"", "[a]\r\nk=\r\n"},
-    {"quotes written as given", "", u"a", u"k", u"\"q\"", "[a]\r\nk=\"q\"\r\n"},
+    {"quotes at the ends quoted again", "", u"a", u"k", u"\"q\"", "[a]\r\nk=\"\"q\"\"\r\n"},
+    {"blanks at the ends quoted", "", u"a", u"k", u" q ", "[a]\r\nk=\" q \"\r\n"},
+    {"inner quotes as they are", "", u"a", u"k", u"a\"b\"", "[a]\r\nk=a\"b\"\r\n"},
     {"Ctrl-Z stays last", "[a]\r\nk=1\r\n\x1A", u"b", u"j", u"2",
      "[a]\r\nk=1\r\n[b]\r\nj=2\r\n\x1A"},
     {"Ctrl-Z after a line without break", "[a]\r\nk=1\x1A", u"b", u"j", u"2",
@@ -179,8 +135,10 @@ const WriteCase kWriteCases[] = {
      "k=1\r\nj=2\r\n[a]\r\n"},
     {"nameless section of a file that starts with a header", "[a]\r\n", u"", u"k", u"v",
      "k=v\r\n[a]\r\n"},
-    {"CR in a value cuts it", "[a]\r\n", u"a", u"k", u"x\r\n[evil]\r\ny=1", "[a]\r\nk=x\r\n"},
-    {"unrepresentable characters", "", u"a", u"k", u"Ω€", "[a]\r\nk=?€\r\n"},
+    {"line breaks escaped in triple quotes", "[a]\r\n", u"a", u"k", u"x\r\n[evil]\\y",
+     "[a]\r\nk=\"\"\"x\\r\\n[evil]\\\\y\"\"\"\r\n"},
+    {"a text like the triple form escaped", "[a]\r\n", u"a", u"k", u"\"\"\"a\\n\"\"\"",
+     "[a]\r\nk=\"\"\"\"\"\"a\\\\n\"\"\"\"\"\"\r\n"},
     {"removal", "[a]\r\nk=1\r\nj=2\r\n", u"a", u"k", std::nullopt, "[a]\r\nj=2\r\n"},
     {"removal keeps the header", "[a]\r\nk=1\r\n[b]\r\n", u"a", u"K", std::nullopt,
      "[a]\r\n[b]\r\n"},
@@ -201,24 +159,61 @@ TEST(ProfileFileWrite, ChangesOnlyTheBytesTheWriteConcerns) {
     ProfileFile file = ProfileFile::Parse(Ansi(c.before));
     const std::optional<std::u16string> value =
         c.value ? std::optional<std::u16string>(*c.value) : std::nullopt;
-    const bool changed = file.Write(c.section, c.key, value);
+    const bool changed = file.Write(c.section, c.key, value).value();
     EXPECT_EQ(file.Bytes(), Ansi(c.after)) << c.what;
     EXPECT_EQ(changed, c.before != c.after) << c.what;
   }
 }
 
-TEST(ProfileFileWrite, ALongValueIsWrittenWholeAndReadCut) {
-  ProfileFile file;
-  file.Write(u"s", u"k", std::u16string(300, u'x'));
-  EXPECT_EQ(file.Bytes(), "[s]\r\nk=" + std::string(300, 'x') + "\r\n");
-  EXPECT_EQ(file.Read(u"s", u"k"), std::u16string(254, u'x'));
+// A new file stays Windows-1251 while its texts fit that code page and the length a
+// read of it keeps, and becomes UTF-8 with a byte-order mark at the first that does not.
+TEST(ProfileFileWrite, ANewFileBecomesUtf8ForATextWindows1251CannotHoldWhole) {
+  const std::u16string long_value(300, u'x');
+  const struct {
+    const char* what;
+    std::u16string_view key;
+    std::u16string value;
+    std::string after;
+  } cases[] = {
+      {"texts that fit", u"k", u"Привет", Ansi("[a]\r\nj=Привет\r\nk=Привет\r\n")},
+      {"a letter beyond the code page", u"k", u"Ω€", "\xEF\xBB\xBF[a]\r\nj=Привет\r\nk=Ω€\r\n"},
+      {"a key beyond the code page", u"Ω", u"1", "\xEF\xBB\xBF[a]\r\nj=Привет\r\nΩ=1\r\n"},
+      {"a value longer than a read keeps", u"k", long_value,
+       "\xEF\xBB\xBF[a]\r\nj=Привет\r\nk=" + std::string(300, 'x') + "\r\n"},
+  };
+  for (const auto& c : cases) {
+    ProfileFile file;
+    ASSERT_TRUE(file.Write(u"a", u"j", u"Привет").ok()) << c.what;
+    ASSERT_TRUE(file.Write(u"a", c.key, c.value).ok()) << c.what;
+    EXPECT_EQ(file.Bytes(), c.after) << c.what;
+    EXPECT_EQ(ProfileFile::Parse(file.Bytes()).Read(u"a", c.key), c.value) << c.what;
+  }
+}
+
+// A file that exists keeps its encoding: a value it cannot hold is refused and named,
+// nothing changes; a value longer than a Windows-1251 read keeps is written whole and
+// read cut, as before.
+TEST(ProfileFileWrite, AnExistingFileRefusesAValueItsEncodingCannotHold) {
+  const std::string before = "[a]\r\nk=1\r\n";
+  ProfileFile file = ProfileFile::Parse(before);
+  const Result<bool> refused = file.Write(u"a", u"k", u"x Ω€");
+  ASSERT_FALSE(refused);
+  ASSERT_TRUE(refused.error().refusal);
+  EXPECT_EQ(refused.error().refusal->part, WriteRefusal::Part::Value);
+  EXPECT_EQ(refused.error().refusal->reason, WriteRefusal::Reason::NotInEncoding);
+  EXPECT_EQ(refused.error().Message(),
+            "the value holds \"Ω\" (U+03A9), which the file's encoding cannot hold");
+  EXPECT_EQ(file.Bytes(), before);
+  EXPECT_TRUE(file.Write(u"a", u"k", std::u16string(300, u'x')).ok());
+  EXPECT_EQ(file.Bytes(), "[a]\r\nk=" + std::string(300, 'x') + "\r\n");
+  EXPECT_EQ(file.Read(u"a", u"k"), std::u16string(254, u'x'));
 }
 
 TEST(ProfileFileWrite, RemovingTheFirstOfDuplicateKeysUncoversTheNext) {
   ProfileFile file = ProfileFile::Parse("[a]\r\nk=1\r\nK=2\r\n");
-  file.Write(u"a", u"k", std::nullopt);
+  EXPECT_TRUE(file.Write(u"a", u"k", std::nullopt).ok());
   EXPECT_EQ(file.Read(u"a", u"k"), u"2");
-  file.Write(u"a", u"k", std::nullopt);
+  EXPECT_TRUE(file.Write(u"a", u"k", std::nullopt).ok());
   EXPECT_EQ(file.Read(u"a", u"k"), u"");
   EXPECT_EQ(file.Bytes(), "[a]\r\n");
 }
@@ -230,25 +225,26 @@ TEST(ProfileFileWrite, DuplicatesAmongOtherLinesAreUncoveredInTurnAndKeepNewKeys
       ProfileFile::Parse("[a]\r\nk=1\r\n\r\nK=2\r\n;c\r\nk=3\r\n\r\n[A]\r\nk=4\r\n[b]\r\nk=5\r\n");
   for (const std::u16string_view expected : {u"1", u"2", u"3", u""}) {
     EXPECT_EQ(file.Read(u"a", u"k"), expected);
-    file.Write(u"a", u"k", std::nullopt);
+    EXPECT_TRUE(file.Write(u"a", u"k", std::nullopt).ok());
   }
   EXPECT_EQ(file.Bytes(), "[a]\r\n\r\n;c\r\n\r\n[A]\r\nk=4\r\n[b]\r\nk=5\r\n");
-  file.Write(u"a", u"m", u"v");
+  EXPECT_TRUE(file.Write(u"a", u"m", u"v").ok());
   EXPECT_EQ(file.Bytes(), "[a]\r\nm=v\r\n\r\n;c\r\n\r\n[A]\r\nk=4\r\n[b]\r\nk=5\r\n");
 
   ProfileFile later = ProfileFile::Parse("[a]\r\nk=1\r\nj=1\r\nk=2\r\n\r\n;c\r\n[b]\r\n");
-  later.Write(u"a", u"m", u"3");
+  EXPECT_TRUE(later.Write(u"a", u"m", u"3").ok());
   EXPECT_EQ(later.Bytes(), "[a]\r\nk=1\r\nj=1\r\nk=2\r\nm=3\r\n\r\n;c\r\n[b]\r\n");
-  later.Write(u"a", u"m", std::nullopt);
-  later.Write(u"a", u"n", u"4");  // after k=2 again, the last entry before the removed one
+  EXPECT_TRUE(later.Write(u"a", u"m", std::nullopt).ok());
+  EXPECT_TRUE(later.Write(u"a", u"n", u"4")
+                  .ok());  // after k=2 again, the last entry before the removed one
   EXPECT_EQ(later.Bytes(), "[a]\r\nk=1\r\nj=1\r\nk=2\r\nn=4\r\n\r\n;c\r\n[b]\r\n");
   EXPECT_EQ(later.Entries().size(), 4u);
 }
 
 TEST(ProfileFileWrite, AfterRemovingTheLastEntryANewKeyFollowsTheOneBefore) {
   ProfileFile file = ProfileFile::Parse("[a]\r\nk=1\r\n;c\r\nj=2\r\n\r\n[b]\r\n");
-  file.Write(u"a", u"j", std::nullopt);
-  file.Write(u"a", u"m", u"3");
+  EXPECT_TRUE(file.Write(u"a", u"j", std::nullopt).ok());
+  EXPECT_TRUE(file.Write(u"a", u"m", u"3").ok());
   EXPECT_EQ(file.Bytes(), "[a]\r\nk=1\r\nm=3\r\n;c\r\n\r\n[b]\r\n");
 }
 
@@ -285,9 +281,11 @@ TEST(ProfileFileWrite, AModelChangedInMemoryAnswersAsItsBytesParsedAgain) {
       if (random() % 3 != 0) value = std::u16string(values[random() % std::size(values)]);
 
       ProfileFile fresh = ProfileFile::Parse(bytes);
-      const bool fresh_changed = fresh.Write(section, key, value);
+      const Result<bool> fresh_written = fresh.Write(section, key, value);
+      const bool fresh_changed = fresh_written.ok() && *fresh_written;
       bytes = fresh.Bytes();
-      ASSERT_EQ(live.Write(section, key, value), fresh_changed) << "seed " << seed;
+      const Result<bool> live_written = live.Write(section, key, value);
+      ASSERT_EQ(live_written.ok() && *live_written, fresh_changed) << "seed " << seed;
       ASSERT_EQ(live.Bytes(), bytes) << "seed " << seed << ", step " << step;
 
       const ProfileFile reparsed = ProfileFile::Parse(bytes);

@@ -5,10 +5,12 @@
 #include <gtest/gtest.h>
 
 #include <random>
+#include <span>
 #include <string_view>
 
 #include "profile/profile_codec.h"
 #include "profile/profile_file.h"
+#include "profile/tests/read_cases.h"
 #include <runtimelang/text.h>
 
 namespace runtimelang::profile {
@@ -25,13 +27,8 @@ std::string Stored(TextEncoding encoding, std::string_view utf8) {
   return std::string(codec.Mark()) + codec.Encode(text::FromUtf8(utf8));
 }
 
-struct ReadCase {
-  const char* what;
-  std::string_view file;
-  std::u16string_view section, key, expected;
-};
-
-const ReadCase kReadCases[] = {
+// What holds in the Unicode encodings alone, besides the cases of every encoding.
+const ReadCase kUnicodeReadCases[] = {
     {"German names", "[Menü]\r\nÜbersicht=1\r\n", u"MENÜ", u"übersicht", u"1"},
     {"capital sharp s", "[Größe]\r\nk=1\r\n", u"GRÖẞE", u"K", u"1"},
     {"Polish names", "[Łódź]\r\nŻółć=1\r\n", u"łÓDŹ", u"żÓŁĆ", u"1"},
@@ -53,31 +50,35 @@ const ReadCase kReadCases[] = {
 
 TEST(UnicodeProfileFileRead, AnswersAsTheReadingRulesSay) {
   for (const TextEncoding encoding : kUnicodeEncodings) {
-    for (const ReadCase& c : kReadCases) {
-      const ProfileFile file = ProfileFile::Parse(Stored(encoding, c.file));
-      EXPECT_EQ(file.Encoding(), encoding) << c.what;
-      EXPECT_EQ(file.Read(c.section, c.key), c.expected)
-          << c.what << ", " << EncodingName(encoding);
-      EXPECT_EQ(ProfileFile::ReadOnce(Stored(encoding, c.file), c.section, c.key), c.expected)
-          << c.what << ", " << EncodingName(encoding);
+    for (const std::span<const ReadCase> cases :
+         {std::span<const ReadCase>(kReadCases), std::span<const ReadCase>(kUnicodeReadCases)}) {
+      for (const ReadCase& c : cases) {
+        const ProfileFile file = ProfileFile::Parse(Stored(encoding, c.file));
+        EXPECT_EQ(file.Encoding(), encoding) << c.what;
+        EXPECT_EQ(file.Read(c.section, c.key), c.expected)
+            << c.what << ", " << EncodingName(encoding);
+        EXPECT_EQ(ProfileFile::ReadOnce(Stored(encoding, c.file), c.section, c.key), c.expected)
+            << c.what << ", " << EncodingName(encoding);
+      }
     }
   }
 }
 
-TEST(UnicodeProfileFileRead, CutsAt254CharactersNeverInsideOne) {
-  std::string emoji, umlauts, mixed(253, 'x');
-  std::u16string emoji_cut, umlauts_cut;
-  for (int i = 0; i < 300; ++i) emoji += "😀", umlauts += "ü";
-  for (int i = 0; i < 254; ++i) emoji_cut += u"😀", umlauts_cut += u"ü";
-  mixed += "😀😀";
+// A file with a byte-order mark reads a value whole, however long; the old limit of
+// 254 characters holds in Windows-1251 files only.
+TEST(UnicodeProfileFileRead, ReadsLongValuesWhole) {
+  std::string emoji, umlauts;
+  std::u16string emoji_read, umlauts_read;
+  for (int i = 0; i < 300; ++i)
+    emoji += "😀", umlauts += "ü", emoji_read += u"😀", umlauts_read += u"ü";
   const struct {
     std::string value;
     std::u16string expected;
   } cases[] = {
-      {emoji, emoji_cut},  // 600 units: 254 characters are 508 of them
-      {umlauts, umlauts_cut},
-      {mixed, std::u16string(253, u'x') + u"😀"},
-      {"\"" + emoji + "\"", emoji_cut},
+      {emoji, emoji_read},
+      {umlauts, umlauts_read},
+      {"\"" + emoji + "\"", emoji_read},
+      {"\"\"\"" + umlauts + "\\n\"\"\"", umlauts_read + u"\n"},
   };
   for (const TextEncoding encoding : kUnicodeEncodings) {
     for (const auto& c : cases) {
@@ -112,7 +113,8 @@ const WriteCase kWriteCases[] = {
     {"removal", "[Größe]\r\nk=1\r\nj=2\r\n", u"größe", u"K", std::nullopt, "[Größe]\r\nj=2\r\n"},
     {"removal keeps the header", "[Größe]\r\nk=1\r\n", u"GRÖSSE", u"k", std::nullopt,
      "[Größe]\r\nk=1\r\n"},  // "SS" is the full folding of "ß", not the simple one
-    {"line breaks cut what is written", "[a]\r\n", u"a", u"k", u"ü\r\n[evil]", "[a]\r\nk=ü\r\n"},
+    {"line breaks escaped in triple quotes", "[a]\r\n", u"a", u"k", u"ü\r\n[evil]",
+     "[a]\r\nk=\"\"\"ü\\r\\n[evil]\"\"\"\r\n"},
     {"into only the mark", "", u"a", u"k", u"ü", "[a]\r\nk=ü\r\n"},
 };
 
@@ -122,7 +124,7 @@ TEST(UnicodeProfileFileWrite, ChangesOnlyTheBytesTheWriteConcernsAndKeepsTheMark
       ProfileFile file = ProfileFile::Parse(Stored(encoding, c.before));
       const std::optional<std::u16string> value =
           c.value ? std::optional<std::u16string>(*c.value) : std::nullopt;
-      const bool changed = file.Write(c.section, c.key, value);
+      const bool changed = file.Write(c.section, c.key, value).value();
       EXPECT_EQ(file.Bytes(), Stored(encoding, c.after))
           << c.what << ", " << EncodingName(encoding);
       EXPECT_EQ(changed, c.before != c.after) << c.what;
@@ -137,17 +139,17 @@ TEST(UnicodeProfileFileWrite, ChangesOnlyTheBytesTheWriteConcernsAndKeepsTheMark
 TEST(UnicodeProfileFileWrite, LinesThatARemovalJoinsAreOneLineForTheWritesAfterIt) {
   for (const TextEncoding encoding : kUnicodeEncodings) {
     ProfileFile file = ProfileFile::Parse(Stored(encoding, "[a]\rk=1\rj=2\r\n\n"));
-    file.Write(u"a", u"j", std::nullopt);
-    file.Write(u"a", u"m", u"3");
+    EXPECT_TRUE(file.Write(u"a", u"j", std::nullopt).ok());
+    EXPECT_TRUE(file.Write(u"a", u"m", u"3").ok());
     EXPECT_EQ(file.Bytes(), Stored(encoding, "[a]\rk=1\r\nm=3\r")) << EncodingName(encoding);
   }
 }
 
-TEST(UnicodeProfileFileWrite, ANewFileIsStillWindows1251) {
+TEST(UnicodeProfileFileWrite, ANewFileOfLettersBeyondWindows1251IsUtf8) {
   ProfileFile file;
-  file.Write(u"Menü", u"k", u"Grüße");
-  EXPECT_EQ(file.Encoding(), TextEncoding::Windows1251);
-  EXPECT_EQ(file.Bytes(), "[Men?]\r\nk=Gr??e\r\n");
+  EXPECT_TRUE(file.Write(u"Menü", u"k", u"Grüße").ok());
+  EXPECT_EQ(file.Encoding(), TextEncoding::Utf8);
+  EXPECT_EQ(file.Bytes(), "\xEF\xBB\xBF[Menü]\r\nk=Grüße\r\n");
 }
 
 // Random writes of every script applied to one model in memory and, one by one, to
@@ -179,9 +181,11 @@ TEST(UnicodeProfileFileWrite, AModelChangedInMemoryAnswersAsItsBytesParsedAgain)
         if (random() % 3 != 0) value = std::u16string(values[random() % std::size(values)]);
 
         ProfileFile fresh = ProfileFile::Parse(bytes);
-        const bool fresh_changed = fresh.Write(section, key, value);
+        const Result<bool> fresh_written = fresh.Write(section, key, value);
+        const bool fresh_changed = fresh_written.ok() && *fresh_written;
         bytes = fresh.Bytes();
-        ASSERT_EQ(live.Write(section, key, value), fresh_changed) << EncodingName(encoding);
+        const Result<bool> live_written = live.Write(section, key, value);
+        ASSERT_EQ(live_written.ok() && *live_written, fresh_changed) << EncodingName(encoding);
         ASSERT_EQ(live.Bytes(), bytes) << EncodingName(encoding) << ", step " << step;
 
         const ProfileFile reparsed = ProfileFile::Parse(bytes);

@@ -114,7 +114,7 @@ TEST(WriteLock, ABatchWhoseNewFileWasCreatedMeanwhileWritesItsEntriesIntoIt) {
   batch.Write(dir / "x.lng", u"b", u"also", u" 2 ");
   ASSERT_EQ(WriteProfileString(dir / "x.lng", u"a", u"other", u"3"), WriteStatus::Written);
   EXPECT_EQ(batch.Commit(), WriteStatus::Written);
-  EXPECT_EQ(dir.Read("x.lng"), "[a]\r\nother=3\r\nmine=1\r\n[b]\r\nalso= 2 \r\n");
+  EXPECT_EQ(dir.Read("x.lng"), "[a]\r\nother=3\r\nmine=1\r\n[b]\r\nalso=\" 2 \"\r\n");
   EXPECT_EQ(dir.Snapshot().size(), 1u);
 }
 

@@ -64,9 +64,11 @@ std::optional<std::u16string> ValueOf(const std::optional<std::u16string_view>& 
 TEST(WriteRefusal, LeavesTheBytesAndSaysWhichCharacterAndWhy) {
   for (const RefusalCase& c : kRefusals) {
     ProfileFile file = ProfileFile::Parse(Ansi(c.before));
-    std::optional<WriteRefusal> refusal;
-    EXPECT_FALSE(file.Write(c.section, c.key, ValueOf(c.value), refusal)) << c.what;
+    const Result<bool> written = file.Write(c.section, c.key, ValueOf(c.value));
     EXPECT_EQ(file.Bytes(), Ansi(c.before)) << c.what;
+    ASSERT_FALSE(written) << c.what;
+    EXPECT_EQ(written.error().code, StoreError::NameRefused) << c.what;
+    const std::optional<WriteRefusal>& refusal = written.error().refusal;
     ASSERT_TRUE(refusal) << c.what;
     EXPECT_EQ(refusal->part, c.part) << c.what;
     EXPECT_EQ(refusal->reason, c.reason) << c.what;
@@ -95,11 +97,10 @@ TEST(WriteRefusal, WritesNamesThatReadBackAsThemselves) {
       {u"я", u"я[x]", u"11"},
   };
   for (const auto& c : cases) {
-    ProfileFile file;
-    std::optional<WriteRefusal> refusal;
-    EXPECT_TRUE(file.Write(c.section, c.key, std::u16string(c.value), refusal))
-        << text::ToUtf8(c.key);
-    EXPECT_FALSE(refusal);
+    ProfileFile file = ProfileFile::Parse("");  // one that exists: it stays Windows-1251
+    const Result<bool> written = file.Write(c.section, c.key, std::u16string(c.value));
+    ASSERT_TRUE(written) << text::ToUtf8(c.key);
+    EXPECT_TRUE(*written) << text::ToUtf8(c.key);
     const ProfileFile reread = ProfileFile::Parse(file.Bytes());
     EXPECT_EQ(reread.Encoding(), TextEncoding::Windows1251);
     EXPECT_EQ(reread.Read(c.section, c.key), c.value) << text::ToUtf8(c.key);
@@ -109,9 +110,9 @@ TEST(WriteRefusal, WritesNamesThatReadBackAsThemselves) {
 // A file that has a mark keeps it, whatever its first line comes to hold.
 TEST(WriteRefusal, AFileWithAMarkMayBeginWithAnything) {
   ProfileFile file = ProfileFile::Parse("\xEF\xBB\xBF");
-  std::optional<WriteRefusal> refusal;
-  EXPECT_TRUE(file.Write(u"", u"\uFEFF", u"1", refusal));
-  EXPECT_FALSE(refusal);
+  const Result<bool> written = file.Write(u"", u"\uFEFF", u"1");
+  ASSERT_TRUE(written);
+  EXPECT_TRUE(*written);
   EXPECT_EQ(ProfileFile::Parse(file.Bytes()).Encoding(), TextEncoding::Utf8);
 }
 

@@ -54,18 +54,16 @@ TEST_F(LngtoolTest, SetGivesBackEveryValueAsItWasGiven) {
   EXPECT_EQ(dir_.Read("de.lng"), std::string(kUtf8Mark) + "[S]\r\nfirst=1\r\nK=\" padded\"\r\n");
 }
 
+// A Windows-1251 file keeps the old limit of a read; a file with a mark reads any length.
 TEST_F(LngtoolTest, SetRefusesAValueThatNoLineGivesBack) {
   const struct {
     std::string value;
     std::string why;
   } cases[] = {
-      {"two\nlines", "it holds a line break, and a value is one line"},
-      {"two\rlines", "it holds a line break, and a value is one line"},
-      {"ends in a line break\r\n", "it holds a line break, and a value is one line"},
       {Repeated("ж", 255), "it is 255 characters long, and a read gives back only the first 254"},
-      {Repeated("😀", 300), "it is 300 characters long, and a read gives back only the first 254"},
+      {Repeated("x", 300), "it is 300 characters long, and a read gives back only the first 254"},
   };
-  const std::string before = std::string(kUtf8Mark) + "[S]\r\nK=old\r\n";
+  const std::string before = "[S]\r\nK=old\r\n";
   dir_.Write("de.lng", before);
   for (const auto& c : cases) {
     const ToolOutcome set = Run({"set", "de.lng", "S", "K", c.value});
@@ -74,8 +72,23 @@ TEST_F(LngtoolTest, SetRefusesAValueThatNoLineGivesBack) {
                            "; de.lng is left as it is\n");
     EXPECT_EQ(dir_.Read("de.lng"), before);
   }
-  EXPECT_EQ(Run({"set", "new.lng", "S", "K", "a\nb"}).status, 2);
+  EXPECT_EQ(Run({"set", "new.lng", "S", "K", Repeated("x", 255)}).status, 2);
   EXPECT_FALSE(fs::exists(dir_ / "new.lng"));
+  dir_.Write("marked.lng", std::string(kUtf8Mark) + "[S]\r\nK=old\r\n");
+  EXPECT_EQ(Run({"set", "marked.lng", "S", "K", Repeated("ж", 300)}).status, 0);
+  EXPECT_EQ(Run({"get", "marked.lng", "S", "K"}).out, Repeated("ж", 300) + "\n");
+}
+
+// Line breaks, blanks and quotes at the ends come back from get as set wrote them.
+TEST_F(LngtoolTest, SetWritesLineBreaksBlanksAndQuotesSoThatGetGivesThemBack) {
+  for (const std::string value :
+       {"two\nlines", "two\rlines\r\n", " padded ", "\"quoted\"", "C:\\new\\n \"\"\" x"}) {
+    ASSERT_EQ(Run({"set", "de.lng", "S", "K", value}).status, 0) << value;
+    EXPECT_EQ(Run({"get", "de.lng", "S", "K"}).out, value + "\n") << value;
+  }
+  EXPECT_EQ(dir_.Read("de.lng"), "[S]\r\nK=C:\\new\\n \"\"\" x\r\n");
+  ASSERT_EQ(Run({"set", "de.lng", "S", "K", "a\nb"}).status, 0);
+  EXPECT_EQ(dir_.Read("de.lng"), "[S]\r\nK=\"\"\"a\\nb\"\"\"\r\n");
 }
 
 TEST_F(LngtoolTest, OperandsThatAreNoUtf8AreRefused) {

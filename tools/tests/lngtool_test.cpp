@@ -66,12 +66,16 @@ TEST_F(LngtoolTest, KeepsAUnicodeFilesEncodingAndSaysWhatWindows1251CannotHold) 
   EXPECT_EQ(dir_.Read("de.lng"), expected);
   EXPECT_EQ(Run({"get", "de.lng", "FRMMAIN", "MNUQUIT"}).out, "&Beenden … 😀\n");
 
-  const ToolOutcome lossy = Run({"set", "new.lng", "frmMain", "mnuQuit", "&Beenden ✓"});
-  EXPECT_EQ(lossy.status, 1);
-  EXPECT_EQ(
-      lossy.err,
-      "lngtool: new.lng is Windows-1251, which cannot hold \"✓\" (U+2713): written as \"?\"\n");
-  EXPECT_EQ(dir_.Read("new.lng"), "[frmMain]\r\nmnuQuit=&Beenden ?\r\n");
+  // A new file is UTF-8 for it; a Windows-1251 file refuses it and stays as it was.
+  EXPECT_EQ(Run({"set", "new.lng", "frmMain", "mnuQuit", "&Beenden ✓"}).status, 0);
+  EXPECT_EQ(dir_.Read("new.lng"), "\xEF\xBB\xBF[frmMain]\r\nmnuQuit=&Beenden ✓\r\n");
+  dir_.Write("ru.lng", "[frmMain]\r\nmnuQuit=x\r\n");
+  const ToolOutcome refused = Run({"set", "ru.lng", "frmMain", "mnuQuit", "&Beenden ✓"});
+  EXPECT_EQ(refused.status, 2);
+  EXPECT_EQ(refused.err,
+            "lngtool: cannot write ru.lng: the value holds \"✓\" (U+2713), which the file's "
+            "encoding cannot hold\n");
+  EXPECT_EQ(dir_.Read("ru.lng"), "[frmMain]\r\nmnuQuit=x\r\n");
 }
 
 TEST_F(LngtoolTest, ReportsAFailedWriteAndAnUnreadableFile) {

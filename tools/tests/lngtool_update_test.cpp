@@ -126,10 +126,9 @@ TEST_F(LngtoolTest, UpdateSaysWhatTheFilesEncodingCannotHold) {
   const ToolOutcome outcome = Run({"update", "template.lng", "ru.lng"});
   EXPECT_EQ(outcome.status, 1);
   EXPECT_EQ(outcome.err,
-            "template.lng:3: [frmMain] mnuOpen: added to ru.lng with \"?\" for \"Ö\" (U+00D6), "
-            "which Windows-1251 cannot hold\n");
-  EXPECT_EQ(dir_.Read("ru.lng"),
-            "[frmMain]\r\nCaption=\xC3\xEB\xE0\xE2\xED\xEE\xE5\r\nmnuOpen=&?ffnen\r\n");
+            "template.lng:3: [frmMain] mnuOpen: not added to ru.lng: the value holds \"Ö\" "
+            "(U+00D6), which the file's encoding cannot hold\n");
+  EXPECT_EQ(dir_.Read("ru.lng"), "[frmMain]\r\nCaption=\xC3\xEB\xE0\xE2\xED\xEE\xE5\r\n");
 }
 
 TEST_F(LngtoolTest, UpdateNeedsAnExistingTranslation) {

@@ -48,10 +48,6 @@
 #include <runtimelang/message_format.h>
 #include <runtimelang/runtime.h>
 
-namespace runtimelang::profile {
-class ProfileBatch;
-}
-
 namespace runtimelang::engine {
 
 class ExceptionIndex;
@@ -168,7 +164,7 @@ class RUNTIMELANG_EXPORT clsLang {
   forms::Text myLangFile;
 
   forms::Runtime& runtime_;
-  profile::ProfileBatch* batch_ = nullptr;            // open during LoadLang and SaveLang
+  BatchScope* batch_ = nullptr;                       // open during LoadLang and SaveLang
   std::shared_ptr<const ExceptionIndex> exceptions_;  // null until needed
   bool in_pass_ = false;                              // a LoadLang or SaveLang runs
   std::deque<DeferredCall> deferred_;                 // called while it ran

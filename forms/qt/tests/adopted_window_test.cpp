@@ -106,7 +106,8 @@ TEST_F(AdoptedTest, TemplateHoldsTheWindowsCaptionAndEveryControlCaptionInOrder)
             "editName.Text=Untitled\r\neditName.ToolTip=The name of the file\r\n"
             "tabAdvanced=A&dvanced\r\n"
             "buttonApply=&Apply\r\nbuttonApply.ToolTip=Apply the settings\r\n"
-            "textNotes.Text=First line\r\nplainLog.Text=Log\r\n"  // the store cuts at a line break
+            "textNotes.Text=\"\"\"First line\\r\\nSecond line\"\"\"\r\n"  // line breaks escaped
+            "plainLog.Text=Log\r\n"
             "pageColors=Colours\r\nlabelRich=<b>Bold</b> &amp; plain\r\n"
             "comboLevel.Item.0=Low\r\ncomboLevel.Item.1=High\r\n"
             "menuFile=&File\r\nmenuRecent=&Recent files\r\nmenuHelp=&Help\r\n"
