@@ -339,11 +339,11 @@ TEST_F(ExchangeTest, ImportReportsWhatItLeavesOut) {
             "imported\n"
             "ru.po: [M] Quit: not imported: it is 255 characters long, and a read gives back "
             "only the first 254\n"
-            "ru.po: [M] Size: written with \"?\" for \"ö\" (U+00F6) and \"ß\" (U+00DF), which "
-            "Windows-1251 cannot hold\n");
-  EXPECT_EQ(outcome.out, "ru.lng: 2 written from ru.po\n");
+            "ru.po: [M] Size: not imported: the value holds \"ö\" (U+00F6), which the file's "
+            "encoding cannot hold\n");
+  EXPECT_EQ(outcome.out, "ru.lng: 1 written from ru.po\n");
   EXPECT_EQ(dir_.Read("ru.lng"),
-            text::EncodeWindows1251(text::FromUtf8("[M]\r\nOpen=&Открыть\r\nSize=Gr??e\r\n")));
+            text::EncodeWindows1251(text::FromUtf8("[M]\r\nOpen=&Открыть\r\n")));
 }
 
 TEST_F(ExchangeTest, UnreadableInputChangesNothing) {

@@ -1,6 +1,6 @@
 // lngtool set judges what the file's encoding cannot hold by the encoding the file has
 // when set holds its lock, not by what it was before: a convert that ends while set
-// waits for the lock changes what "?" stands for.
+// waits for the lock changes whether the value can be written.
 
 #include <gtest/gtest.h>
 
@@ -24,10 +24,10 @@ TEST_F(LngtoolTest, SetJudgesTheEncodingTheFileHasUnderTheLock) {
     std::string err, after;
   } cases[] = {
       {windows1251, utf8, 0, "", "\xEF\xBB\xBF[S]\r\nK=Größe\r\n"},
-      {utf8, windows1251, 1,
-       "lngtool: ru.lng is Windows-1251, which cannot hold \"ö\" (U+00F6) and \"ß\" (U+00DF): "
-       "written as \"?\"\n",
-       "[S]\r\nK=Gr??e\r\n"},
+      {utf8, windows1251, 2,
+       "lngtool: cannot write ru.lng: the value holds \"ö\" (U+00F6), which the file's encoding "
+       "cannot hold\n",
+       windows1251},
   };
   for (const auto& c : cases) {
     dir_.Write("ru.lng", c.before);

@@ -160,7 +160,8 @@ TEST_F(TranslateModeTest, TabsMenusAndToolTipsAreReached) {
 
 TEST_F(TranslateModeTest, WhatATranslatorTypesLandsAsTyped) {
   for (const QString& text : {QString("Größe"), QString(" Start "), QString("\"quoted\""),
-                              QString("&Speichern && beenden")}) {
+                              QString("&Speichern && beenden"),
+                              QString("zwei\nZeilen")}) {
     SCOPED_TRACE(text.toStdString());
     EXPECT_EQ(mode_->Translate("MainWindow", "btnStart", text), "");
     EXPECT_EQ(InFile("MainWindow", "btnStart"), text);
@@ -178,7 +179,6 @@ TEST_F(TranslateModeTest, WhatTheFileCannotHoldIsRefusedInTheEditorAndChangesNot
     QString why;
   } cases[] = {
       {"Größe", "encoding cannot hold"},
-      {"zwei\nZeilen", "line break"},
       {QString(300, 'x'), "300 characters long"},
   };
   for (const auto& refused : cases) {
