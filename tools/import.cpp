@@ -121,8 +121,7 @@ Merge Merged(const std::string& in, const std::vector<exchange::ImportedMessage>
       merge.findings.push_back(where + "not imported: " + why);
       continue;
     }
-    const profile::Result<bool> written =
-        file.Write(entry.section, entry.key, message.translation);
+    const profile::Result<bool> written = file.Write(entry.section, entry.key, message.translation);
     if (!written) {
       merge.findings.push_back(where + "not imported: " + written.error().Message());
       continue;

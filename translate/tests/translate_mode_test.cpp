@@ -160,8 +160,7 @@ TEST_F(TranslateModeTest, TabsMenusAndToolTipsAreReached) {
 
 TEST_F(TranslateModeTest, WhatATranslatorTypesLandsAsTyped) {
   for (const QString& text : {QString("Größe"), QString(" Start "), QString("\"quoted\""),
-                              QString("&Speichern && beenden"),
-                              QString("zwei\nZeilen")}) {
+                              QString("&Speichern && beenden"), QString("zwei\nZeilen")}) {
     SCOPED_TRACE(text.toStdString());
     EXPECT_EQ(mode_->Translate("MainWindow", "btnStart", text), "");
     EXPECT_EQ(InFile("MainWindow", "btnStart"), text);

@@ -178,37 +178,31 @@ Form Make() {
   return Form{std::move(window), [ui, shown] { ui->retranslateUi(shown); }, ui};
 }
 
-// Where the settings dialog's tab pages hold their widgets.
-const std::string kGeneral = "window/tabWidget/qt_tabwidget_stackedwidget/tabGeneral/";
+// Where the settings dialog's network page holds its widgets.
 const std::string kNetwork = "window/tabWidget/qt_tabwidget_stackedwidget/tabNetwork/";
 
 const struct FormCase {
   const char* name;
   Form (*make)();
-  // Strings the store cannot yet carry through a file: line breaks, blanks at a value's
-  // ends, letters outside Windows-1251, values over 254 characters. Empty once it can.
-  std::set<std::string> store_limited;
+  // Strings whose bracketed file text is not the bracketed source: a QTextEdit's html is
+  // the whole document Qt makes of its source, and brackets around that document read
+  // as another document than brackets around the source do (markdown and plain text
+  // follow from it). The store carries them: the template loaded back changes nothing.
+  std::set<std::string> bracketed_otherwise;
 } kForms[] = {
     {"settings dialog",
      &Make<QDialog, Ui::SettingsDialog>,
-     {kGeneral + "labelName.toolTip", kNetwork + "groupProxy.toolTip", "window/buttonApply.toolTip",
-      kGeneral + "comboUnits/2,0@0", kNetwork + "groupProxy/stackProxy/pageAuto/labelAuto.text",
-      kNetwork + "labelRich.text", kNetwork + "textNotes.html", kNetwork + "textNotes.markdown",
-      kNetwork + "textNotes.plainText", kGeneral + "spinInterval.prefix",
-      kGeneral + "spinInterval.suffix"}},
-    {"main window", &Make<QMainWindow, Ui::EditorWindow>, {}},
-    {"wizard", &Make<QWizard, Ui::ImportWizard>, {}},
-    {"data form", &Make<QWidget, Ui::DataForm>, {}},
+     {kNetwork + "textNotes.html", kNetwork + "textNotes.markdown",
+      kNetwork + "textNotes.plainText"}},
+    {"main window", &Make<QMainWindow, Ui::EditorWindow>},
+    {"wizard", &Make<QWizard, Ui::ImportWizard>},
+    {"data form", &Make<QWidget, Ui::DataForm>},
 };
 
 void PrintTo(const FormCase& form, std::ostream* out) { *out << form.name; }
 
-bool IsStoreLimited(const FormCase& form, const std::string& key) {
-  return form.store_limited.count(key) != 0;
-}
-
-std::set<std::string> WithoutStoreLimited(const FormCase& form, std::set<std::string> keys) {
-  std::erase_if(keys, [&](const std::string& key) { return IsStoreLimited(form, key); });
+std::set<std::string> WithoutBracketedOtherwise(const FormCase& form, std::set<std::string> keys) {
+  std::erase_if(keys, [&](const std::string& key) { return form.bracketed_otherwise.count(key); });
   return keys;
 }
 
@@ -240,6 +234,8 @@ class DesignerFormsTest : public ::testing::TestWithParam<FormCase> {
   engine::clsLang lang_;
 };
 
+constexpr std::string_view kUtf8Mark = "\xEF\xBB\xBF";
+
 // Every value of the windows' sections bracketed, as the translator brackets its sources.
 std::string BracketedCopy(const std::string& file) {
   std::string copy;
@@ -249,14 +245,25 @@ std::string BracketedCopy(const std::string& file) {
     std::size_t end = file.find("\r\n", start);
     if (end == std::string::npos) end = file.size();
     std::string line = file.substr(start, end - start);
+    if (start == 0 && line.starts_with(kUtf8Mark)) {
+      copy += kUtf8Mark;
+      line.erase(0, kUtf8Mark.size());
+    }
     if (!line.empty() && line[0] == '[') {
       general = line == "[General]";
     } else if (const auto equals = line.find('='); !general && equals != std::string::npos) {
       std::string value = line.substr(equals + 1);
-      const bool quoted = value.size() >= 2 && value.front() == '"' && value.back() == '"';
-      if (quoted) value = value.substr(1, value.size() - 2);
-      value = Bracketed(value);
-      line = line.substr(0, equals + 1) + (quoted ? "\"" + value + "\"" : value);
+      // A text with line breaks stands in triple quotes, one with blanks at its ends in
+      // quotes; the brackets go inside them and need no escape.
+      std::size_t quotes = 0;
+      if (value.size() >= 6 && value.starts_with("\"\"\"") && value.ends_with("\"\"\"")) {
+        quotes = 3;
+      } else if (value.size() >= 2 && value.front() == '"' && value.back() == '"') {
+        quotes = 1;
+      }
+      value = Bracketed(value.substr(quotes, value.size() - 2 * quotes));
+      const std::string quote(quotes, '"');
+      line = line.substr(0, equals + 1) + quote + value + quote;
     }
     copy += line + "\r\n";
     start = end + 2;
@@ -279,9 +286,9 @@ TEST_P(DesignerFormsTest, ABracketedTemplateChangesWhatRetranslateUiChangesAndNo
   Form adopted = form_case.make();
   Load(adopted, "bracketed.lng", BracketedCopy(TemplateOf(adopted)));
   const Snapshot loaded = SnapshotOf(*adopted.window);
-  EXPECT_EQ(WithoutStoreLimited(form_case, Differences(as_made, loaded)),
-            WithoutStoreLimited(form_case, Differences(as_made, retranslated)));
-  EXPECT_EQ(WithoutStoreLimited(form_case, Differences(retranslated, loaded)),
+  EXPECT_EQ(WithoutBracketedOtherwise(form_case, Differences(as_made, loaded)),
+            WithoutBracketedOtherwise(form_case, Differences(as_made, retranslated)));
+  EXPECT_EQ(WithoutBracketedOtherwise(form_case, Differences(retranslated, loaded)),
             std::set<std::string>());
 }
 
@@ -290,8 +297,7 @@ TEST_P(DesignerFormsTest, ItsTemplateLoadedBackChangesNothing) {
   Form form = form_case.make();
   const Snapshot as_made = SnapshotOf(*form.window);
   Load(form, "back.lng", TemplateOf(form));
-  EXPECT_EQ(WithoutStoreLimited(form_case, Differences(as_made, SnapshotOf(*form.window))),
-            std::set<std::string>());
+  EXPECT_EQ(Differences(as_made, SnapshotOf(*form.window)), std::set<std::string>());
 }
 
 TEST_P(DesignerFormsTest, KeysAreTheSameForEveryWindowOfTheForm) {
