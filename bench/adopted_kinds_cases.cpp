@@ -281,7 +281,7 @@ QString Catalogue(const KindWindows& windows, int language) {
   const std::string base =
       "kinds-" + std::to_string(language) + "-" + std::to_string(windows.strings().size());
   const QString ts = QString::fromStdString(Workspace::Instance().Scratch(base + ".ts").string());
-  const QString qm = QString::fromStdString(Workspace::Instance().Scratch(base + ".qm").string());
+  QString qm = QString::fromStdString(Workspace::Instance().Scratch(base + ".qm").string());
   QFile file(ts);
   if (!file.open(QIODevice::WriteOnly)) return QString();
   QString xml = QStringLiteral(

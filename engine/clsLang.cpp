@@ -34,9 +34,9 @@ void clsLang::AddForm(forms::Form& NewForm) {
   myFormsCount = ToInteger16(myFormsCount + 1);
 }
 
-void clsLang::RemoveForm(forms::Form& OldForm) {
+void clsLang::RemoveForm(forms::Form& old_form) {
   // A running pass holds indices into myForms: the entry is emptied now, dropped after it.
-  std::replace(myForms.begin(), myForms.end(), &OldForm, static_cast<forms::Form*>(nullptr));
+  std::replace(myForms.begin(), myForms.end(), &old_form, static_cast<forms::Form*>(nullptr));
   if (!in_pass_) DropRemovedForms();
 }
 

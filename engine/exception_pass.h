@@ -9,9 +9,9 @@
 namespace runtimelang::engine {
 
 template <typename Visit>
-void clsLang::VisitExceptions(const std::vector<forms::ControlCollection*>& controls, Visit visit) {
+void clsLang::VisitExceptions(const ExceptionIndex& exceptions,
+                              const std::vector<forms::ControlCollection*>& controls, Visit visit) {
   using namespace std::string_view_literals;
-  const std::shared_ptr<const ExceptionIndex> exceptions = Exceptions();
   forms::Text name, key;  // one buffer each for every control
   for (std::size_t i = 0; i < controls.size(); ++i) {
     if (controls[i] == nullptr || myForms[i] == nullptr) continue;  // removed meanwhile
@@ -23,7 +23,7 @@ void clsLang::VisitExceptions(const std::vector<forms::ControlCollection*>& cont
       forms::Object& control = collection.Item(c);
       ToInteger16(myExcept.size());  // the counter over the exceptions starts for each control
       control.GetInto(u"Name"sv, name);
-      for (const std::size_t k : exceptions->Find(name)) {
+      for (const std::size_t k : exceptions.Find(name)) {
         AssignExceptionKey(key, name, myExceptNum[k]);
         visit(i, section, c, control, name, key, k);
         if (myForms[i] == nullptr) break;  // a slot that the visit set off let go of it

@@ -6,12 +6,12 @@
 namespace runtimelang::engine {
 
 forms::Text clsLang::FormatString(const forms::Text& strVarName,
-                                  const messages::MessageArguments& Arguments) {
+                                  const messages::MessageArguments& arguments) {
   const forms::Text pattern = LoadString(strVarName);
   if (pattern.empty()) return pattern;
   std::string locale = text::ToUtf8(ReadKey(u"General", u"Locale", myLangFile));
   if (!messages::IsKnownLanguageTag(locale)) locale = messages::LanguageTagOfFileName(myLangFile);
-  return messages::FormatMessage(pattern, locale, Arguments);
+  return messages::FormatMessage(pattern, locale, arguments);
 }
 
 }  // namespace runtimelang::engine

@@ -1,16 +1,19 @@
 #include "engine/key_claims.h"
 
-#include <functional>
+#include <algorithm>
 
 #include "engine/exception_key.h"
 #include <runtimelang/text.h>
 
 namespace runtimelang::engine {
-namespace {
 
-constexpr std::int32_t kWindow = -1;
-
-}  // namespace
+KeyClaims::KeyClaims(forms::Runtime& runtime, profile::ProfileBatch& batch,
+                     const std::filesystem::path& file, Exceptions exceptions, std::size_t windows)
+    : runtime_(runtime),
+      batch_(batch),
+      file_(file),
+      exceptions_(std::move(exceptions)),
+      lost_exceptions_(windows) {}
 
 forms::Text KeyClaims::FormOf(const forms::Text& key) const {
   // A name of visible ASCII characters alone is looked up in lower case in every
@@ -23,52 +26,113 @@ forms::Text KeyClaims::FormOf(const forms::Text& key) const {
   return form;
 }
 
-KeyClaims::KeyClaims(forms::Runtime& runtime, profile::ProfileBatch& batch,
-                     const std::filesystem::path& file, std::size_t windows)
-    : runtime_(runtime), batch_(batch), file_(file), windows_(windows) {}
-
-void KeyClaims::ClaimCaption(std::size_t window, std::size_t controls) {
-  windows_[window].reserve(controls + 1);
-  windows_[window].emplace(std::hash<forms::Text>{}(FormOf(u"Caption")),
-                           Holder{kWindow, u"Caption", kCaption});
+std::uint64_t KeyClaims::HashOf(const forms::Text& key) const {
+  // FNV-1a over the lookup form's units; the form itself is made only when the key
+  // is not plain ASCII, so that thousands of controls cost no string each.
+  std::uint64_t hash = 0xCBF29CE484222325u;
+  const auto add = [&hash](char16_t unit) { hash = (hash ^ unit) * 0x100000001B3u; };
+  for (const char16_t unit : key) {
+    if (unit <= u' ' || unit > u'~') {
+      hash = 0xCBF29CE484222325u;
+      for (const char16_t folded : batch_.LookupForm(file_, key)) add(folded);
+      return hash;
+    }
+    add(unit >= u'A' && unit <= u'Z' ? static_cast<char16_t>(unit + (u'a' - u'A')) : unit);
+  }
+  return hash;
 }
 
-forms::Text KeyClaims::KeyOf(const Holder& holder, const forms::Text& control_name) const {
-  if (holder.control == kWindow) return u"Caption";
-  if (holder.number == kCaption) return control_name;
+forms::Text KeyClaims::KeyOf(const Claim& claim, const forms::Text& control_name) const {
+  if (claim.control < 0) return u"Caption";
+  if (claim.k == kCaptionClaim) return control_name;
   forms::Text key;
-  AssignExceptionKey(key, control_name, holder.number);
+  AssignExceptionKey(key, control_name, exceptions_.numbers[claim.k]);
   return key;
 }
 
-bool KeyClaims::Claim(std::size_t window, forms::ControlCollection& controls,
-                      const forms::Text& section, const forms::Text& key, std::int16_t index,
-                      forms::TextView property, std::int32_t number, const forms::Text& name) {
-  Holders& holders = windows_[window];
-  const forms::Text form = FormOf(key);
-  const std::size_t hash = std::hash<forms::Text>{}(form);
-  const auto [first, last] = holders.equal_range(hash);
-  for (auto at = first; at != last; ++at) {
-    const Holder& other = at->second;
-    forms::Text other_name;
-    if (other.control != kWindow) {
-      other_name = controls.Item(static_cast<std::int16_t>(other.control)).Get(u"Name");
+void KeyClaims::Collect(std::size_t window, const forms::Text& section,
+                        forms::ControlCollection& controls, std::int16_t count,
+                        const std::function<bool(forms::Object&)>& has_caption) {
+  using namespace std::string_view_literals;
+  flags_.assign(static_cast<std::size_t>(count), kNoCaption);
+  claims_.clear();
+  claims_.push_back({HashOf(u"Caption"), 0, -1, kCaptionClaim});
+  std::uint32_t order = 1;
+  forms::Text name, key;
+  std::vector<Claim> exception_claims;
+  for (std::int16_t c = 0; c < count; ++c) {
+    forms::Object& control = controls.Item(c);
+    const bool captioned = has_caption(control);
+    control.GetInto(u"Name"sv, name);
+    if (captioned) {
+      flags_[static_cast<std::size_t>(c)] = kCaptionOwned;
+      claims_.push_back({HashOf(name), order++, c, kCaptionClaim});
     }
-    if (FormOf(KeyOf(other, other_name)) != form) continue;  // hashes alike
-    if (other.control != kWindow && other_name == name) return true;
-    const auto describe = [](const Holder& holder, const forms::Text& control) {
-      if (holder.control == kWindow) return forms::Text(u"the window's caption");
-      return u"the " + forms::Text(holder.property) + u" of control \"" + control + u"\"";
+    for (const std::size_t k : exceptions_.index.Find(name)) {
+      AssignExceptionKey(key, name, exceptions_.numbers[k]);
+      exception_claims.push_back({HashOf(key), 0, c, k});
+    }
+  }
+  for (Claim& claim : exception_claims) {
+    claim.order = order++;
+    claims_.push_back(claim);
+  }
+  std::sort(claims_.begin(), claims_.end(), [](const Claim& a, const Claim& b) {
+    return a.hash != b.hash ? a.hash < b.hash : a.order < b.order;
+  });
+  for (auto first = claims_.begin(); first != claims_.end();) {
+    auto last = first + 1;
+    while (last != claims_.end() && last->hash == first->hash) ++last;
+    if (last - first > 1) Settle(window, section, controls, &*first, &*first + (last - first));
+    first = last;
+  }
+  std::sort(lost_exceptions_[window].begin(), lost_exceptions_[window].end());
+}
+
+// The claims of one hash, in order: each one that another name holds the key of loses.
+void KeyClaims::Settle(std::size_t window, const forms::Text& section,
+                       forms::ControlCollection& controls, const Claim* first, const Claim* last) {
+  using namespace std::string_view_literals;
+  struct Seen {
+    const Claim* claim;
+    forms::Text name, key, form;
+  };
+  std::vector<Seen> held;
+  for (const Claim* claim = first; claim != last; ++claim) {
+    Seen seen{claim, {}, {}, {}};
+    if (claim->control >= 0) {
+      seen.name = controls.Item(static_cast<std::int16_t>(claim->control)).Get(u"Name"sv);
+    }
+    seen.key = KeyOf(*claim, seen.name);
+    seen.form = FormOf(seen.key);
+    const auto holder = std::find_if(held.begin(), held.end(),
+                                     [&](const Seen& other) { return other.form == seen.form; });
+    if (holder == held.end()) {
+      held.push_back(std::move(seen));
+      continue;
+    }
+    if (holder->claim->control >= 0 && holder->name == seen.name) continue;  // one name shares
+    if (claim->k == kCaptionClaim) {
+      flags_[static_cast<std::size_t>(claim->control)] = kCaptionLost;
+    } else {
+      lost_exceptions_[window].emplace_back(static_cast<std::int16_t>(claim->control), claim->k);
+    }
+    const auto describe = [&](const Seen& of) {
+      if (of.claim->control < 0) return forms::Text(u"the window's caption");
+      const forms::TextView property =
+          of.claim->k == kCaptionClaim ? u"Caption"sv : exceptions_.property(of.claim->k);
+      return u"the " + forms::Text(property) + u" of control \"" + of.name + u"\"";
     };
     runtime_.KeyCollided(text::FromUtf8(file_.string()),
-                         u"[" + section + u"] " + key + u": " +
-                             describe({index, property, number}, name) +
-                             u" would share this entry with " + describe(other, other_name) +
+                         u"[" + section + u"] " + seen.key + u": " + describe(seen) +
+                             u" would share this entry with " + describe(*holder) +
                              u"; it keeps its text");
-    return false;
   }
-  holders.emplace(hash, Holder{index, property, number});
-  return true;
+}
+
+bool KeyClaims::OwnsException(std::size_t window, std::int16_t index, std::size_t k) const {
+  const auto& lost = lost_exceptions_[window];
+  return lost.empty() || !std::binary_search(lost.begin(), lost.end(), std::make_pair(index, k));
 }
 
 }  // namespace runtimelang::engine

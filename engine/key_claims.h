@@ -1,16 +1,18 @@
 #pragma once
-// Which control holds each key of each window's section during one LoadLang or
-// SaveLang, so that two controls whose entries would share a key (as the file compares
-// keys) are found and reported rather than one overwriting the other. The first claim
-// holds the key; controls of one name share their entry.
+// The keys of each window's entries, found before a LoadLang or SaveLang changes or
+// writes the window, so that two controls whose entries would share one key (as the
+// file compares keys) are reported rather than one overwriting the other. The first
+// claim in a template's order holds the key: the window's caption, the controls'
+// captions in collection order, then the exceptions, control by control. Controls of
+// one name share their entry.
 
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
-#include <limits>
-#include <unordered_map>
+#include <functional>
 #include <vector>
 
+#include "engine/exception_index.h"
 #include "profile/profile_batch.h"
 #include <runtimelang/form.h>
 #include <runtimelang/runtime.h>
@@ -19,45 +21,57 @@ namespace runtimelang::engine {
 
 class KeyClaims {
  public:
-  /// Claims for `windows` windows of `file`, read through `batch`; collisions go to
-  /// `runtime`.
+  /// What a pass tells the claims of its exceptions: their index, each one's number
+  /// and the name of the property each one translates.
+  struct Exceptions {
+    const ExceptionIndex& index;
+    const std::vector<std::int32_t>& numbers;
+    std::function<forms::TextView(std::size_t k)> property;
+  };
+
+  /// Claims for `windows` windows of `file`, whose keys `batch` compares; collisions
+  /// go to `runtime`.
   KeyClaims(forms::Runtime& runtime, profile::ProfileBatch& batch,
-            const std::filesystem::path& file, std::size_t windows);
+            const std::filesystem::path& file, Exceptions exceptions, std::size_t windows);
 
-  /// Claims the Caption key of `window` for the window itself, with room for the claims
-  /// of `controls` controls more.
-  void ClaimCaption(std::size_t window, std::size_t controls);
+  /// Reads the name of each of `count` controls of `window` (its section is `section`)
+  /// and whether it has a caption (`has_caption`), and reports each claim that collides.
+  void Collect(std::size_t window, const forms::Text& section, forms::ControlCollection& controls,
+               std::int16_t count, const std::function<bool(forms::Object&)>& has_caption);
 
-  /// The exception number of a caption's claim, whose key is the control's name.
-  static constexpr std::int32_t kCaption = std::numeric_limits<std::int32_t>::min();
-
-  /// Claims `key` of `window` (its section is `section`) for `property` of the control
-  /// at `index` of `controls`, which is called `name`; `number` is the exception's that
-  /// made the key, or kCaption. True when the key is the control's now, or shared with a
-  /// control of the same name; false when another holds it, which is reported.
-  bool Claim(std::size_t window, forms::ControlCollection& controls, const forms::Text& section,
-             const forms::Text& key, std::int16_t index, forms::TextView property,
-             std::int32_t number, const forms::Text& name);
+  /// Whether the control at `index` of the window collected last has a caption whose
+  /// entry is its own.
+  bool OwnsCaption(std::int16_t index) const {
+    return flags_[static_cast<std::size_t>(index)] == kCaptionOwned;
+  }
+  /// Whether exception k of the control at `index` of `window` has its entry.
+  bool OwnsException(std::size_t window, std::int16_t index, std::size_t k) const;
 
  private:
-  // What holds a key. Its key is made again from these when another key hashes alike,
-  // which is rare: the claims of thousands of controls stay small and cheap to drop.
-  struct Holder {
-    std::int32_t control;      // its index in the window's collection; -1 for the window
-    forms::TextView property;  // "Caption", "Text" or "ToolTipText"
-    std::int32_t number;       // the exception's number, or kCaption
+  enum Flag : std::uint8_t { kNoCaption, kCaptionOwned, kCaptionLost };
+  struct Claim {
+    std::uint64_t hash;  // of the key's lookup form
+    std::uint32_t order;
+    std::int32_t control;  // its index; -1 for the window's caption
+    std::size_t k;         // the exception, or kCaptionClaim
   };
-  // By the hash of the key's lookup form.
-  using Holders = std::unordered_multimap<std::size_t, Holder>;
+  static constexpr std::size_t kCaptionClaim = static_cast<std::size_t>(-1);
 
-  forms::Text KeyOf(const Holder& holder, const forms::Text& control_name) const;
-  /// The form under which the file looks `key` up (ProfileFile::LookupForm).
+  // The lookup form of `key` (ProfileFile::LookupForm), and its hash.
   forms::Text FormOf(const forms::Text& key) const;
+  std::uint64_t HashOf(const forms::Text& key) const;
+  forms::Text KeyOf(const Claim& claim, const forms::Text& control_name) const;
+  void Settle(std::size_t window, const forms::Text& section, forms::ControlCollection& controls,
+              const Claim* first, const Claim* last);
 
   forms::Runtime& runtime_;
   profile::ProfileBatch& batch_;
   const std::filesystem::path& file_;
-  std::vector<Holders> windows_;
+  Exceptions exceptions_;
+  std::vector<Flag> flags_;    // of the window collected last, by control
+  std::vector<Claim> claims_;  // of the window collected last
+  // By window: the exceptions that lost their key, as (control, k), in order.
+  std::vector<std::vector<std::pair<std::int16_t, std::size_t>>> lost_exceptions_;
 };
 
 }  // namespace runtimelang::engine

@@ -67,9 +67,9 @@ LangFileEntries::LangFileEntries(LangFileEntries&&) noexcept = default;
 LangFileEntries& LangFileEntries::operator=(LangFileEntries&&) noexcept = default;
 LangFileEntries::~LangFileEntries() = default;
 
-LangFileEntries LangFileEntries::Read(const forms::Text& LangFile) {
+LangFileEntries LangFileEntries::Read(const forms::Text& lang_file) {
   std::optional<std::string> bytes;
-  if (!LangFile.empty()) bytes = profile::ReadWholeFile(forms::NativePath(LangFile));
+  if (!lang_file.empty()) bytes = profile::ReadWholeFile(forms::NativePath(lang_file));
   return LangFileEntries(std::make_unique<Held>(
       bytes ? profile::ProfileFile::Parse(std::move(*bytes)) : profile::ProfileFile()));
 }
@@ -79,9 +79,9 @@ std::optional<forms::Text> LangFileEntries::Find(forms::TextView section,
   return held_->Find(section, key);
 }
 
-std::string WriteLangEntry(const forms::Text& LangFile, forms::TextView section,
+std::string WriteLangEntry(const forms::Text& lang_file, forms::TextView section,
                            forms::TextView key, const forms::NullableText& value) {
-  if (LangFile.empty()) return "no language file is in use";
+  if (lang_file.empty()) return "no language file is in use";
   std::optional<forms::Text> stored;
   if (value) {
     if (std::string why = WhyNotStorable(*value); !why.empty()) return why;
@@ -92,7 +92,7 @@ std::string WriteLangEntry(const forms::Text& LangFile, forms::TextView section,
   std::string why;
   profile::WriteError error;
   const profile::WriteStatus status = profile::UpdateFile(
-      forms::NativePath(LangFile),
+      forms::NativePath(lang_file),
       [&](const std::optional<std::string>& bytes) -> std::optional<std::string> {
         profile::ProfileFile changed =
             bytes ? profile::ProfileFile::Parse(*bytes) : profile::ProfileFile();

@@ -36,7 +36,13 @@ void clsLang::RunSaveLang(const forms::Text& LangFileName) {
   std::vector<forms::ControlCollection*> collections;
   const std::int16_t forms_count = myFormsCount;
   collections.reserve(static_cast<std::size_t>(forms_count));
-  KeyClaims claims(runtime_, *batch_, native, static_cast<std::size_t>(forms_count));
+  // The exceptions declared when the pass starts; those declared meanwhile count from the next.
+  const std::shared_ptr<const ExceptionIndex> exceptions = Exceptions();
+  KeyClaims claims(
+      runtime_, *batch_, native,
+      {*exceptions, myExceptNum,
+       [this](std::size_t k) { return myExcept[k] == exText ? u"Text"sv : u"ToolTipText"sv; }},
+      static_cast<std::size_t>(forms_count));
   for (std::int16_t i = 0; i < forms_count; ++i) {
     const auto at = static_cast<std::size_t>(i);
     forms::ControlCollection*& controls = collections.emplace_back(nullptr);
@@ -47,13 +53,12 @@ void clsLang::RunSaveLang(const forms::Text& LangFileName) {
 
     controls = &form.Controls();
     const std::int16_t count = ToInteger16(controls->Count());
-    claims.ClaimCaption(at, static_cast<std::size_t>(count));
+    claims.Collect(at, section, *controls, count,
+                   [this](forms::Object& control) { return HasCaption(control); });
     for (std::int16_t c = 0; c < count; ++c) {
+      if (!claims.OwnsCaption(c)) continue;
       forms::Object& control = controls->Item(c);
-      if (!HasCaption(control)) continue;
       control.GetInto(u"Name"sv, name);
-      if (!claims.Claim(at, *controls, section, name, c, u"Caption", KeyClaims::kCaption, name))
-        continue;
       try {
         control.GetInto(u"Caption"sv, *value);
       } catch (const forms::RuntimeError& error) {
@@ -64,19 +69,19 @@ void clsLang::RunSaveLang(const forms::Text& LangFileName) {
   }
 
   if (myExcept.empty()) return;
-  VisitExceptions(collections, [&](std::size_t i, const forms::Text& section, std::int16_t c,
-                                   forms::Object& control, const forms::Text& control_name,
-                                   const forms::Text& key, std::size_t k) {
-    const forms::TextView property = myExcept[k] == exText ? u"Text"sv : u"ToolTipText"sv;
-    if (!claims.Claim(i, *collections[i], section, key, c, property, myExceptNum[k], control_name))
-      return;
-    try {
-      control.GetInto(property, *value);
-    } catch (const forms::RuntimeError& error) {
-      throw forms::NamingTheProperty(error, property, control_name, section);
-    }
-    WriteKey(section, key, value, lang_path);
-  });
+  VisitExceptions(
+      *exceptions, collections,
+      [&](std::size_t i, const forms::Text& section, std::int16_t c, forms::Object& control,
+          const forms::Text& control_name, const forms::Text& key, std::size_t k) {
+        const forms::TextView property = myExcept[k] == exText ? u"Text"sv : u"ToolTipText"sv;
+        if (!claims.OwnsException(i, c, k)) return;
+        try {
+          control.GetInto(property, *value);
+        } catch (const forms::RuntimeError& error) {
+          throw forms::NamingTheProperty(error, property, control_name, section);
+        }
+        WriteKey(section, key, value, lang_path);
+      });
 }
 
 }  // namespace runtimelang::engine

@@ -59,7 +59,7 @@ void RemoveIfStale(const fs::path& path) {
   if (!taken || !*taken) return;
   const Result<struct stat> held = StatusOf(fd->get());
   const Result<struct stat> still = LinkStatusOf(path);
-  if (held && still && S_ISREG(still->st_mode) && SameFile(*held, *still)) ::unlink(path.c_str());
+  if (held && still && S_ISREG(still->st_mode) && SameFile(*held, *still)) Remove(path);
 }
 
 // The temporary file that becomes the target by rename; removed unless it did. Its
@@ -83,7 +83,7 @@ class TempFile {
       fd_ = std::move(*created);
       const Hold hold = Lock();
       if (hold == Hold::Held) return;
-      if (hold == Hold::Failed) ::unlink(path_.c_str());  // a Lost name may be another's now
+      if (hold == Hold::Failed) Remove(path_);  // a Lost name may be another's now
       fd_.Reset();
       if (hold == Hold::Failed) return;
     }
@@ -92,7 +92,7 @@ class TempFile {
   TempFile(const TempFile&) = delete;
   TempFile& operator=(const TempFile&) = delete;
   ~TempFile() {
-    if (created_ && !renamed_) ::unlink(path_.c_str());
+    if (created_ && !renamed_) Remove(path_);
   }
 
   bool valid() const { return fd_.valid(); }
@@ -120,11 +120,12 @@ class TempFile {
   Hold Lock() {
     // Close-on-exec as every other descriptor here: a program that a thread starts
     // meanwhile must not hold the lock of what becomes the file for as long as it runs.
-    lock_.Reset(::fcntl(fd_.get(), F_DUPFD_CLOEXEC, 0));
-    if (!lock_.valid()) {
-      error_ = std::make_error_code(std::errc::too_many_files_open);
+    Result<Descriptor> lock = Duplicate(fd_.get());
+    if (!lock) {
+      error_ = lock.error().code;
       return Hold::Failed;
     }
+    lock_ = std::move(*lock);
     const Result<bool> taken = TryFlock(lock_.get());
     if (taken && !*taken) return Hold::Lost;
     const Result<struct stat> held = StatusOf(fd_.get());

@@ -178,6 +178,14 @@ Result<bool> TryWriteLock(int fd) {
   }
 }
 
+void Remove(const fs::path& path) { ::unlink(path.c_str()); }
+
+Result<Descriptor> Duplicate(int fd) {
+  const int copy = ::fcntl(fd, F_DUPFD_CLOEXEC, 0);
+  if (copy < 0) return LastError();
+  return Descriptor(copy);
+}
+
 Result<void> Rename(const fs::path& from, const fs::path& to) {
   return Outcome(::rename(from.c_str(), to.c_str()));
 }

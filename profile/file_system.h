@@ -81,6 +81,13 @@ Result<bool> TryFlock(int fd);
 /// writing) without waiting: true when taken, false when another holds a lock on it.
 Result<bool> TryWriteLock(int fd);
 
+/// Removes the name `path`; a name already gone is no failure to a caller that cleans up.
+void Remove(const std::filesystem::path& path);
+
+/// A second descriptor of the same open file, for a lock of its own; close-on-exec, so
+/// that a program another thread starts meanwhile does not hold that lock.
+Result<Descriptor> Duplicate(int fd);
+
 /// rename(2); RenameNoReplace fails with EEXIST when something stands at `to`.
 Result<void> Rename(const std::filesystem::path& from, const std::filesystem::path& to);
 Result<void> RenameNoReplace(const std::filesystem::path& from, const std::filesystem::path& to);

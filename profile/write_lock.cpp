@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <atomic>
-#include <cerrno>
 #include <deque>
 #include <random>
 #include <thread>
@@ -60,7 +59,7 @@ std::chrono::milliseconds WriteLockWait() { return std::chrono::milliseconds(loc
 
 void SetWriteLockWait(std::chrono::milliseconds wait) { lock_wait.store(wait.count()); }
 
-std::optional<fs::path> FollowLinks(fs::path path, std::error_code& error) {
+std::optional<fs::path> FollowLinks(const fs::path& path, std::error_code& error) {
   // Component by component, so that the rule holds for a link to a directory anywhere
   // on the way, not only for the last name.
   const fs::path relative = path.relative_path();

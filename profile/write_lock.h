@@ -67,7 +67,7 @@ class WriteLock {
 /// follow a link, at any point of the path, in a sticky, world-writable directory that
 /// belongs neither to the caller nor to the directory's owner, since another user could
 /// point it anywhere.
-std::optional<std::filesystem::path> FollowLinks(std::filesystem::path path,
+std::optional<std::filesystem::path> FollowLinks(const std::filesystem::path& path,
                                                  std::error_code& error);
 
 }  // namespace runtimelang::profile

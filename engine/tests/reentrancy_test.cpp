@@ -56,7 +56,8 @@ class RebuildingForm final : public forms::Form, private forms::ControlCollectio
         throw forms::MakeError(forms::kErrNotSupported);
       }
       form_.texts_[name_][Text(property)] = value;
-      if (form_.on_let) form_.on_let(name_);
+      // A copy runs, so that a handler that deletes the window does not free itself.
+      if (const auto handler = form_.on_let) handler(name_);
     }
     void Call(forms::TextView, const Text&) override {
       throw forms::MakeError(forms::kErrNotSupported);
@@ -147,10 +148,10 @@ TEST_F(ReentrancyTest, ALoadAskedForWhileASaveWaitsForItsAnswersRunsAfterTheSave
 TEST_F(ReentrancyTest, AWindowDeletedAndAnotherAdoptedFromASlotAreLeftAndTakenInTurn) {
   auto added = std::make_unique<RebuildingForm>(u"frmMain");
   added->AddControl(u"Text2");
-  form_->on_let = [&](const Text&) {
+  form_->on_let = [this, &added](const Text&) {
     lang_.RemoveForm(*form_);
-    form_.reset();  // whatever the pass still held of it is gone
     lang_.AddForm(*added);
+    form_.reset();  // last: this handler goes with it, and whatever the pass held of it
   };
   lang_.LoadLang(u"ru.lng");
   EXPECT_EQ(form_, nullptr);

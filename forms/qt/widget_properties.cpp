@@ -441,7 +441,8 @@ bool StandsApart(QObject& object, const StringRef& string, const QString& value)
 }
 
 void ListItemStrings(QObject& object, const std::function<void(StringRef&&)>& add) {
-  const auto each_role = [&](StringPlace place, std::vector<int> position, const auto& read) {
+  const auto each_role = [&](StringPlace place, const std::vector<int>& position,
+                             const auto& read) {
     for (Role role : {Role::Caption, Role::ToolTip, Role::StatusTip, Role::WhatsThis}) {
       StringRef string{&object, nullptr, place, role, position, {}};
       if (role == Role::Caption || !read(ItemRole(role)).isEmpty()) add(std::move(string));

@@ -9,6 +9,7 @@
 
 #include <runtimelang/clsLang.h>
 #include <runtimelang/directory_listing.h>
+#include <runtimelang/language_info.h>
 #include <runtimelang/message_format.h>
 #include <runtimelang/qt/adopted_window.h>
 #include <runtimelang/qt/event_trap.h>

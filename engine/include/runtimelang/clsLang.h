@@ -102,18 +102,18 @@ class RUNTIMELANG_EXPORT clsLang {
   forms::Text LoadString(const forms::Text& strVarName);
 
   /// The free text `strVarName` of the current language as a message in ICU's
-  /// MessageFormat syntax, with `Arguments` put in (by name, or by number as "0", "1")
+  /// MessageFormat syntax, with `arguments` put in (by name, or by number as "0", "1")
   /// and plurals chosen by the rules of the language's Locale entry in "General", or,
   /// where the file has none, of the language its name says (Russian.lng: ru; see
   /// messages::LanguageTagOfFileName). A text that is no valid message is answered as
   /// it stands; "" when there is none.
   forms::Text FormatString(const forms::Text& strVarName,
-                           const messages::MessageArguments& Arguments);
+                           const messages::MessageArguments& arguments);
 
-  /// Lets go of `OldForm`, every registration of it: no later call touches it, and a
+  /// Lets go of `old_form`, every registration of it: no later call touches it, and a
   /// call that is running (the window deleted from a slot) touches it no more. A window
   /// that is not registered is passed over.
-  void RemoveForm(forms::Form& OldForm);
+  void RemoveForm(forms::Form& old_form);
 
   /// Declares that the property `ExObjProp` (exText or exToolTipText) of every control
   /// called `ExObjName` (exact letter case) is translated, under the key made of the
@@ -148,13 +148,14 @@ class RUNTIMELANG_EXPORT clsLang {
   /// in declaration order: one lookup per control instead of a scan of every exception.
   /// Built on first use after a declaration; a pass keeps the one it started with.
   std::shared_ptr<const ExceptionIndex> Exceptions();
-  /// Calls visit(section, control, key, k) for each declared exception k that names a
-  /// control of the windows the captions' pass went over: window by window, control by
-  /// control in collection order, and for one control in declaration order.
-  /// `controls[i]` is the collection that window i answered to that pass, null when it
-  /// was removed meanwhile; visit answers false once it removed that window.
+  /// Calls visit(window, section, index, control, name, key, k) for each exception k of
+  /// `exceptions` that names a control of the windows the captions' pass went over:
+  /// window by window, control by control in collection order, and for one control in
+  /// declaration order. `controls[i]` is the collection that window i answered to that
+  /// pass, null when it was removed meanwhile.
   template <typename Visit>
-  void VisitExceptions(const std::vector<forms::ControlCollection*>& controls, Visit visit);
+  void VisitExceptions(const ExceptionIndex& exceptions,
+                       const std::vector<forms::ControlCollection*>& controls, Visit visit);
   /// Drops the windows that RemoveForm let go of during a pass.
   void DropRemovedForms();
 

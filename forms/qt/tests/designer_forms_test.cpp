@@ -178,6 +178,10 @@ Form Make() {
   return Form{std::move(window), [ui, shown] { ui->retranslateUi(shown); }, ui};
 }
 
+// Where the settings dialog's tab pages hold their widgets.
+const std::string kGeneral = "window/tabWidget/qt_tabwidget_stackedwidget/tabGeneral/";
+const std::string kNetwork = "window/tabWidget/qt_tabwidget_stackedwidget/tabNetwork/";
+
 const struct FormCase {
   const char* name;
   Form (*make)();
@@ -187,18 +191,11 @@ const struct FormCase {
 } kForms[] = {
     {"settings dialog",
      &Make<QDialog, Ui::SettingsDialog>,
-     {"window/tabWidget/qt_tabwidget_stackedwidget/tabGeneral/labelName.toolTip",
-      "window/tabWidget/qt_tabwidget_stackedwidget/tabNetwork/groupProxy.toolTip",
-      "window/buttonApply.toolTip",
-      "window/tabWidget/qt_tabwidget_stackedwidget/tabGeneral/comboUnits/2,0@0",
-      "window/tabWidget/qt_tabwidget_stackedwidget/tabNetwork/groupProxy/stackProxy/pageAuto/"
-      "labelAuto.text",
-      "window/tabWidget/qt_tabwidget_stackedwidget/tabNetwork/labelRich.text",
-      "window/tabWidget/qt_tabwidget_stackedwidget/tabNetwork/textNotes.html",
-      "window/tabWidget/qt_tabwidget_stackedwidget/tabNetwork/textNotes.markdown",
-      "window/tabWidget/qt_tabwidget_stackedwidget/tabNetwork/textNotes.plainText",
-      "window/tabWidget/qt_tabwidget_stackedwidget/tabGeneral/spinInterval.prefix",
-      "window/tabWidget/qt_tabwidget_stackedwidget/tabGeneral/spinInterval.suffix"}},
+     {kGeneral + "labelName.toolTip", kNetwork + "groupProxy.toolTip", "window/buttonApply.toolTip",
+      kGeneral + "comboUnits/2,0@0", kNetwork + "groupProxy/stackProxy/pageAuto/labelAuto.text",
+      kNetwork + "labelRich.text", kNetwork + "textNotes.html", kNetwork + "textNotes.markdown",
+      kNetwork + "textNotes.plainText", kGeneral + "spinInterval.prefix",
+      kGeneral + "spinInterval.suffix"}},
     {"main window", &Make<QMainWindow, Ui::EditorWindow>, {}},
     {"wizard", &Make<QWizard, Ui::ImportWizard>, {}},
     {"data form", &Make<QWidget, Ui::DataForm>, {}},
