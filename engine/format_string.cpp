@@ -7,7 +7,7 @@ namespace runtimelang::engine {
 
 forms::Text clsLang::FormatString(const forms::Text& strVarName,
                                   const messages::MessageArguments& arguments) {
-  const forms::Text pattern = LoadString(strVarName);
+  forms::Text pattern = LoadString(strVarName);
   if (pattern.empty()) return pattern;
   std::string locale = text::ToUtf8(ReadKey(u"General", u"Locale", myLangFile));
   if (!messages::IsKnownLanguageTag(locale)) locale = messages::LanguageTagOfFileName(myLangFile);

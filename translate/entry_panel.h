@@ -41,7 +41,7 @@ class EntryPanel final : public QWidget {
   void SetUndoable(bool undoable) { undo_->setEnabled(undoable); }
   /// The window shown; its entries' progress line.
   QString section() const { return windows_->currentText(); }
-  QString progressText() const { return progress_->text(); }
+  QString ProgressText() const { return progress_->text(); }
 
  private:
   void Fill();

@@ -114,7 +114,7 @@ class TranslateMode::Session final : public QObject {
             engine::LangFileEntries::Read(file).Find(Text(entry.section), Text(entry.key))) {
       before = forms::qt::ToQString(*held);
     }
-    const QString why = Write(file, entry.section, entry.key, text);
+    QString why = Write(file, entry.section, entry.key, text);
     if (!why.isEmpty()) {
       panel_.SetStatus(QStringLiteral("%1: not written: %2").arg(entry.key, why));
       return why;

@@ -36,9 +36,7 @@ Property AdoptedControl::Checked(TextView name) const {
   throw MakeError(kErrNotSupported);
 }
 
-bool AdoptedControl::HasCaptionNow() const {
-  return has_caption_ && ReadString(string_).has_value();
-}
+bool AdoptedControl::HasCaptionNow() const { return has_caption_ && HasString(string_); }
 
 Text AdoptedControl::Get(TextView property) {
   Text value;

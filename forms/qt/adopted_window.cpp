@@ -188,11 +188,18 @@ class AdoptedWindow::Collection final : public ControlCollection {
     }
     std::optional<StringRef> caption;
     std::vector<StringRef> strings;
+    // Most windows keep nothing: their strings are then not looked up at all.
+    const bool keeps = !untranslated_.empty() || !kept.isEmpty();
+    Text key;
     ListStrings(*object, found.container, [&](StringRef&& string) {
-      Text key;
-      AppendObjectKey(key, name);
-      AppendKeySuffix(key, string);
-      if (untranslated_.count(key) != 0 || kept.contains(ToQString(PropertyPart(string)))) return;
+      if (keeps) {
+        key.clear();
+        AppendObjectKey(key, name);
+        AppendKeySuffix(key, string);
+        if (untranslated_.count(key) != 0 || kept.contains(ToQString(PropertyPart(string)))) {
+          return;
+        }
+      }
       if (string.place == StringPlace::Self && string.role == Role::Caption) {
         caption = std::move(string);
       } else {

@@ -23,6 +23,8 @@
 #include <QToolBox>
 #include <QTreeWidget>
 #include <QWizardPage>
+#include <charconv>
+#include <iterator>
 #include <optional>
 
 #include "forms/qt/qt_text.h"
@@ -381,7 +383,12 @@ bool NeedsPage(const QObject& object, const StringRef& string) {
          (string.role == Role::Caption && !string.container.isNull() && !HasCaptionRole(object));
 }
 
-void AppendNumber(Text& key, int number) { key += FromQString(QString::number(number)); }
+void AppendNumber(Text& key, int number) {
+  char digits[12];
+  char* end = std::to_chars(std::begin(digits), std::end(digits), number).ptr;
+  for (char* digit = std::begin(digits); digit != end; ++digit)
+    key += static_cast<char16_t>(*digit);
+}
 
 // Where a string of the mapping lies, for ListStrings: a role and the classes that hold it.
 struct Listed {
@@ -503,15 +510,21 @@ bool IsQtsOwnProperty(const QByteArray& name) {
 
 }  // namespace
 
-std::optional<QString> ReadString(const StringRef& string) {
+bool HasString(const StringRef& string) {
   QObject* object = string.object.data();
-  if (object == nullptr) return std::nullopt;
-  if (string.place != StringPlace::Self) return ItemString(string, nullptr);
-  if (NeedsPage(*object, string) && PageIndex(string) < 0) return std::nullopt;
-  if (string.role == Role::Caption && !NeedsPage(*object, string) && !HasCaptionRole(*object)) {
-    return std::nullopt;  // an action that became a separator
+  if (object == nullptr) return false;
+  if (string.place != StringPlace::Self) return ItemString(string, nullptr).has_value();
+  if (NeedsPage(*object, string)) return PageIndex(string) >= 0;
+  // An action that became a separator has no caption any more.
+  return string.role != Role::Caption || HasCaptionRole(*object);
+}
+
+std::optional<QString> ReadString(const StringRef& string) {
+  if (string.place != StringPlace::Self && !string.object.isNull()) {
+    return ItemString(string, nullptr);
   }
-  return ReadSelf(*object, string);
+  if (!HasString(string)) return std::nullopt;
+  return ReadSelf(*string.object, string);
 }
 
 void WriteString(const StringRef& string, const QString& value) {
@@ -574,10 +587,13 @@ bool HasTextRole(const QObject& object) {
 }
 
 void ListStrings(QObject& object, QWidget* container, const std::function<void(StringRef&&)>& add) {
+  // One reference is read for every string the class may hold; only those set are copied
+  // out, since each copy takes the object's and the container's guards again.
+  StringRef probe{&object, nullptr, StringPlace::Self, Role::Caption, {}, {}};
   const auto offer = [&](Role role) {
-    StringRef string{
-        &object, NeedsContainer(role) ? container : nullptr, StringPlace::Self, role, {}, {}};
-    if (StandsApart(object, string, ReadSelf(object, string))) add(std::move(string));
+    probe.role = role;
+    probe.container = NeedsContainer(role) ? container : nullptr;
+    if (StandsApart(object, probe, ReadSelf(object, probe))) add(StringRef(probe));
   };
   if (HasCaptionRole(object) || container != nullptr) {
     add(StringRef{&object, container, StringPlace::Self, Role::Caption, {}, {}});

@@ -67,6 +67,8 @@ struct StringRef {
 /// The text, as Qt holds it; nullopt once the object, its page or its item is gone (or
 /// an action's caption once it is a separator).
 std::optional<QString> ReadString(const StringRef& string);
+/// Whether ReadString would give a text, without reading it.
+bool HasString(const StringRef& string);
 /// Sets the text. Nothing happens once the object or item is gone. A caption's change
 /// keeps a button's shortcut where it was set apart from the text's access key.
 void WriteString(const StringRef& string, const QString& value);

@@ -19,13 +19,13 @@ PlannerWindows::PlannerWindows(const std::filesystem::path& directory)
     : about(&main),
       runtime(u"Planner", forms::qt::FromQString(QString::fromStdString(directory.string()))),
       lang(runtime),
-      adoptedMain(SetUp(ui, main)),
-      adoptedAbout(SetUp(aboutUi, about)) {
+      adopted_main(SetUp(ui, main)),
+      adopted_about(SetUp(about_ui, about)) {
   std::filesystem::copy_file(std::filesystem::path(PLANNER_LANGUAGE_DIR) / "German.lng",
                              directory / "German.lng",
                              std::filesystem::copy_options::overwrite_existing);
-  lang.AddForm(adoptedMain);
-  lang.AddForm(adoptedAbout);
+  lang.AddForm(adopted_main);
+  lang.AddForm(adopted_about);
 }
 
 }  // namespace runtimelang::translate::testing

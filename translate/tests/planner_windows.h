@@ -24,11 +24,11 @@ struct PlannerWindows {
   QMainWindow main;
   Ui::MainWindow ui;
   QDialog about;
-  Ui::AboutDialog aboutUi;
+  Ui::AboutDialog about_ui;
   forms::qt::QtRuntime runtime;
   engine::clsLang lang;
-  forms::qt::AdoptedWindow adoptedMain;
-  forms::qt::AdoptedWindow adoptedAbout;
+  forms::qt::AdoptedWindow adopted_main;
+  forms::qt::AdoptedWindow adopted_about;
 };
 
 }  // namespace runtimelang::translate::testing
