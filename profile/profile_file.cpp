@@ -9,11 +9,11 @@ namespace {
 
 class StringSink final : public ByteSink {
  public:
-  bool Append(std::string_view bytes) override {
-    bytes_ += bytes;
+  bool Append(std::string_view appended) override {
+    bytes += appended;
     return true;
   }
-  std::string bytes_;
+  std::string bytes;
 };
 
 }  // namespace
@@ -81,7 +81,7 @@ void ProfileFile::BecomeUtf8() {
 std::string ProfileFile::Bytes() const {
   StringSink sink;
   model_->WriteTo(sink);
-  return std::move(sink.bytes_);
+  return std::move(sink.bytes);
 }
 
 bool ProfileFile::WriteTo(ByteSink& sink) const { return model_->WriteTo(sink); }

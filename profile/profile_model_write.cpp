@@ -60,11 +60,11 @@ template <class Char>
 typename LineModel<Char>::View LineModel<Char>::LineBreak() const {
   // The line break of the file's first line: what the file already uses.
   static constexpr Char kCrLf[] = {Char('\r'), Char('\n')};
-  const View kDefault(kCrLf, 2);
-  if (lines_.empty()) return kDefault;
+  const View crlf(kCrLf, 2);
+  if (lines_.empty()) return crlf;
   const View first = Chars(lines_[0]);
   const LineSpan span = FirstLineOf(first);
-  if (span.size == span.content_size) return kDefault;
+  if (span.size == span.content_size) return crlf;
   return first.substr(span.content_size, span.size - span.content_size);
 }
 
