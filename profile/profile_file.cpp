@@ -46,6 +46,14 @@ std::u16string ProfileFile::Read(std::u16string_view section, std::u16string_vie
   return model_->Read(section, key);
 }
 
+std::uint32_t ProfileFile::SectionOf(std::u16string_view section) const {
+  return model_->SectionOf(section);
+}
+
+std::u16string ProfileFile::ReadIn(std::uint32_t section, std::u16string_view key) const {
+  return model_->ReadIn(section, key);
+}
+
 Result<bool> ProfileFile::Write(std::u16string_view section, std::u16string_view key,
                                 const std::optional<std::u16string>& value) {
   if (const ProfileCodec& codec = model_->Codec(); codec.Encoding() == TextEncoding::Windows1251) {
