@@ -22,6 +22,10 @@ class StringSink final : public ByteSink {
 // which is no character, is written as "?" in any encoding.
 std::optional<char32_t> FirstNotHeld(const ProfileCodec& codec, std::u16string_view text) {
   for (std::size_t i = 0; i < text.size();) {
+    if (text[i] < 0x80) {  // every encoding holds ASCII
+      ++i;
+      continue;
+    }
     const char32_t c = text::NextCodePoint(text, i);
     if (!text::IsSurrogate(c) && !codec.Holds(c)) return c;
   }
