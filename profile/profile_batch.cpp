@@ -79,6 +79,7 @@ void ProfileBatch::Lock(Entry& entry) {
   // What was read before is read again under the lock: a write must start from the
   // file as no other writer can change it any more.
   entry.file.reset();
+  entry.last_section.reset();
   entry.loaded = true;
   entry.lock = std::make_unique<WriteLock>(entry.path);
   entry.file = OpenLocked(*entry.lock, entry.error);
@@ -92,7 +93,12 @@ std::u16string ProfileBatch::Read(const std::filesystem::path& file, std::u16str
 std::u16string ProfileBatch::Read(Entry& entry, std::u16string_view section,
                                   std::u16string_view key) {
   ReadIn(entry);
-  return entry.file ? entry.file->Read(section, key) : std::u16string();
+  if (!entry.file) return {};
+  if (!entry.last_section || entry.last_section_name != section) {
+    entry.last_section = entry.file->SectionOf(section);
+    entry.last_section_name = section;
+  }
+  return entry.file->ReadIn(*entry.last_section, key);
 }
 
 void ProfileBatch::Write(const std::filesystem::path& file, std::u16string_view section,
@@ -112,6 +118,7 @@ void ProfileBatch::Write(Entry& entry, std::u16string_view section, std::u16stri
 
 void ProfileBatch::Apply(Entry& entry, std::u16string_view section, std::u16string_view key,
                          const std::optional<std::u16string>& value) {
+  entry.last_section.reset();
   const Result<bool> changed = entry.file->Write(section, key, value);
   if (changed.ok() && *changed) entry.changed = true;
   if (!changed.ok() && !entry.error) entry.error = changed.error();

@@ -9,6 +9,7 @@
 // holds until its commit has replaced the file: no other writer's change falls between
 // the bytes the batch read and those it leaves. Reads take no lock.
 
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -71,6 +72,10 @@ class ProfileBatch {
     std::unique_ptr<WriteLock> lock;  // taken by the first write
     bool changed = false;
     WriteError error;  // the first reason a write failed
+    // The section the last read found (ProfileFile::SectionOf), by its name as asked:
+    // the engine reads a form's keys in a row. Forgotten by every write.
+    std::optional<std::uint32_t> last_section;
+    std::u16string last_section_name;
   };
   Entry& Load(const std::filesystem::path& file);
   void ReadIn(Entry& entry);

@@ -22,6 +22,10 @@ class StringSink final : public ByteSink {
 // which is no character, is written as "?" in any encoding.
 std::optional<char32_t> FirstNotHeld(const ProfileCodec& codec, std::u16string_view text) {
   for (std::size_t i = 0; i < text.size();) {
+    if (text[i] < 0x80) {  // every encoding holds ASCII
+      ++i;
+      continue;
+    }
     const char32_t c = text::NextCodePoint(text, i);
     if (!text::IsSurrogate(c) && !codec.Holds(c)) return c;
   }
@@ -44,6 +48,14 @@ ProfileFile ProfileFile::ParseFor(std::string bytes, std::u16string_view section
 
 std::u16string ProfileFile::Read(std::u16string_view section, std::u16string_view key) const {
   return model_->Read(section, key);
+}
+
+std::uint32_t ProfileFile::SectionOf(std::u16string_view section) const {
+  return model_->SectionOf(section);
+}
+
+std::u16string ProfileFile::ReadIn(std::uint32_t section, std::u16string_view key) const {
+  return model_->ReadIn(section, key);
 }
 
 Result<bool> ProfileFile::Write(std::u16string_view section, std::u16string_view key,

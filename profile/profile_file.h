@@ -49,6 +49,7 @@
 //    Blanks around a name are no reason: lookups trim the requested name too.
 
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -104,6 +105,11 @@ class ProfileFile {
 
   /// The value of `key` in `section` as a profile read answers it; "" when missing.
   std::u16string Read(std::u16string_view section, std::u16string_view key) const;
+  /// Where reads of `section` look, for ReadIn: many reads of one section find it once.
+  /// Valid until the next write.
+  std::uint32_t SectionOf(std::u16string_view section) const;
+  /// Read of `key` in the section that SectionOf found.
+  std::u16string ReadIn(std::uint32_t section, std::u16string_view key) const;
   /// What Read of the file `bytes` would answer, found in one pass over them without a
   /// model: a single read of a file costs little beyond its bytes, whatever their shape.
   static std::u16string ReadOnce(std::string_view bytes, std::u16string_view section,

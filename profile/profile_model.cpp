@@ -445,7 +445,16 @@ std::uint32_t LineModel<Char>::NextOfKey(std::uint32_t section, std::uint32_t af
 
 template <class Char>
 std::u16string LineModel<Char>::Read(std::u16string_view section, std::u16string_view key) const {
-  const std::uint32_t found = FindSection(LookupFormOf(*codec_, section));
+  return ReadIn(SectionOf(section), key);
+}
+
+template <class Char>
+std::uint32_t LineModel<Char>::SectionOf(std::u16string_view section) const {
+  return FindSection(LookupFormOf(*codec_, section));
+}
+
+template <class Char>
+std::u16string LineModel<Char>::ReadIn(std::uint32_t found, std::u16string_view key) const {
   if (found == kNone) return {};
   const std::uint32_t line = FindKey(found, LookupFormOf(*codec_, key));
   if (line == kNone) return {};

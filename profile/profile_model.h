@@ -30,6 +30,10 @@ class ProfileModel {
  public:
   virtual ~ProfileModel() = default;
   virtual std::u16string Read(std::u16string_view section, std::u16string_view key) const = 0;
+  /// Where reads of `section` look, for ReadIn; valid until the next write.
+  virtual std::uint32_t SectionOf(std::u16string_view section) const = 0;
+  /// Read of `key` in the section that SectionOf found.
+  virtual std::u16string ReadIn(std::uint32_t section, std::u16string_view key) const = 0;
   /// Whether the bytes changed; a refused write changes nothing.
   virtual Result<bool> Write(std::u16string_view section, std::u16string_view key,
                              const std::optional<std::u16string>& value) = 0;
@@ -70,6 +74,8 @@ class LineModel final : public ProfileModel {
             std::optional<std::u16string> focus);
 
   std::u16string Read(std::u16string_view section, std::u16string_view key) const override;
+  std::uint32_t SectionOf(std::u16string_view section) const override;
+  std::u16string ReadIn(std::uint32_t section, std::u16string_view key) const override;
   Result<bool> Write(std::u16string_view section, std::u16string_view key,
                      const std::optional<std::u16string>& value) override;
   bool WriteTo(ByteSink& sink) const override;

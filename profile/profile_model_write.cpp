@@ -224,14 +224,12 @@ Result<bool> LineModel<Char>::Insert(std::uint32_t section, std::u16string_view 
   const std::uint32_t at = after == kNone ? 0 : after + 1;
   if (after != kNone) EndLine(after);
   InsertLine(at, content, LineKind::Entry);
+  const LineParts<Char> now = Parts(at);
+  const std::u16string folded = Folded(now.name);
   const Section& s = sections_[section];
   if (s.indexed) {
-    const std::uint32_t rel = at - Start(section);
-    for (NameRef& ref : s.keys) {
-      if (ref.at >= rel) ++ref.at;
-    }
-    const std::u16string folded = Folded(Parts(at).name);
-    const NameRef ref{Hash(folded), rel};
+    // The line comes after every entry of the section: no entry's place moves.
+    const NameRef ref{Hash(folded), at - Start(section)};
     s.keys.insert(std::upper_bound(s.keys.begin(), s.keys.end(), ref,
                                    [](const NameRef& a, const NameRef& b) {
                                      return a.hash < b.hash || (a.hash == b.hash && a.at < b.at);
@@ -239,8 +237,7 @@ Result<bool> LineModel<Char>::Insert(std::uint32_t section, std::u16string_view 
                   ref);
   }
   // "key=..." with a "[" or "=" in the key as written might read as another key or a header.
-  const LineParts<Char> now = Parts(at);
-  if (now.kind != LineKind::Entry || Folded(now.name) != LookupFormOf(*codec_, key)) stale_ = true;
+  if (now.kind != LineKind::Entry || folded != LookupFormOf(*codec_, key)) stale_ = true;
   if (ReadsOtherwise(at)) stale_ = true;
   return true;
 }
