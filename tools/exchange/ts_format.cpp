@@ -89,30 +89,16 @@ std::optional<std::string> WriteTs(const Catalogue& catalogue, std::string&) {
 // The text of the element the reader is at, with its <byte/> characters; other
 // elements inside it give their text.
 std::u16string ReadText(QXmlStreamReader& xml) {
-  std::u16string text;
-  for (int depth = 1; depth > 0 && !xml.atEnd();) {
-    switch (xml.readNext()) {
-      case QXmlStreamReader::Characters:
-        text += FromQString(xml.text().toString());
-        break;
-      case QXmlStreamReader::StartElement:
-        ++depth;
-        if (xml.name() == u"byte") {
-          const QString value = xml.attributes().value("value").toString();
-          bool ok = false;
-          const uint unit =
-              value.startsWith(u'x') ? value.mid(1).toUInt(&ok, 16) : value.toUInt(&ok);
-          if (ok && unit <= 0xFFFF) text += static_cast<char16_t>(unit);
-        }
-        break;
-      case QXmlStreamReader::EndElement:
-        --depth;
-        break;
-      default:
-        break;
+  return ReadElementText(xml, [](QXmlStreamReader& inner) {
+    std::u16string unit;
+    if (inner.name() == u"byte") {
+      const QString value = inner.attributes().value("value").toString();
+      bool ok = false;
+      const uint code = value.startsWith(u'x') ? value.mid(1).toUInt(&ok, 16) : value.toUInt(&ok);
+      if (ok && code <= 0xFFFF) unit += static_cast<char16_t>(code);
     }
-  }
-  return text;
+    return unit;
+  });
 }
 
 ImportedMessage ReadMessage(QXmlStreamReader& xml, const std::u16string& section) {

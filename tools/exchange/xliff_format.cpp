@@ -144,32 +144,18 @@ std::optional<std::string> WriteXliff(const Catalogue& catalogue, std::string&) 
 // The text of the element the reader is at: its characters, a <cp/>'s character, and
 // the text of the marks and paired codes a tool may have put around parts of it.
 std::u16string ReadText(QXmlStreamReader& xml) {
-  std::u16string text;
-  for (int depth = 1; depth > 0 && !xml.atEnd();) {
-    switch (xml.readNext()) {
-      case QXmlStreamReader::Characters:
-        text += FromQString(xml.text().toString());
-        break;
-      case QXmlStreamReader::StartElement:
-        ++depth;
-        if (xml.name() == u"cp") {
-          bool ok = false;
-          const uint c = xml.attributes().value("hex").toUInt(&ok, 16);
-          if (ok && c <= 0x10FFFF) {
-            const char32_t code = c;
-            const QString one = QString::fromUcs4(&code, 1);
-            text += FromQString(one);
-          }
-        }
-        break;
-      case QXmlStreamReader::EndElement:
-        --depth;
-        break;
-      default:
-        break;
+  return ReadElementText(xml, [](QXmlStreamReader& inner) {
+    std::u16string character;
+    if (inner.name() == u"cp") {
+      bool ok = false;
+      const uint c = inner.attributes().value("hex").toUInt(&ok, 16);
+      if (ok && c <= 0x10FFFF) {
+        const char32_t code = c;
+        character = FromQString(QString::fromUcs4(&code, 1));
+      }
     }
-  }
-  return text;
+    return character;
+  });
 }
 
 void ReadUnit(QXmlStreamReader& xml, const std::u16string& section, ImportedFile& imported) {

@@ -14,6 +14,28 @@ bool XmlHolds(std::u16string_view text, std::size_t i) {
   return true;
 }
 
+std::u16string ReadElementText(QXmlStreamReader& xml,
+                               const std::function<std::u16string(QXmlStreamReader&)>& escape) {
+  std::u16string text;
+  for (int depth = 1; depth > 0 && !xml.atEnd();) {
+    switch (xml.readNext()) {
+      case QXmlStreamReader::Characters:
+        text += FromQString(xml.text().toString());
+        break;
+      case QXmlStreamReader::StartElement:
+        ++depth;
+        text += escape(xml);
+        break;
+      case QXmlStreamReader::EndElement:
+        --depth;
+        break;
+      default:
+        break;
+    }
+  }
+  return text;
+}
+
 std::optional<std::string> ReadInput(const std::string& path, std::string& error) {
   profile::Result<std::string> bytes = profile::ReadFileBytes(path);
   if (!bytes) {

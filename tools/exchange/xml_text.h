@@ -4,6 +4,7 @@
 
 #include <QString>
 #include <QXmlStreamReader>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -23,6 +24,12 @@ inline std::u16string FromQString(const QString& text) {
 /// characters but tab and line breaks, no unpaired surrogate, not U+FFFE or U+FFFF.
 /// `text` and `i` tell a surrogate's partner.
 bool XmlHolds(std::u16string_view text, std::size_t i);
+
+/// The text of the element the reader is at: its characters, with the text of the
+/// elements inside it, and for each element inside it what `escape` returns (the
+/// character an escape element such as <byte/> or <cp/> stands for, else nothing).
+std::u16string ReadElementText(QXmlStreamReader& xml,
+                               const std::function<std::u16string(QXmlStreamReader&)>& escape);
 
 /// The bytes of the file at `path`; nullopt, with `error` saying why, when it cannot be read.
 std::optional<std::string> ReadInput(const std::string& path, std::string& error);
