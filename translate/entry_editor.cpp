@@ -8,6 +8,11 @@
 #include <QVBoxLayout>
 
 namespace runtimelang::translate {
+namespace {
+
+constexpr int kSlack = 2;  // pixels below the last line, so that it never scrolls by a bit
+
+}  // namespace
 
 EntryEditor::EntryEditor(std::vector<Entry> entries, QRect anchor, Accept accept)
     : QFrame(nullptr, Qt::Popup),
@@ -94,11 +99,13 @@ void EntryEditor::AcceptText() {
 
 void EntryEditor::FitText() {
   // The plain text layout counts the document's height in lines, wrapped ones included.
-  const int lines = std::clamp(static_cast<int>(text_->document()->size().height()), 1, kMaxLines);
-  const QMargins margins = text_->contentsMargins();
-  const int height = lines * text_->fontMetrics().lineSpacing() +
-                     2 * static_cast<int>(text_->document()->documentMargin()) + margins.top() +
-                     margins.bottom();
+  const int lines = static_cast<int>(text_->document()->size().height());
+  const int shown = std::clamp(lines, 1, kMaxLines);
+  const int height = shown * text_->fontMetrics().lineSpacing() +
+                     2 * static_cast<int>(text_->document()->documentMargin()) +
+                     2 * text_->frameWidth() + kSlack;
+  text_->setVerticalScrollBarPolicy(lines > kMaxLines ? Qt::ScrollBarAsNeeded
+                                                      : Qt::ScrollBarAlwaysOff);
   if (text_->height() == height && text_->minimumHeight() == height) return;
   text_->setFixedHeight(height);
   adjustSize();

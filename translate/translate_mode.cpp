@@ -105,7 +105,7 @@ class TranslateMode::Session final : public QObject {
     // What the entry held is taken under the write's lock: a writer beside the mode
     // (lngtool set) may have changed it since the lists were read.
     forms::NullableText before;
-    const QString why = QString::fromStdString(engine::ReplaceLangEntry(
+    QString why = QString::fromStdString(engine::ReplaceLangEntry(
         file, Text(entry.section), Text(entry.key), std::nullopt, Text(text), &before));
     if (!why.isEmpty()) {
       panel_.SetStatus(QStringLiteral("%1: not written: %2").arg(entry.key, why));
