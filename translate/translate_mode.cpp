@@ -89,6 +89,7 @@ class TranslateMode::Session final : public QObject {
   void Refresh() {
     model_.Refresh();
     panel_.Update();
+    if (!placed_) PlacePanel();
     if (hovered_ != nullptr && info_.isVisible()) ShowInfo(*hovered_, pointer_);
   }
   QWidget* editor() const { return editor_; }
@@ -306,9 +307,12 @@ class TranslateMode::Session final : public QObject {
     hovered_ = nullptr;
   }
 
+  // Beside the first window, once it shows: a window not shown yet has no place of its
+  // own to go by.
   void PlacePanel() {
     for (const Entry& entry : model_.entries()) {
       if (entry.window == nullptr) continue;
+      placed_ = entry.window->isVisible();
       const QRect window = entry.window->frameGeometry();
       QPoint at = window.topRight() + QPoint(12, 0);
       if (const QScreen* screen = entry.window->screen()) {
@@ -333,6 +337,7 @@ class TranslateMode::Session final : public QObject {
   bool pressed_ = false;       // a press went to the mode: so does its release
   QPointer<QObject> clicked_;  // what the press was on
   std::vector<WrittenEdit> undo_;
+  bool placed_ = false;  // beside a window shown
   QTimer hover_;
   QTimer refresh_;
 };

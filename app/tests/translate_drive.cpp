@@ -88,6 +88,11 @@ TEST(DemoTranslateDriveOnDisplay, HoverClickTypeAccept) {
   window.move(20, 40);
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
   translate::TranslateMode& mode = *translated.mode();
+  // The mode started before the window showed; its panel goes beside it once it does.
+  EXPECT_TRUE(QTest::qWaitFor(
+      [&] { return mode.panel().frameGeometry().left() > window.frameGeometry().right(); },
+      kWaitMs))
+      << mode.panel().frameGeometry().left() << " " << window.frameGeometry().right();
   const auto editor_shows = [&] { return mode.editor() != nullptr && mode.editor()->isVisible(); };
   const auto held = [&](const char16_t* key) {
     return text::ToUtf8(
