@@ -141,6 +141,8 @@ TEST_F(TranslateModeTest, ShiftEnterBreaksTheLineEnterAcceptsAndTheFieldGrowsWit
   QTest::keyClick(&text, Qt::Key_Enter);  // the keypad's Enter accepts as well
   EXPECT_EQ(InFile("MainWindow", "btnStart"), "zwei\nZeilen");
   EXPECT_EQ(windows_.ui.btnStart->text(), "zwei\nZeilen");
+  EXPECT_EQ(List().findItems(QString::fromUtf8("zwei \u21B5 Zeilen"), Qt::MatchExactly, 3).size(),
+            1);  // one row of the list each, the line break marked
   QTest::qWait(0);
   EXPECT_EQ(Editor(), nullptr);
 
