@@ -1,6 +1,6 @@
-// Translate mode over the demonstration's own windows: a click on a button, a menu entry,
-// a tool tip declared as an exception and the about window's label open the editor, and
-// accept writes the language file in use and shows on the window at once.
+// Translate mode over the demonstration's own windows: a click on a button, F2, a menu
+// entry, a tool tip declared as an exception and the about window's label open the
+// editor, and accept writes the language file in use and shows on the window at once.
 
 #include <QComboBox>
 #include <QLabel>
@@ -55,6 +55,19 @@ TEST_F(DemoTranslateTest, AClickOnAButtonEditsItInsteadOfPressingIt) {
   EXPECT_EQ(Entry("Russian.lng", u"frmMain", u"Command2"), u"Проверить");
   EXPECT_EQ(test->text(), "Проверить");
   EXPECT_EQ(Bytes("Russian.lng").rfind("\xEF\xBB\xBF", 0), std::string::npos);  // still 1251
+}
+
+TEST_F(DemoTranslateTest, F2EditsTheFocusedControlAndEscLeavesItAsItWas) {
+  QWidget* button = Widget(Main(), u"Command3");
+  forms::qt::DialogOf(Main())->activateWindow();
+  button->setFocus();
+  QTest::keyClick(button, Qt::Key_F2);
+  ASSERT_NE(Editor(), nullptr);
+  EXPECT_EQ(EditorEntry(), "frmMain · Command3");
+  QTest::keyClick(Editor()->findChild<QPlainTextEdit*>("translateText"), Qt::Key_Escape);
+  QTest::qWait(0);
+  EXPECT_EQ(Editor(), nullptr);
+  EXPECT_EQ(Entry("Russian.lng", u"frmMain", u"Command3"), u"&Об авторе");  // as it was
 }
 
 TEST_F(DemoTranslateTest, TheLanguageTestedIsTheOneEditedAndCtrlClickPressesTheButton) {
