@@ -11,9 +11,11 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <optional>
 
 #include "profile/profile_batch.h"
 #include "testing/fault_child_process.h"
+#include "testing/locking_reader.h"
 #include "testing/scratch_directory.h"
 
 namespace runtimelang::profile {
@@ -21,6 +23,8 @@ namespace {
 
 using namespace std::chrono_literals;
 using runtimelang::testing::ChildProcess;
+using runtimelang::testing::LockingReader;
+using runtimelang::testing::RunningAsRoot;
 using runtimelang::testing::ScratchDirectory;
 namespace fs = std::filesystem;
 
@@ -118,11 +122,23 @@ TEST(WriteLock, ABatchWhoseNewFileWasCreatedMeanwhileWritesItsEntriesIntoIt) {
   EXPECT_EQ(dir.Snapshot().size(), 1u);
 }
 
+// ".." after a link names the parent of where the link led, as the kernel resolves it.
+TEST(WriteLock, DotDotAfterALinkIsTheParentOfItsTarget) {
+  ScratchDirectory dir;
+  fs::create_directories(dir / "real" / "deeper");
+  dir.Write("real/x.lng", "[a]\r\n");
+  fs::create_symlink("real/deeper", dir / "link");
+  ASSERT_EQ(ReplaceFile(dir / "link" / ".." / "x.lng", "new"), WriteStatus::Written);
+  EXPECT_EQ(dir.Read("real/x.lng"), "new");
+  EXPECT_FALSE(fs::exists(dir / "x.lng"));
+}
+
 TEST(WriteLock, SaysWhyItCannotBeTaken) {
   ScratchDirectory dir;
   fs::create_directory(dir / "sub");
   fs::create_symlink("a.lng", dir / "b.lng");
   fs::create_symlink("b.lng", dir / "a.lng");
+  dir.Write("plain", "");
   const struct {
     fs::path path;
     std::error_code expected;
@@ -130,6 +146,10 @@ TEST(WriteLock, SaysWhyItCannotBeTaken) {
       {dir / "sub", std::make_error_code(std::errc::is_a_directory)},
       {dir / "a.lng", std::make_error_code(std::errc::too_many_symbolic_link_levels)},
       {"/dev/null", make_error_code(StoreError::NotRegularFile)},
+      {dir / "sub" / "..", std::make_error_code(std::errc::is_a_directory)},
+      {dir / "x.lng/", std::make_error_code(std::errc::is_a_directory)},
+      {dir / "missing" / "x.lng", std::make_error_code(std::errc::no_such_file_or_directory)},
+      {dir / "plain" / "x.lng", std::make_error_code(std::errc::not_a_directory)},
   };
   for (const auto& c : cases) {
     const WriteLock lock(c.path);
@@ -138,20 +158,100 @@ TEST(WriteLock, SaysWhyItCannotBeTaken) {
   }
 }
 
-// Only a writer can make writers wait: a process that may merely read the file, and
-// holds a lock on a descriptor open for reading, does not keep a write out.
-TEST(WriteLock, AReadersLockDoesNotKeepWritersOut) {
+// Only a writer can make writers wait: no lock that a reader takes on the file itself, on
+// a descriptor open for reading, keeps a write out.
+TEST(WriteLock, AReadersLocksOnTheFileDoNotKeepWritersOut) {
   ScratchDirectory dir;
   dir.Write("x.lng", "[a]\r\nk=1\r\n");
   const LockWait wait(300ms);
   const int reader = ::open((dir / "x.lng").c_str(), O_RDONLY | O_CLOEXEC);
+  const int other = ::open((dir / "x.lng").c_str(), O_RDONLY | O_CLOEXEC);
   ASSERT_GE(reader, 0);
-  ASSERT_EQ(::flock(reader, LOCK_EX | LOCK_NB), 0);
+  ASSERT_GE(other, 0);
+  struct flock shared {};
+  shared.l_type = F_RDLCK;
+  shared.l_whence = SEEK_SET;
+  ASSERT_EQ(::fcntl(reader, F_OFD_SETLK, &shared), 0);
+  ASSERT_EQ(::fcntl(other, F_SETLK, &shared), 0);
+  ASSERT_EQ(::flock(other, LOCK_EX | LOCK_NB), 0);
   WriteError error;
   EXPECT_EQ(WriteProfileString(dir / "x.lng", u"a", u"k", u"2", error), WriteStatus::Written)
       << error.Message();
-  EXPECT_EQ(dir.Read("x.lng"), "[a]\r\nk=2\r\n");
+  ProfileBatch batch;
+  batch.Write(dir / "x.lng", u"a", u"j", u"3");
+  EXPECT_EQ(batch.Commit(), WriteStatus::Written);
+  EXPECT_EQ(dir.Read("x.lng"), "[a]\r\nk=2\r\nj=3\r\n");
   ::close(reader);
+  ::close(other);
+}
+
+// The lock file lets in those who may write the file and no one else: it has the file's
+// owner and group and only its write bits, whoever made it.
+TEST(WriteLock, TheLockFileHasTheFilesOwnerGroupAndWriteBitsAlone) {
+  if (!RunningAsRoot()) GTEST_SKIP() << "needs root to give files to other users";
+  constexpr uid_t kOwner = 61001;
+  constexpr gid_t kGroup = 61000;
+  const struct {
+    mode_t file, lock;
+  } cases[] = {{0644, 0200}, {0664, 0220}, {0666, 0222}, {0600, 0200}, {0620, 0220}};
+  for (const auto& c : cases) {
+    ScratchDirectory dir;
+    dir.Write("x.lng", "[a]\r\n");
+    ASSERT_EQ(::chown((dir / "x.lng").c_str(), kOwner, kGroup), 0);
+    ASSERT_EQ(::chmod((dir / "x.lng").c_str(), c.file), 0);
+    const WriteLock lock(dir / "x.lng");
+    ASSERT_TRUE(lock.held()) << lock.error().message();
+    struct stat status {};
+    ASSERT_EQ(::lstat((dir / LockFileName("x.lng")).c_str(), &status), 0);
+    EXPECT_EQ(status.st_mode & 07777, c.lock) << std::oct << c.file;
+    EXPECT_EQ(status.st_uid, kOwner);
+    EXPECT_EQ(status.st_gid, kGroup);
+  }
+}
+
+// Another user who may read the file but not write it cannot open the lock file, and
+// holds every lock a reader can take on the file: writes go ahead at once.
+TEST(WriteLock, AnotherUserWhoMayOnlyReadTheFileCannotMakeWritersWait) {
+  if (!RunningAsRoot()) GTEST_SKIP() << "needs root to act as another user";
+  ScratchDirectory dir;
+  ::chmod(dir.path().c_str(), 0755);
+  dir.Write("x.lng", "[a]\r\nk=1\r\n");
+  ::chmod((dir / "x.lng").c_str(), 0644);
+  std::optional<WriteLock> held(std::in_place, dir / "x.lng");
+  LockingReader reader(dir / "x.lng", dir / LockFileName("x.lng"));
+  held.reset();
+  ASSERT_TRUE(reader.holding()) << "the reader failed with " << reader.failure();
+  const LockWait wait(300ms);
+  WriteError error;
+  EXPECT_EQ(WriteProfileString(dir / "x.lng", u"a", u"k", u"2", error), WriteStatus::Written)
+      << error.Message();
+  EXPECT_EQ(ReplaceFile(dir / "x.lng", "[a]\r\nk=3\r\n"), WriteStatus::Written);
+  EXPECT_EQ(dir.Read("x.lng"), "[a]\r\nk=3\r\n");
+}
+
+// A lock file that stays with other bits than the file's (left by a writer killed as it
+// made it, or the file's mode changed since) is taken, removed and made again, so that it
+// lets no reader in; a link at its name is never followed.
+TEST(WriteLock, ALeftLockFileIsRemadeWithTheFilesBitsAndALinkThereIsRefused) {
+  ScratchDirectory dir;
+  dir.Write("x.lng", "[a]\r\n");
+  ::chmod((dir / "x.lng").c_str(), 0644);
+  dir.Write(LockFileName("x.lng"), "");
+  ::chmod((dir / LockFileName("x.lng")).c_str(), 0666);
+  {
+    const WriteLock lock(dir / "x.lng");
+    ASSERT_TRUE(lock.held()) << lock.error().message();
+    struct stat status {};
+    ASSERT_EQ(::lstat((dir / LockFileName("x.lng")).c_str(), &status), 0);
+    EXPECT_EQ(status.st_mode & 07777, 0200u);
+  }
+  EXPECT_EQ(dir.Snapshot().size(), 1u) << "the lock file stayed";
+
+  dir.Write("elsewhere", "");
+  fs::create_symlink("elsewhere", dir / LockFileName("x.lng"));
+  const auto before = dir.Snapshot();
+  EXPECT_EQ(WriteProfileString(dir / "x.lng", u"a", u"k", u"1"), WriteStatus::Failed);
+  EXPECT_EQ(dir.Snapshot(), before);
 }
 
 }  // namespace
