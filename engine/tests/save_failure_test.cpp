@@ -1,10 +1,10 @@
 // SaveLang where a write fails or is refused raises nothing: it writes what it can, and
 // the forms runtime is told of the file and the reason, once per save.
 
+#include <sys/stat.h>
+
 #include <chrono>
 #include <optional>
-
-#include <sys/stat.h>
 
 #include "engine_fixture.h"
 #include "profile/write_lock.h"
@@ -102,7 +102,8 @@ TEST_F(SaveFailureTest, AReaderOfAnotherUserCannotKeepASaveWaiting) {
   profile::SetWriteLockWait(300ms);
   EXPECT_EQ(ErrorOf([&] { lang_.SaveLang(u"de.lng"); }), 0);
   profile::SetWriteLockWait(wait);
-  EXPECT_TRUE(runtime_.write_failures().empty()) << text::ToUtf8(runtime_.write_failures()[0].reason);
+  EXPECT_TRUE(runtime_.write_failures().empty())
+      << text::ToUtf8(runtime_.write_failures()[0].reason);
   EXPECT_EQ(ReadLanguageFile("de.lng"),
             "[frmMain]\r\nCaption=Main\r\ncmdOK=OK\r\n[General]\r\nLanguage=de.lng\r\n"
             "Author=Unknown\r\n");
