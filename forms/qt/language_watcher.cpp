@@ -69,7 +69,8 @@ int OpenToWatch(const std::filesystem::path& path) {
 
 // Whether the file open on `fd` is still the one at `path`.
 bool StillAt(int fd, const std::filesystem::path& path) {
-  struct stat held {}, named {};
+  struct stat held {
+  }, named{};
   return ::fstat(fd, &held) == 0 && ::stat(path.c_str(), &named) == 0 &&
          held.st_dev == named.st_dev && held.st_ino == named.st_ino;
 }
