@@ -6,11 +6,19 @@
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <linux/filter.h>
+#include <linux/seccomp.h>
 #include <sys/file.h>
+#include <sys/prctl.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
+#include <cstddef>
+#include <cstdint>
+#include <iterator>
 #include <optional>
 
 #include "profile/profile_batch.h"
@@ -39,6 +47,55 @@ class LockWait {
  private:
   std::chrono::milliseconds old_;
 };
+
+// Makes every fstat of this process fail with `error` from now on (a seccomp filter, for
+// a child process): fstat itself and fstatat or statx of a descriptor (AT_EMPTY_PATH),
+// while a status looked up by name still works. False where the system has no filters.
+bool FailStatusOfDescriptors(int error) {
+  constexpr auto kArg = [](int n) {
+    return static_cast<std::uint32_t>(offsetof(seccomp_data, args) + n * sizeof(std::uint64_t));
+  };
+  sock_filter filter[] = {
+      BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, nr)),
+      BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, SYS_fstat, 7, 0),
+      BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, SYS_newfstatat, 0, 2),
+      BPF_STMT(BPF_LD | BPF_W | BPF_ABS, kArg(3)),  // the flags' low half, little-endian
+      BPF_JUMP(BPF_JMP | BPF_JSET | BPF_K, AT_EMPTY_PATH, 4, 3),
+      BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, SYS_statx, 0, 2),
+      BPF_STMT(BPF_LD | BPF_W | BPF_ABS, kArg(2)),
+      BPF_JUMP(BPF_JMP | BPF_JSET | BPF_K, AT_EMPTY_PATH, 1, 0),
+      BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW),
+      BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ERRNO | static_cast<std::uint32_t>(error)),
+  };
+  const sock_fprog program{static_cast<unsigned short>(std::size(filter)), filter};
+  return ::prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) == 0 &&
+         ::syscall(SYS_seccomp, SECCOMP_SET_MODE_FILTER, 0, &program) == 0;
+}
+
+// A status the system cannot give is the reason a write fails, and nothing is changed:
+// no decision is ever made on a status that was not read.
+TEST(WriteLock, AStatusTheSystemCannotGiveIsTheReasonTheWriteFails) {
+  ScratchDirectory dir;
+  dir.Write("x.lng", "[a]\r\nk=1\r\n");
+  const auto before = dir.Snapshot();
+  ChildProcess writer([&] {
+    if (!FailStatusOfDescriptors(EIO)) return 10;
+    struct stat status {};
+    if (::fstat(0, &status) == 0 || errno != EIO) return 11;
+    const WriteLock lock(dir / "x.lng");
+    if (lock.held() || lock.error() != std::errc::io_error) return 1;
+    WriteError error;
+    if (WriteProfileString(dir / "x.lng", u"a", u"k", u"2", error) != WriteStatus::Failed ||
+        error.code != std::errc::io_error) {
+      return 2;
+    }
+    return ReplaceFile(dir / "x.lng", "new") == WriteStatus::Failed ? 0 : 3;
+  });
+  const int code = writer.exit_code();
+  if (code == 10) GTEST_SKIP() << "the system takes no seccomp filter";
+  EXPECT_EQ(code, 0);
+  EXPECT_EQ(dir.Snapshot(), before);
+}
 
 TEST(WriteLock, AWriterThatCannotGetTheLockFailsInTimeAndChangesNothing) {
   ScratchDirectory dir;
