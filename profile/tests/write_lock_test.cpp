@@ -5,6 +5,7 @@
 #include "profile/write_lock.h"
 
 #include <fcntl.h>
+#include <grp.h>
 #include <gtest/gtest.h>
 #include <linux/filter.h>
 #include <linux/seccomp.h>
@@ -18,6 +19,7 @@
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 #include <iterator>
 #include <optional>
 
@@ -284,6 +286,36 @@ TEST(WriteLock, AnotherUserWhoMayOnlyReadTheFileCannotMakeWritersWait) {
       << error.Message();
   EXPECT_EQ(ReplaceFile(dir / "x.lng", "[a]\r\nk=3\r\n"), WriteStatus::Written);
   EXPECT_EQ(dir.Read("x.lng"), "[a]\r\nk=3\r\n");
+}
+
+// A writer whom only an access control list lets write the file is not its owner, whom
+// the replacement must keep: it is told so at once, not kept waiting at a lock file that
+// it cannot open.
+TEST(WriteLock, AWriterByAnAccessControlListAloneIsToldTheOwnerCannotBeKept) {
+  if (!RunningAsRoot()) GTEST_SKIP() << "needs root to act as another user";
+  constexpr uid_t kOwner = 61001, kWriter = 61002;
+  ScratchDirectory dir;
+  ::chmod(dir.path().c_str(), 0777);
+  dir.Write("x.lng", "[a]\r\nk=1\r\n");
+  ASSERT_EQ(::chown((dir / "x.lng").c_str(), kOwner, kOwner), 0);
+  ::chmod((dir / "x.lng").c_str(), 0644);
+  const std::string grant = "setfacl -m u:61002:rw " + (dir / "x.lng").string() + " 2>/dev/null";
+  if (std::system(grant.c_str()) != 0) GTEST_SKIP() << "no ACLs on the scratch directory";
+  const LockWait wait(2s);
+  const WriteLock held(dir / "x.lng");
+  ASSERT_TRUE(held.held()) << held.error().message();
+  ChildProcess writer([&] {
+    if (::setgroups(0, nullptr) != 0 || ::setgid(kWriter) != 0 || ::setuid(kWriter) != 0) {
+      return 10;
+    }
+    WriteError error;
+    const auto start = std::chrono::steady_clock::now();
+    if (WriteProfileString(dir / "x.lng", u"a", u"k", u"2", error) != WriteStatus::Failed) return 1;
+    if (std::chrono::steady_clock::now() - start > 1s) return 2;
+    return error.code == StoreError::OwnerNotKept ? 0 : 3;
+  });
+  EXPECT_EQ(writer.exit_code(), 0);
+  EXPECT_EQ(dir.Read("x.lng"), "[a]\r\nk=1\r\n");
 }
 
 // A lock file that stays with other bits than the file's (left by a writer killed as it
