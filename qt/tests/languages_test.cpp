@@ -422,6 +422,28 @@ class LanguagesTest : public QObject {
     QVERIFY(!failed[0][1].toString().isEmpty());
   }
 
+  // Cancel in the first question is the user's choice: nothing written, no failure to
+  // show, and no word that the template was written. Cancel in the second still writes.
+  void aTemplateCancelledInItsFirstQuestionIsNotWritten_data() {
+    QTest::addColumn<QStringList>("answers");
+    QTest::addColumn<bool>("written");
+    QTest::newRow("first question") << QStringList() << false;
+    QTest::newRow("second question") << QStringList{"English"} << true;
+  }
+  void aTemplateCancelledInItsFirstQuestionIsNotWritten() {
+    QFETCH(QStringList, answers);
+    QFETCH(bool, written);
+    Languages languages(directory_->path());
+    auto dialog = NewDialog("dlgFind");
+    languages.adopt(*dialog);
+    QSignalSpy failed(&languages, &Languages::saveFailed);
+    bool saved = !written;
+    Answered(answers, [&] { saved = languages.saveTemplate("New.lng"); });
+    QCOMPARE(saved, written);
+    QCOMPARE(QFile::exists(Path("New.lng")), written);
+    QCOMPARE(failed.count(), 0);
+  }
+
   void liveReloadIsOnWhenTheEnvironmentAsks_data() {
     QTest::addColumn<QByteArray>("value");
     QTest::addColumn<bool>("on");

@@ -115,7 +115,8 @@ class RUNTIMELANG_EXPORT Languages : public QObject {
 
   /// Writes a template of every adopted window into `file` after asking for the
   /// language's and the translator's names. False, with saveFailed, when nothing or not
-  /// all of it was written.
+  /// all of it was written; false and no signal when the user cancelled the first
+  /// question (nothing is written then).
   bool saveTemplate(const QString& file);
 
   // The languages to choose from.
