@@ -32,6 +32,7 @@ using forms::qt::ToQString;
 
 constexpr char kChosenKey[] = "RuntimeLang/language";
 constexpr char kLiveReloadVariable[] = "RUNTIMELANG_LIVE_RELOAD";
+constexpr char kLanguageVariable[] = "RUNTIMELANG_LANGUAGE";
 
 // Whole numbers, numbers with a fraction and texts, as ICU's plurals and formats tell them.
 messages::ArgumentValue ArgumentValue(const QVariant& value) {
@@ -215,8 +216,13 @@ Languages::Languages(const QString& directory, QObject* parent)
   // Before the first language: the template is the windows as designed.
   if (translate::TranslateMode::Requested()) state_->StartTranslateMode();
 
-  const QString start = StartUpLanguage(available(), QSettings().value(kChosenKey).toString(),
-                                        QLocale().uiLanguages());
+  // The environment's language overrides the user's for one run: a template of the
+  // designed texts needs a start without any language.
+  const QString asked = qEnvironmentVariable(kLanguageVariable);
+  const QString start =
+      asked.isEmpty() ? StartUpLanguage(available(), QSettings().value(kChosenKey).toString(),
+                                        QLocale().uiLanguages())
+                      : StartUpLanguage(available(), asked, {});
   if (!start.isEmpty()) state_->Apply(start, false);
   setLiveReload(qEnvironmentVariable(kLiveReloadVariable) == QLatin1String("1"));
 }

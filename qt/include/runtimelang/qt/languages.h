@@ -24,6 +24,9 @@
 // "RuntimeLang/language"), else the one that matches the user's languages
 // (QLocale().uiLanguages(): a file's [General] Locale tag, its display name or its file
 // name, in that order), else none: the windows keep the texts they were designed with.
+// The environment variable RUNTIMELANG_LANGUAGE, when not empty, decides instead for
+// one run and is not kept: a language file to start with, and the designed texts when it
+// names none of them (RUNTIMELANG_LANGUAGE=none), as a template of them needs.
 //
 // Live reload (each save of the file in use is on the windows at once) is on when the
 // environment variable RUNTIMELANG_LIVE_RELOAD is 1, for a translator at work, and off
