@@ -219,10 +219,10 @@ Languages::Languages(const QString& directory, QObject* parent)
   // The environment's language overrides the user's for one run: a template of the
   // designed texts needs a start without any language.
   const QString asked = qEnvironmentVariable(kLanguageVariable);
-  const QString start =
-      asked.isEmpty() ? StartUpLanguage(available(), QSettings().value(kChosenKey).toString(),
-                                        QLocale().uiLanguages())
-                      : StartUpLanguage(available(), asked, {});
+  const QString start = asked.isEmpty()
+                            ? StartUpLanguage(available(), QSettings().value(kChosenKey).toString(),
+                                              QLocale().uiLanguages())
+                            : StartUpLanguage(available(), asked, {});
   if (!start.isEmpty()) state_->Apply(start, false);
   setLiveReload(qEnvironmentVariable(kLiveReloadVariable) == QLatin1String("1"));
 }

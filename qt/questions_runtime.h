@@ -25,7 +25,9 @@ class QuestionsRuntime final : public forms::Runtime {
                                const forms::NullableText& default_text = std::nullopt) override;
   void MsgBox(const forms::Text& text) override { runtime_.MsgBox(text); }
   forms::Text AppPath() override { return runtime_.AppPath(); }
-  forms::Text Dir(const forms::NullableText& pattern = std::nullopt) override { return runtime_.Dir(pattern); }
+  forms::Text Dir(const forms::NullableText& pattern = std::nullopt) override {
+    return runtime_.Dir(pattern);
+  }
   void WriteFailed(const forms::Text& file, const forms::Text& reason) override {
     runtime_.WriteFailed(file, reason);
   }

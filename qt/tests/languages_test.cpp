@@ -274,9 +274,11 @@ class LanguagesTest : public QObject {
     QTest::addColumn<QString>("expected");
     const QLocale german(QLocale::German);
     const QLocale french(QLocale::French);
-    QTest::newRow("the one chosen last") << "Russian.lng" << german << QByteArray() << "Russian.lng";
+    QTest::newRow("the one chosen last")
+        << "Russian.lng" << german << QByteArray() << "Russian.lng";
     QTest::newRow("else the user's language") << "" << german << QByteArray() << "German.lng";
-    QTest::newRow("a choice no longer there") << "Gone.lng" << german << QByteArray() << "German.lng";
+    QTest::newRow("a choice no longer there")
+        << "Gone.lng" << german << QByteArray() << "German.lng";
     QTest::newRow("a template is never chosen") << "Template.lng" << french << QByteArray() << "";
     QTest::newRow("else the designed texts") << "" << french << QByteArray() << "";
     QTest::newRow("the environment's language before the one chosen last")
