@@ -139,7 +139,9 @@ class RUNTIMELANG_EXPORT Languages : public QObject {
   forms::qt::QtRuntime& runtime();
 
  signals:
-  /// The language in use changed, or its file changed on disk under live reload.
+  /// The language in use changed, or its file changed on disk under live reload. The
+  /// start-up language is applied inside the constructor, before anyone can connect:
+  /// make the program's own texts once after it too.
   void languageChanged(const QString& file);
   void loadFailed(const QString& file, const QString& reason);
   void saveFailed(const QString& file, const QString& reason);
