@@ -4,7 +4,7 @@
 #include <unordered_map>
 
 #include "forms/native_path.h"
-#include "profile/atomic_file.h"
+#include "profile/file_system.h"
 #include "profile/profile_batch.h"
 #include "profile/profile_file.h"
 #include "text/code_points.h"
@@ -55,10 +55,12 @@ LangFileEntries& LangFileEntries::operator=(LangFileEntries&&) noexcept = defaul
 LangFileEntries::~LangFileEntries() = default;
 
 LangFileEntries LangFileEntries::Read(const forms::Text& lang_file) {
-  std::optional<std::string> bytes;
-  if (!lang_file.empty()) bytes = profile::ReadWholeFile(forms::NativePath(lang_file));
-  return LangFileEntries(std::make_unique<Held>(
-      bytes ? profile::ProfileFile::Parse(std::move(*bytes)) : profile::ProfileFile()));
+  profile::ProfileFile file;  // a file that cannot be read holds no entries
+  if (!lang_file.empty()) {
+    profile::Result<std::string> bytes = profile::ReadFileBytes(forms::NativePath(lang_file));
+    if (bytes) file = profile::ProfileFile::Parse(std::move(*bytes));
+  }
+  return LangFileEntries(std::make_unique<Held>(std::move(file)));
 }
 
 std::optional<forms::Text> LangFileEntries::Find(forms::TextView section,
@@ -72,8 +74,7 @@ std::string WriteLangEntry(const forms::Text& lang_file, forms::TextView section
   // Under the file's write lock, from its bytes as they are then: a writer beside this
   // one (lngtool, the program's SaveLang) loses nothing, nor does this one.
   std::string why;
-  profile::WriteError error;
-  const profile::WriteStatus status = profile::UpdateFile(
+  const profile::Result<profile::WriteStatus> replaced = profile::UpdateFile(
       forms::NativePath(lang_file),
       [&](const std::optional<std::string>& bytes) -> std::optional<std::string> {
         profile::ProfileFile changed =
@@ -97,9 +98,8 @@ std::string WriteLangEntry(const forms::Text& lang_file, forms::TextView section
           return std::nullopt;
         }
         return changed.Bytes();
-      },
-      error);
-  if (status == profile::WriteStatus::Failed) return error.Message();
+      });
+  if (!replaced) return replaced.error().Message();
   return why;
 }
 

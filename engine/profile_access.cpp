@@ -17,11 +17,9 @@ void clsLang::WriteIniValue(const forms::Text& file, const forms::Text& section,
   } else {
     const std::filesystem::path path = forms::NativePath(file);
     // A failure raises nothing; the runtime hears of it.
-    profile::WriteError error;
-    if (profile::WriteProfileString(path, section, key, value, error) ==
-        profile::WriteStatus::Failed) {
-      TellWriteFailures(runtime_, {{path, error}});
-    }
+    const profile::Result<profile::WriteStatus> written =
+        profile::WriteProfileString(path, section, key, value);
+    if (!written) ReportWriteFailure(runtime_, path, written.error());
   }
 }
 

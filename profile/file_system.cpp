@@ -207,7 +207,7 @@ Result<void> ChangeMode(int fd, mode_t mode) { return Outcome(::fchmod(fd, mode)
 
 Result<void> MayWrite(const fs::path& path) { return Outcome(::access(path.c_str(), W_OK)); }
 
-Result<void> KeepOwner(int fd, const struct stat& target) {
+Result<void> CopyOwner(int fd, const struct stat& target) {
   const Result<struct stat> own = StatusOf(fd);
   if (!own) return own.error();
   // The group apart from the owner: a member of the file's group may set that alone.

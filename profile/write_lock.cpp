@@ -166,16 +166,13 @@ void WriteLock::Acquire(const fs::path& path) {
   }
 }
 
-std::optional<std::string> WriteLock::Read(std::error_code& error) const {
+Result<std::string> WriteLock::Read() const {
   if (!status_) return std::string();
   Result<std::string> bytes = ReadAll(fd_, static_cast<std::size_t>(status_->st_size));
-  if (!bytes) {
-    error = bytes.error().code == std::errc::bad_file_descriptor
-                ? make_error_code(StoreError::Unreadable)
-                : bytes.error().code;
-    return std::nullopt;
+  if (!bytes && bytes.error().code == std::errc::bad_file_descriptor) {
+    return StoreError::Unreadable;
   }
-  return std::move(*bytes);
+  return bytes;
 }
 
 }  // namespace runtimelang::profile

@@ -20,6 +20,8 @@
 #include <string>
 #include <system_error>
 
+#include "profile/result.h"
+
 namespace runtimelang::profile {
 
 /// How long a writer waits for another writer's lock before it fails; a few seconds
@@ -48,7 +50,7 @@ class WriteLock {
   int descriptor() const { return fd_; }
 
   /// The target's bytes as they are under the lock; "" for a file not there yet.
-  std::optional<std::string> Read(std::error_code& error) const;
+  Result<std::string> Read() const;
 
  private:
   void Acquire(const std::filesystem::path& path);

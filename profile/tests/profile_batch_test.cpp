@@ -43,8 +43,7 @@ TEST(WriteProfileString, CreatesTheFileWhereItsDirectoryExists) {
             WriteStatus::Written);
   EXPECT_EQ(dir.Read("new.lng"), Ansi("[General]\r\nAuthor=Иван\r\n"));
   EXPECT_EQ(ReadProfileString(dir / "new.lng", u"general", u"AUTHOR"), u"Иван");
-  EXPECT_EQ(WriteProfileString(dir / "missing" / "new.lng", u"General", u"Author", u"x"),
-            WriteStatus::Failed);
+  EXPECT_FALSE(WriteProfileString(dir / "missing" / "new.lng", u"General", u"Author", u"x"));
   EXPECT_EQ(dir.Snapshot().size(), 1u);
 }
 
@@ -64,11 +63,11 @@ TEST(WriteProfileString, WritesNothingWhenNothingChanges) {
 TEST(WriteProfileString, NeverWritesOverAFileItCouldNotRead) {
   ScratchDirectory dir;
   fs::create_directory(dir / "x.lng");
-  EXPECT_EQ(WriteProfileString(dir / "x.lng", u"a", u"k", u"v"), WriteStatus::Failed);
+  EXPECT_FALSE(WriteProfileString(dir / "x.lng", u"a", u"k", u"v"));
   if (RunningAsRoot()) return;  // root reads any file: the rest cannot happen
   dir.Write("secret.lng", "[a]\r\nk=1\r\n");
   fs::permissions(dir / "secret.lng", fs::perms::owner_write);
-  EXPECT_EQ(WriteProfileString(dir / "secret.lng", u"a", u"j", u"2"), WriteStatus::Failed);
+  EXPECT_FALSE(WriteProfileString(dir / "secret.lng", u"a", u"j", u"2"));
   fs::permissions(dir / "secret.lng", fs::perms::owner_read, fs::perm_options::add);
   EXPECT_EQ(dir.Read("secret.lng"), "[a]\r\nk=1\r\n");
 }
@@ -123,11 +122,11 @@ TEST(ProfileBatch, FailsAsSeparateWritesWouldOnAReadOnlyFile) {
   ScratchDirectory dir;
   dir.Write("x.lng", "[a]\r\nk=1\r\n");
   fs::permissions(dir / "x.lng", static_cast<fs::perms>(0444));
-  EXPECT_EQ(WriteProfileString(dir / "x.lng", u"a", u"k", u"2"), WriteStatus::Failed);
+  EXPECT_FALSE(WriteProfileString(dir / "x.lng", u"a", u"k", u"2"));
   ProfileBatch batch;
   batch.Write(dir / "x.lng", u"a", u"k", u"2");
   batch.Write(dir / "x.lng", u"b", u"j", u"3");
-  EXPECT_EQ(batch.Commit(), WriteStatus::Failed);
+  EXPECT_FALSE(batch.Commit());
   EXPECT_EQ(dir.Read("x.lng"), "[a]\r\nk=1\r\n");
   EXPECT_EQ(dir.Snapshot().size(), 1u);
 }
@@ -152,7 +151,8 @@ TEST(ProfileBatch, MergesIntoAHandEditedFileAsSeparateWritesWould) {
     ProfileBatch batch;
     for (const auto& w : writes) {
       batch.Write(dir / "batch.lng", w.section, w.key, std::u16string(w.value));
-      WriteProfileString(dir / "one_by_one.lng", w.section, w.key, std::u16string(w.value));
+      ASSERT_TRUE(
+          WriteProfileString(dir / "one_by_one.lng", w.section, w.key, std::u16string(w.value)));
     }
   }
   const std::string expected = ScratchDirectory::ReadFile(data / "hand_edited_saved.lng");
@@ -192,7 +192,7 @@ TEST(ProfileBatch, LeavesTheBytesThatSeparateWritesLeave) {
         Value value;
         if (random() % 3 != 0) value = std::u16string(values[random() % std::size(values)]);
         batch.Write(dir / "batch.lng", section, key, value);
-        WriteProfileString(dir / "one_by_one.lng", section, key, value);
+        ASSERT_TRUE(WriteProfileString(dir / "one_by_one.lng", section, key, value)) << run;
       }
     }
     ASSERT_EQ(fs::exists(dir / "batch.lng"), fs::exists(dir / "one_by_one.lng")) << run;

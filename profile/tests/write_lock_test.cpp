@@ -44,14 +44,15 @@ TEST(WriteLock, AWriterThatCannotGetTheLockFailsInTimeAndChangesNothing) {
   ASSERT_TRUE(held.held());
   const auto before = dir.Snapshot();
   const auto start = std::chrono::steady_clock::now();
-  WriteError error;
-  EXPECT_EQ(WriteProfileString(dir / "x.lng", u"a", u"k", u"2", error), WriteStatus::Failed);
-  EXPECT_EQ(error.code, StoreError::LockTimeout);
-  EXPECT_NE(error.Message().find("locked"), std::string::npos) << error.Message();
-  EXPECT_EQ(ReplaceFile(dir / "x.lng", "other"), WriteStatus::Failed);
+  const Result<WriteStatus> written = WriteProfileString(dir / "x.lng", u"a", u"k", u"2");
+  ASSERT_FALSE(written);
+  EXPECT_EQ(written.error().code, StoreError::LockTimeout);
+  EXPECT_NE(written.error().Message().find("locked"), std::string::npos)
+      << written.error().Message();
+  EXPECT_FALSE(ReplaceFile(dir / "x.lng", "other"));
   ProfileBatch batch;
   batch.Write(dir / "x.lng", u"a", u"k", u"3");
-  EXPECT_EQ(batch.Commit(), WriteStatus::Failed);
+  EXPECT_FALSE(batch.Commit());
   EXPECT_LT(std::chrono::steady_clock::now() - start, 3s);
   EXPECT_EQ(dir.Snapshot(), before);
 }
@@ -62,7 +63,7 @@ TEST(WriteLock, IsTakenThroughALinkOnTheFileItNames) {
   fs::create_symlink("real.lng", dir / "x.lng");
   const LockWait wait(200ms);
   const WriteLock held(dir / "real.lng");
-  EXPECT_EQ(WriteProfileString(dir / "x.lng", u"a", u"k", u"1"), WriteStatus::Failed);
+  EXPECT_FALSE(WriteProfileString(dir / "x.lng", u"a", u"k", u"1"));
 }
 
 TEST(WriteLock, TheKernelLetsGoOfAKilledHoldersLock) {
@@ -81,7 +82,7 @@ TEST(WriteLock, TheKernelLetsGoOfAKilledHoldersLock) {
   ASSERT_EQ(::read(ready[0], &byte, 1), 1);
   ASSERT_EQ(byte, 'y');
   const LockWait wait(200ms);
-  EXPECT_EQ(WriteProfileString(dir / "x.lng", u"a", u"k", u"2"), WriteStatus::Failed);
+  EXPECT_FALSE(WriteProfileString(dir / "x.lng", u"a", u"k", u"2"));
   holder.Kill();
   EXPECT_EQ(WriteProfileString(dir / "x.lng", u"a", u"k", u"2"), WriteStatus::Written);
   EXPECT_EQ(dir.Read("x.lng"), "[a]\r\nk=2\r\n");
@@ -96,11 +97,10 @@ TEST(WriteLock, AFileCreatedMeanwhileIsNotReplacedBlindly) {
   ASSERT_TRUE(first.held());
   EXPECT_FALSE(first.status());
   ASSERT_EQ(WriteProfileString(dir / "x.lng", u"a", u"other", u"1"), WriteStatus::Written);
-  std::error_code error;
-  EXPECT_EQ(ReplaceLockedFile(
-                first, [](ByteSink& sink) { return sink.Append("[a]\r\nmine=1\r\n"); }, error),
-            WriteStatus::Failed);
-  EXPECT_EQ(error, StoreError::CreatedMeanwhile);
+  const Result<WriteStatus> replaced =
+      ReplaceLockedFile(first, [](ByteSink& sink) { return sink.Append("[a]\r\nmine=1\r\n"); });
+  ASSERT_FALSE(replaced);
+  EXPECT_EQ(replaced.error().code, StoreError::CreatedMeanwhile);
   EXPECT_EQ(dir.Read("x.lng"), "[a]\r\nother=1\r\n");
   EXPECT_EQ(dir.Snapshot().size(), 1u) << "a temporary file was left";
 }
@@ -147,9 +147,8 @@ TEST(WriteLock, AReadersLockDoesNotKeepWritersOut) {
   const int reader = ::open((dir / "x.lng").c_str(), O_RDONLY | O_CLOEXEC);
   ASSERT_GE(reader, 0);
   ASSERT_EQ(::flock(reader, LOCK_EX | LOCK_NB), 0);
-  WriteError error;
-  EXPECT_EQ(WriteProfileString(dir / "x.lng", u"a", u"k", u"2", error), WriteStatus::Written)
-      << error.Message();
+  const Result<WriteStatus> written = WriteProfileString(dir / "x.lng", u"a", u"k", u"2");
+  EXPECT_TRUE(written) << written.error().Message();
   EXPECT_EQ(dir.Read("x.lng"), "[a]\r\nk=2\r\n");
   ::close(reader);
 }
