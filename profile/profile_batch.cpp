@@ -8,19 +8,6 @@
 namespace runtimelang::profile {
 namespace {
 
-// The model of `file` as it is now, or nullopt when it exists but cannot be read:
-// writing it then would replace contents that were never seen. `why` gets the reason
-// when there was no file to read, a missing one included.
-std::optional<ProfileFile> OpenFile(const std::filesystem::path& file, std::error_code& why) {
-  Result<std::string> bytes = ReadFileBytes(file);
-  if (bytes) return ProfileFile::Parse(std::move(*bytes));
-  why = bytes.error().code;
-  std::error_code error;
-  const bool exists = std::filesystem::exists(file, error);
-  if (exists || error) return std::nullopt;
-  return ProfileFile();
-}
-
 // The model of the file that `lock` holds, read under it; for writes of `section`
 // alone when one is given.
 Result<ProfileFile> OpenLocked(const WriteLock& lock,
@@ -66,7 +53,17 @@ ProfileBatch::File ProfileBatch::FileOf(const std::filesystem::path& file) {
 
 void ProfileBatch::ReadIn(Entry& entry) {
   if (entry.loaded) return;
-  entry.file = OpenFile(entry.path, entry.read_error);
+  Result<std::string> bytes = ReadFileBytes(entry.path);
+  if (bytes) {
+    entry.file = ProfileFile::Parse(std::move(*bytes));
+  } else {
+    entry.read_error = bytes.error().code;
+    // A file that is not there reads as empty and may be created. One that exists but
+    // cannot be read gets no model: writing it would replace contents never seen.
+    std::error_code error;
+    const bool exists = std::filesystem::exists(entry.path, error);
+    if (!exists && !error) entry.file = ProfileFile();
+  }
   entry.loaded = true;
 }
 

@@ -59,7 +59,7 @@ std::chrono::milliseconds WriteLockWait() { return std::chrono::milliseconds(loc
 
 void SetWriteLockWait(std::chrono::milliseconds wait) { lock_wait.store(wait.count()); }
 
-std::optional<fs::path> FollowLinks(const fs::path& path, std::error_code& error) {
+Result<fs::path> FollowLinks(const fs::path& path) {
   // Component by component, so that the rule holds for a link to a directory anywhere
   // on the way, not only for the last name.
   const fs::path relative = path.relative_path();
@@ -78,16 +78,12 @@ std::optional<fs::path> FollowLinks(const fs::path& path, std::error_code& error
       resolved = next;
       continue;
     }
-    if (++hops > kMaxLinkHops) {
-      error = std::make_error_code(std::errc::too_many_symbolic_link_levels);
-      return std::nullopt;
-    }
-    if (!MayFollow(resolved, *status)) {
-      error = StoreError::UnsafeLink;
-      return std::nullopt;
-    }
+    if (++hops > kMaxLinkHops)
+      return std::make_error_code(std::errc::too_many_symbolic_link_levels);
+    if (!MayFollow(resolved, *status)) return StoreError::UnsafeLink;
+    std::error_code error;
     const fs::path target = fs::read_symlink(next, error);
-    if (error) return std::nullopt;
+    if (error) return error;
     const fs::path target_parts = target.relative_path();
     pending.insert(pending.begin(), target_parts.begin(), target_parts.end());
     if (target.is_absolute()) resolved = target.root_path();
@@ -125,8 +121,11 @@ void WriteLock::Acquire(const fs::path& path) {
       error_ = StoreError::LockTimeout;
       return;
     }
-    std::optional<fs::path> target = FollowLinks(path, error_);
-    if (!target) return;
+    Result<fs::path> target = FollowLinks(path);
+    if (!target) {
+      error_ = target.error().code;
+      return;
+    }
     target_ = std::move(*target);
     if (target_.filename().empty()) {
       error_ = std::make_error_code(std::errc::is_a_directory);

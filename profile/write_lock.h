@@ -69,7 +69,6 @@ class WriteLock {
 /// follow a link, at any point of the path, in a sticky, world-writable directory that
 /// belongs neither to the caller nor to the directory's owner, since another user could
 /// point it anywhere.
-std::optional<std::filesystem::path> FollowLinks(const std::filesystem::path& path,
-                                                 std::error_code& error);
+Result<std::filesystem::path> FollowLinks(const std::filesystem::path& path);
 
 }  // namespace runtimelang::profile
