@@ -112,7 +112,7 @@ Result<struct stat> LinkStatusOf(const fs::path& path) {
 
 Result<std::string> ReadAll(int fd, std::size_t expected_size) {
   if (expected_size > kMaxFileBytes) return std::make_error_code(std::errc::file_too_large);
-  // Read straight into the result; one byte more than the size tells a file that grew.
+  // Read straight into the result; a byte beyond the size shows that the file grew.
   std::string bytes(expected_size + 1, '\0');
   std::size_t size = 0;
   for (;;) {

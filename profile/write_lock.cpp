@@ -96,7 +96,7 @@ Result<fs::path> FollowLinks(const fs::path& path) {
 WriteLock::WriteLock(const fs::path& path) { Acquire(path); }
 
 WriteLock::~WriteLock() {
-  if (fd_ >= 0) ::close(fd_);  // lets go of the lock
+  if (fd_ >= 0) ::close(fd_);  // releases the lock
 }
 
 template <class Deadline>

@@ -7,10 +7,11 @@
 // The lock is the kernel's advisory open-file-description write lock on the file itself,
 // taken on a descriptor of its own that is open for writing (so that threads exclude each
 // other too, and a process that may only read the file cannot hold it with a flock) and
-// let go by the kernel when the holder ends, killed or not. Once granted, the file is checked to be
-// still the one at its name: a writer that held it may have renamed a new file over it meanwhile. A
-// file that does not exist yet has nothing to lock: it is created only if it still does not exist,
-// and the creation fails otherwise. Nothing is ever created beside the file for the lock's sake.
+// released by the kernel when the holder ends, killed or not. Once granted, the file is checked to
+// be still the one at its name: a writer that held it may have renamed a new file over it
+// meanwhile. A file that does not exist yet has nothing to lock: it is created only if it still
+// does not exist, and the creation fails otherwise. Nothing is ever created beside the file for the
+// lock's sake.
 
 #include <sys/stat.h>
 

@@ -161,7 +161,7 @@ TEST(ProfileBatch, MergesIntoAHandEditedFileAsSeparateWritesWould) {
 }
 
 // Random mixed writes and reads, made one by one on one file and in a batch on a copy
-// of it: the reads answer alike all along and the bytes end alike.
+// of it: the reads return alike all along and the bytes end alike.
 TEST(ProfileBatch, LeavesTheBytesThatSeparateWritesLeave) {
   const std::optional<std::string_view> starts[] = {
       std::nullopt,

@@ -1,5 +1,5 @@
-// The profile file model: what reads answer, the exact bytes writes leave, and that a
-// model changed in memory always answers as the file it would write, parsed again.
+// The profile file model: what reads return, the exact bytes writes leave, and that a
+// model changed in memory always reads as the file it would write, parsed again.
 
 #include "profile/profile_file.h"
 
@@ -26,7 +26,7 @@ const ReadCase kWindows1251ReadCases[] = {
     {"names pass the code page", "[?]\r\nk=1\r\n", u"Ω", u"k", u"1"},
 };
 
-TEST(ProfileFileRead, AnswersAsTheReadingRulesSay) {
+TEST(ProfileFileRead, ReadsAsTheReadingRulesSay) {
   for (const std::span<const ReadCase> cases :
        {std::span<const ReadCase>(kReadCases), std::span<const ReadCase>(kWindows1251ReadCases)}) {
     for (const ReadCase& c : cases) {
@@ -58,9 +58,9 @@ TEST(ProfileFileRead, CutsLongValuesTo254Characters) {
 }
 
 // Reads remember the section and the key they found last, for callers that go through
-// a file in order: in any order, and with two files read by turns, every read answers
+// a file in order: in any order, and with two files read by turns, every read returns
 // as a read of the file alone.
-TEST(ProfileFileRead, AnswersAlikeInWhateverOrderItIsAsked) {
+TEST(ProfileFileRead, ReadsAlikeInWhateverOrderItIsAsked) {
   const std::string files[] = {
       "[a]\r\nk=1\r\nj=2\r\n; c\r\n\r\nK=3\r\nm=4\r\n[b]\r\nk=5\r\n[A]\r\nj=6\r\nx=7\r\n",
       "k=0\r\n[a]\r\nj=1\r\nk=2\r\n[a]\r\nm=3\r\n[b]\r\n",
@@ -69,7 +69,7 @@ TEST(ProfileFileRead, AnswersAlikeInWhateverOrderItIsAsked) {
       {u"a", u"k"}, {u"a", u"j"}, {u"a", u"K"}, {u"a", u"m"}, {u"a", u"x"}, {u"A", u"j"},
       {u"b", u"k"}, {u"", u"k"},  {u"a", u"k"}, {u"a", u"m"}, {u"b", u"x"}, {u"a", u"j"},
   };
-  // Each answer of a file read alone, before any read of the two below.
+  // Each value of a file read alone, before any read of the two below.
   std::u16string alone[std::size(files)][std::size(queries)];
   for (std::size_t f = 0; f < std::size(files); ++f) {
     for (std::size_t q = 0; q < std::size(queries); ++q) {
@@ -251,7 +251,7 @@ TEST(ProfileFileWrite, AfterRemovingTheLastEntryANewKeyFollowsTheOneBefore) {
 // Random writes, some of them awkward (keys that read back as other keys or as headers,
 // lines that join once side by side), applied to one model in memory and, one by one,
 // to the bytes parsed afresh each time, as separate writes to a file would be.
-TEST(ProfileFileWrite, AModelChangedInMemoryAnswersAsItsBytesParsedAgain) {
+TEST(ProfileFileWrite, AModelChangedInMemoryReadsAsItsBytesParsedAgain) {
   const std::string_view seeds[] = {
       "",
       "[a]\r\nk=1\r\nK=2\r\n\r\n;c\r\n[b]\r\nj=3\r\n[A]\r\nk=4\r\n",

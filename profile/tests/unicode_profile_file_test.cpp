@@ -48,7 +48,7 @@ const ReadCase kUnicodeReadCases[] = {
     {"only the mark", "", u"s", u"k", u""},
 };
 
-TEST(UnicodeProfileFileRead, AnswersAsTheReadingRulesSay) {
+TEST(UnicodeProfileFileRead, ReadsAsTheReadingRulesSay) {
   for (const TextEncoding encoding : kUnicodeEncodings) {
     for (const std::span<const ReadCase> cases :
          {std::span<const ReadCase>(kReadCases), std::span<const ReadCase>(kUnicodeReadCases)}) {
@@ -154,7 +154,7 @@ TEST(UnicodeProfileFileWrite, ANewFileOfLettersBeyondWindows1251IsUtf8) {
 
 // Random writes of every script applied to one model in memory and, one by one, to
 // the bytes parsed afresh each time, as separate writes to a file would be.
-TEST(UnicodeProfileFileWrite, AModelChangedInMemoryAnswersAsItsBytesParsedAgain) {
+TEST(UnicodeProfileFileWrite, AModelChangedInMemoryReadsAsItsBytesParsedAgain) {
   const std::string_view seeds[] = {
       "",
       "[Menü]\r\nÖffnen=1\r\nöffnen=2\r\n\r\n;c\r\n[b]\r\nj=3\r\n[MENÜ]\r\nk=4\r\n",

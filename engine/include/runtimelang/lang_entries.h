@@ -40,14 +40,14 @@ RUNTIMELANG_EXPORT forms::Text LangFileInUse(const clsLang& lang);
 /// The entries a language file holds at one moment, looked up as a read looks them up.
 class RUNTIMELANG_EXPORT LangFileEntries {
  public:
-  /// What `lang_file` (a path as LangFileInUse answers it) holds now; nothing when it is
+  /// What `lang_file` (a path as LangFileInUse returns it) holds now; nothing when it is
   /// missing or unreadable.
   static LangFileEntries Read(const forms::Text& lang_file);
   LangFileEntries(LangFileEntries&&) noexcept;
   LangFileEntries& operator=(LangFileEntries&&) noexcept;
   ~LangFileEntries();
 
-  /// What a read of `section` and `key` answers; nullopt when the file has no such entry.
+  /// What a read of `section` and `key` returns; nullopt when the file has no such entry.
   std::optional<forms::Text> Find(forms::TextView section, forms::TextView key) const;
 
  private:
@@ -59,7 +59,7 @@ class RUNTIMELANG_EXPORT LangFileEntries {
 /// Writes `value` under `section` and `key` of `lang_file` (the null text removes the
 /// entry) through the store: under the file's write lock, from its bytes as they are
 /// then, replaced at once, in its own encoding. The value is quoted where a read would
-/// drop blanks or quotes at its ends. Answers "" when the entry now reads back as
+/// drop blanks or quotes at its ends. Returns "" when the entry now reads back as
 /// `value`; else why not (a line break, more characters than a read keeps, a character
 /// the file's encoding lacks, a refused name, what the system said), and then the file
 /// is as it was.
