@@ -9,6 +9,7 @@
 #include <span>
 #include <string_view>
 
+#include "profile/tests/random_writes.h"
 #include "profile/tests/read_cases.h"
 #include "text/codepage.h"
 #include <runtimelang/text.h>
@@ -272,30 +273,8 @@ TEST(ProfileFileWrite, AModelChangedInMemoryReadsAsItsBytesParsedAgain) {
   // Many short runs: each seed's own oddities matter more than long histories.
   for (int run = 0; run < 1600; ++run) {
     const std::string_view seed = seeds[run % std::size(seeds)];
-    ProfileFile live = ProfileFile::Parse(std::string(seed));
-    std::string bytes(seed);
-    for (int step = 0; step < 12; ++step) {
-      const std::u16string_view section = sections[random() % std::size(sections)];
-      const std::u16string_view key = keys[random() % std::size(keys)];
-      std::optional<std::u16string> value;
-      if (random() % 3 != 0) value = std::u16string(values[random() % std::size(values)]);
-
-      ProfileFile fresh = ProfileFile::Parse(bytes);
-      const Result<bool> fresh_written = fresh.Write(section, key, value);
-      const bool fresh_changed = fresh_written.ok() && *fresh_written;
-      bytes = fresh.Bytes();
-      const Result<bool> live_written = live.Write(section, key, value);
-      ASSERT_EQ(live_written.ok() && *live_written, fresh_changed) << "seed " << seed;
-      ASSERT_EQ(live.Bytes(), bytes) << "seed " << seed << ", step " << step;
-
-      const ProfileFile reparsed = ProfileFile::Parse(bytes);
-      for (const std::u16string_view s : sections) {
-        for (const std::u16string_view k : keys) {
-          ASSERT_EQ(ProfileFile::ReadOnce(bytes, s, k), reparsed.Read(s, k));
-          ASSERT_EQ(live.Read(s, k), reparsed.Read(s, k)) << "seed " << seed << ", step " << step;
-        }
-      }
-    }
+    ASSERT_NO_FATAL_FAILURE(ExpectWritesInMemoryMatchReparsing(
+        std::string(seed), {sections, keys, values}, random, "seed " + std::string(seed)));
   }
 }
 
