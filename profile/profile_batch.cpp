@@ -39,7 +39,13 @@ Result<WriteStatus> Retried(Attempt attempt) {
 
 }  // namespace
 
-ProfileBatch::~ProfileBatch() { static_cast<void>(Commit()); }
+ProfileBatch::~ProfileBatch() {
+  // A destructor has no one to return a reason to: a caller that wants it commits first.
+  try {
+    static_cast<void>(Commit());
+  } catch (...) {  // a file not yet replaced keeps its bytes
+  }
+}
 
 ProfileBatch::Entry& ProfileBatch::Load(const std::filesystem::path& file) {
   auto found = files_.find(file.native());
