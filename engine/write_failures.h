@@ -1,6 +1,6 @@
 #pragma once
 // The language files that a save could not write are reported to the forms runtime,
-// since the engine's calls raise no error for them: a program that wants to tell its
+// since the engine's calls raise no error for them: a program that wants to show its
 // user overrides Runtime::WriteFailed.
 
 #include <filesystem>

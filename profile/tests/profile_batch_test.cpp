@@ -118,6 +118,8 @@ TEST(ProfileBatch, LeavesFilesUntouchedWhenNothingChanged) {
   EXPECT_EQ(dir.Snapshot().size(), 1u) << "a file was created";
 }
 
+// The commit still writes the batch's other files, reports the read-only one alone, and
+// returns its reason.
 TEST(ProfileBatch, FailsAsSeparateWritesWouldOnAReadOnlyFile) {
   ScratchDirectory dir;
   dir.Write("x.lng", "[a]\r\nk=1\r\n");
@@ -126,9 +128,16 @@ TEST(ProfileBatch, FailsAsSeparateWritesWouldOnAReadOnlyFile) {
   ProfileBatch batch;
   batch.Write(dir / "x.lng", u"a", u"k", u"2");
   batch.Write(dir / "x.lng", u"b", u"j", u"3");
-  EXPECT_FALSE(batch.Commit());
+  batch.Write(dir / "y.lng", u"a", u"k", u"2");
+  std::vector<fs::path> reported;
+  const Result<WriteStatus> committed =
+      batch.Commit([&](const fs::path& file, const WriteError&) { reported.push_back(file); });
+  ASSERT_FALSE(committed);
+  EXPECT_EQ(committed.error().code, StoreError::NotWritable) << committed.error().Message();
+  EXPECT_EQ(reported, std::vector<fs::path>{dir / "x.lng"});
   EXPECT_EQ(dir.Read("x.lng"), "[a]\r\nk=1\r\n");
-  EXPECT_EQ(dir.Snapshot().size(), 1u);
+  EXPECT_EQ(dir.Read("y.lng"), "[a]\r\nk=2\r\n");
+  EXPECT_EQ(dir.Snapshot().size(), 2u);
 }
 
 // What saving a template into a translator's file does: values in place, new keys at
