@@ -26,9 +26,9 @@ std::string WhyNotStorable(forms::TextView value, profile::TextEncoding encoding
 
 }  // namespace
 
-class LangFileEntries::Held {
+class LangFileEntries::Values {
  public:
-  explicit Held(profile::ProfileFile file) : file_(std::move(file)) {
+  explicit Values(profile::ProfileFile file) : file_(std::move(file)) {
     file_.ForEachEntry([&](const profile::ProfileEntryView& entry) {
       if (entry.read) values_.emplace(LookupKey(entry.section, entry.key), entry.value);
     });
@@ -49,7 +49,7 @@ class LangFileEntries::Held {
   std::unordered_map<forms::Text, forms::Text> values_;
 };
 
-LangFileEntries::LangFileEntries(std::unique_ptr<Held> held) : held_(std::move(held)) {}
+LangFileEntries::LangFileEntries(std::unique_ptr<Values> values) : values_(std::move(values)) {}
 LangFileEntries::LangFileEntries(LangFileEntries&&) noexcept = default;
 LangFileEntries& LangFileEntries::operator=(LangFileEntries&&) noexcept = default;
 LangFileEntries::~LangFileEntries() = default;
@@ -60,12 +60,12 @@ LangFileEntries LangFileEntries::Read(const forms::Text& lang_file) {
     profile::Result<std::string> bytes = profile::ReadFileBytes(forms::NativePath(lang_file));
     if (bytes) file = profile::ProfileFile::Parse(std::move(*bytes));
   }
-  return LangFileEntries(std::make_unique<Held>(std::move(file)));
+  return LangFileEntries(std::make_unique<Values>(std::move(file)));
 }
 
 std::optional<forms::Text> LangFileEntries::Find(forms::TextView section,
                                                  forms::TextView key) const {
-  return held_->Find(section, key);
+  return values_->Find(section, key);
 }
 
 std::string WriteLangEntry(const forms::Text& lang_file, forms::TextView section,

@@ -3,8 +3,8 @@
 // inside a running program on one entry at a time (a translator's in-place editor).
 //
 //   const forms::Text file = LangFileInUse(lang);          // what LoadLang applied last
-//   const LangFileEntries held = LangFileEntries::Read(file);
-//   for (const LangEntry& entry : LangEntries(lang)) { held.Find(entry.section, entry.key); }
+//   const LangFileEntries in_file = LangFileEntries::Read(file);
+//   for (const LangEntry& entry : LangEntries(lang)) { in_file.Find(entry.section, entry.key); }
 //   const std::string why = WriteLangEntry(file, u"frmMain", u"cmdApply", u"&Anwenden");
 
 #include <memory>
@@ -51,9 +51,9 @@ class RUNTIMELANG_EXPORT LangFileEntries {
   std::optional<forms::Text> Find(forms::TextView section, forms::TextView key) const;
 
  private:
-  class Held;
-  explicit LangFileEntries(std::unique_ptr<Held> held);
-  std::unique_ptr<Held> held_;
+  class Values;
+  explicit LangFileEntries(std::unique_ptr<Values> values);
+  std::unique_ptr<Values> values_;
 };
 
 /// Writes `value` under `section` and `key` of `lang_file` (the null text removes the
