@@ -26,7 +26,7 @@ void clsLang::VisitExceptions(const ExceptionIndex& exceptions,
       for (const std::size_t k : exceptions.Find(name)) {
         AssignExceptionKey(key, name, myExceptNum[k]);
         visit(i, section, c, control, name, key, k);
-        if (myForms[i] == nullptr) break;  // a handler that the visit set off removed it
+        if (myForms[i] == nullptr) break;  // a handler that the visit triggered removed it
       }
     }
   }

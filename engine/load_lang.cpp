@@ -59,7 +59,7 @@ void clsLang::RunLoadLang(const forms::Text& LangFileName) {
       } catch (const forms::RuntimeError& error) {
         throw forms::NamingTheProperty(error, u"Caption", name, section);
       }
-      if (myForms[at] == nullptr) {  // a handler that the text set off removed the window
+      if (myForms[at] == nullptr) {  // a handler that the text triggered removed the window
         controls = nullptr;
         break;
       }
