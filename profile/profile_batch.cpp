@@ -142,19 +142,19 @@ void ProfileBatch::Apply(Entry& entry, std::u16string_view section, std::u16stri
 }
 
 Result<WriteStatus> ProfileBatch::Replace(Entry& entry) {
-  constexpr int kAttempts = 8;
-  for (int attempt = 1;; ++attempt) {
-    Result<WriteStatus> status = profile::Replace(*entry.lock, *entry.file);
-    if (status || status.error().code != StoreError::CreatedMeanwhile || attempt == kAttempts) {
-      return status;
+  bool again = false;
+  return Retried([&]() -> Result<WriteStatus> {
+    if (again) {
+      // Another writer created the file first. Everything in the new file is what this
+      // batch wrote: its entries are written again, on what that writer left.
+      const ProfileFile written = std::move(*entry.file);
+      Lock(entry);
+      if (!entry.file) return entry.error;
+      written.VisitEntries([&](const ProfileEntry& e) { Apply(entry, e.section, e.key, e.value); });
     }
-    // Another writer created the file first. Everything in the new file is what this
-    // batch wrote: its entries are written again, on what that writer left.
-    const ProfileFile written = std::move(*entry.file);
-    Lock(entry);
-    if (!entry.file) return entry.error;
-    written.VisitEntries([&](const ProfileEntry& e) { Apply(entry, e.section, e.key, e.value); });
-  }
+    again = true;
+    return profile::Replace(*entry.lock, *entry.file);
+  });
 }
 
 Result<WriteStatus> ProfileBatch::Commit(const FailureReport& report) {
