@@ -24,6 +24,24 @@ std::string WhyNotStorable(forms::TextView value, profile::TextEncoding encoding
   return "";
 }
 
+// What a read of `section` and `key` of `file` returns; nullopt when it has no such entry.
+std::optional<forms::Text> ValueIn(const profile::ProfileFile& file, forms::TextView section,
+                                   forms::TextView key) {
+  const forms::Text lookup = file.LookupForm(section) + u'\n' + file.LookupForm(key);
+  std::optional<forms::Text> value;
+  file.ForEachEntry([&](const profile::ProfileEntryView& entry) {
+    if (!value && entry.read &&
+        file.LookupForm(entry.section) + u'\n' + file.LookupForm(entry.key) == lookup) {
+      value = forms::Text(entry.value);
+    }
+  });
+  return value;
+}
+
+std::string Quoted(const forms::NullableText& text) {
+  return text ? "\"" + text::ToUtf8(*text) + "\"" : std::string("no such entry");
+}
+
 }  // namespace
 
 class LangFileEntries::Values {
@@ -70,6 +88,13 @@ std::optional<forms::Text> LangFileEntries::Find(forms::TextView section,
 
 std::string WriteLangEntry(const forms::Text& lang_file, forms::TextView section,
                            forms::TextView key, const forms::NullableText& value) {
+  return ReplaceLangEntry(lang_file, section, key, std::nullopt, value);
+}
+
+std::string ReplaceLangEntry(const forms::Text& lang_file, forms::TextView section,
+                             forms::TextView key,
+                             const std::optional<forms::NullableText>& expected,
+                             const forms::NullableText& value, forms::NullableText* before) {
   if (lang_file.empty()) return "no language file is in use";
   // Under the file's write lock, from its bytes as they are then: a writer beside this
   // one (lngtool, the program's SaveLang) loses nothing, nor does this one.
@@ -79,6 +104,13 @@ std::string WriteLangEntry(const forms::Text& lang_file, forms::TextView section
       [&](const std::optional<std::string>& bytes) -> std::optional<std::string> {
         profile::ProfileFile changed =
             bytes ? profile::ProfileFile::Parse(*bytes) : profile::ProfileFile();
+        const forms::NullableText current = ValueIn(changed, section, key);
+        if (before != nullptr) *before = current;
+        if (expected && current != *expected) {
+          why = "the entry was changed meanwhile: it holds " + Quoted(current) + ", not " +
+                Quoted(*expected);
+          return std::nullopt;
+        }
         if (value) {
           why = WhyNotStorable(*value, changed.Encoding());
           if (!why.empty()) return std::nullopt;
