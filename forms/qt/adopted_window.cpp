@@ -102,8 +102,9 @@ class AdoptedWindow::Collection final : public ControlCollection {
     keys_.clear();
     // Each key's start in keys_: the views are made once keys_ holds them all.
     std::vector<std::pair<std::size_t, std::size_t>> spans;
+    if (window_ != nullptr) List(*window_, nullptr, true, spans);
     for (const Found& found : found_) {
-      if (!found.guard.isNull()) List(found, spans);
+      if (!found.guard.isNull()) List(*found.object, found.container, false, spans);
     }
     for (std::size_t i = 0; i < controls_.size(); ++i) {
       controls_[i].SetName(TextView(keys_).substr(spans[i].first, spans[i].second));
@@ -173,8 +174,11 @@ class AdoptedWindow::Collection final : public ControlCollection {
   }
 
   // The control of one object and its further strings, each with its key, unless kept.
-  void List(const Found& found, std::vector<std::pair<std::size_t, std::size_t>>& spans) {
-    QObject* object = found.object;
+  // The window itself is no control, and its caption role (where its class has one) is
+  // passed over: its text is the window's title, its Caption.
+  void List(QObject& listed, QWidget* container, bool is_window,
+            std::vector<std::pair<std::size_t, std::size_t>>& spans) {
+    QObject* object = &listed;
     const QString name = object->objectName();
     // Looked up among the dynamic properties only: a lookup by name goes through every
     // property of the class first, for every object of every collection.
@@ -182,6 +186,7 @@ class AdoptedWindow::Collection final : public ControlCollection {
                                  ? object->property(kUntranslated).toStringList()
                                  : QStringList();
     if (kept.contains(QStringLiteral("*"))) {
+      if (is_window) return;
       AddKey(spans, name, nullptr);
       controls_.push_back(AdoptedControl::ForObject(*object, {}, std::nullopt));
       return;
@@ -191,7 +196,9 @@ class AdoptedWindow::Collection final : public ControlCollection {
     // Most windows keep nothing: their strings are then not looked up at all.
     const bool keeps = !untranslated_.empty() || !kept.isEmpty();
     Text key;
-    ListStrings(*object, found.container, [&](StringRef&& string) {
+    ListStrings(*object, container, table_, [&](StringRef&& string) {
+      const bool is_caption = string.place == StringPlace::Self && string.role == Role::Caption;
+      if (is_window && is_caption) return;
       if (keeps) {
         key.clear();
         AppendObjectKey(key, name);
@@ -200,14 +207,16 @@ class AdoptedWindow::Collection final : public ControlCollection {
           return;
         }
       }
-      if (string.place == StringPlace::Self && string.role == Role::Caption) {
+      if (is_caption) {
         caption = std::move(string);
       } else {
         strings.push_back(std::move(string));
       }
     });
-    AddKey(spans, name, nullptr);
-    controls_.push_back(AdoptedControl::ForObject(*object, {}, std::move(caption)));
+    if (!is_window) {
+      AddKey(spans, name, nullptr);
+      controls_.push_back(AdoptedControl::ForObject(*object, {}, std::move(caption)));
+    }
     for (StringRef& string : strings) {
       AddKey(spans, name, &string);
       controls_.push_back(AdoptedControl::ForString(std::move(string), {}));
@@ -285,6 +294,7 @@ class AdoptedWindow::Collection final : public ControlCollection {
   std::unordered_set<Text> untranslated_;  // keys the window's form marks notr
   bool read_form_ = false;
   std::vector<std::pair<const QMetaObject*, ClassInfo>> classes_;
+  StringTable table_;
   TreeWatch watch_;
 };
 
