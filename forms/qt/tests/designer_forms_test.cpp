@@ -177,18 +177,18 @@ struct Form {
   std::shared_ptr<void> ui;
 };
 
-// `code` sets what the program sets in code after setupUi, and again after retranslateUi.
-template <class Window, class Ui, void (*code)(Ui&) = nullptr>
+// `Code` sets what the program sets in code after setupUi, and again after retranslateUi.
+template <class Window, class Ui, void (*Code)(Ui&) = nullptr>
 Form Make() {
   auto ui = std::make_shared<Ui>();
   auto window = std::make_unique<Window>();
   ui->setupUi(window.get());
-  if constexpr (code != nullptr) code(*ui);
+  if constexpr (Code != nullptr) Code(*ui);
   Window* shown = window.get();
   return Form{std::move(window),
               [ui, shown] {
                 ui->retranslateUi(shown);
-                if constexpr (code != nullptr) code(*ui);
+                if constexpr (Code != nullptr) Code(*ui);
               },
               ui};
 }
