@@ -185,14 +185,16 @@ class AdoptedWindow::Collection final : public ControlCollection {
     const QStringList kept = object->dynamicPropertyNames().contains(kUntranslated)
                                  ? object->property(kUntranslated).toStringList()
                                  : QStringList();
+    object_key_.clear();
+    AppendObjectKey(object_key_, name);
     if (kept.contains(QStringLiteral("*"))) {
       if (is_window) return;
-      AddKey(spans, name, nullptr);
+      AddKey(spans, nullptr);
       controls_.push_back(AdoptedControl::ForObject(*object, {}, std::nullopt));
       return;
     }
     std::optional<StringRef> caption;
-    std::vector<StringRef> strings;
+    strings_.clear();
     // Most windows keep nothing: their strings are then not looked up at all.
     const bool keeps = !untranslated_.empty() || !kept.isEmpty();
     Text key;
@@ -200,8 +202,7 @@ class AdoptedWindow::Collection final : public ControlCollection {
       const bool is_caption = string.place == StringPlace::Self && string.role == Role::Caption;
       if (is_window && is_caption) return;
       if (keeps) {
-        key.clear();
-        AppendObjectKey(key, name);
+        key = object_key_;
         AppendKeySuffix(key, string);
         if (untranslated_.count(key) != 0 || kept.contains(ToQString(PropertyPart(string)))) {
           return;
@@ -210,23 +211,23 @@ class AdoptedWindow::Collection final : public ControlCollection {
       if (is_caption) {
         caption = std::move(string);
       } else {
-        strings.push_back(std::move(string));
+        strings_.push_back(std::move(string));
       }
     });
     if (!is_window) {
-      AddKey(spans, name, nullptr);
+      AddKey(spans, nullptr);
       controls_.push_back(AdoptedControl::ForObject(*object, {}, std::move(caption)));
     }
-    for (StringRef& string : strings) {
-      AddKey(spans, name, &string);
+    for (StringRef& string : strings_) {
+      AddKey(spans, &string);
       controls_.push_back(AdoptedControl::ForString(std::move(string), {}));
     }
   }
 
-  void AddKey(std::vector<std::pair<std::size_t, std::size_t>>& spans, const QString& name,
-              const StringRef* string) {
+  // The key of the object listed last, or of one of its strings.
+  void AddKey(std::vector<std::pair<std::size_t, std::size_t>>& spans, const StringRef* string) {
     const std::size_t start = keys_.size();
-    AppendObjectKey(keys_, name);
+    keys_ += object_key_;
     if (string != nullptr) AppendKeySuffix(keys_, *string);
     spans.emplace_back(start, keys_.size() - start);
   }
@@ -290,6 +291,9 @@ class AdoptedWindow::Collection final : public ControlCollection {
   Text caption_;  // likewise
   std::vector<Found> found_;
   Text keys_;  // every entry's key, one after another
+  // Buffers of List, kept from object to object.
+  Text object_key_;
+  std::vector<StringRef> strings_;
   std::vector<AdoptedControl> controls_;
   std::unordered_set<Text> untranslated_;  // keys the window's form marks notr
   bool read_form_ = false;

@@ -599,12 +599,20 @@ void AppendKeySuffix(Text& key, const StringRef& string) {
 }
 
 bool HasCaptionRole(const QObject& object) {
-  if (auto* action = qobject_cast<const QAction*>(&object)) return !action->isSeparator();
-  return qobject_cast<const QAbstractButton*>(&object) != nullptr ||
-         qobject_cast<const QLabel*>(&object) != nullptr ||
-         qobject_cast<const QGroupBox*>(&object) != nullptr ||
-         qobject_cast<const QMenu*>(&object) != nullptr ||
-         qobject_cast<const QDockWidget*>(&object) != nullptr;
+  if (!object.isWidgetType()) {
+    const auto* action = qobject_cast<const QAction*>(&object);
+    return action != nullptr && !action->isSeparator();
+  }
+  // One walk up the classes rather than a cast for each: every collection asks this of
+  // every widget.
+  for (const QMetaObject* meta = object.metaObject(); meta != nullptr; meta = meta->superClass()) {
+    if (meta == &QAbstractButton::staticMetaObject || meta == &QLabel::staticMetaObject ||
+        meta == &QGroupBox::staticMetaObject || meta == &QMenu::staticMetaObject ||
+        meta == &QDockWidget::staticMetaObject) {
+      return true;
+    }
+  }
+  return false;
 }
 
 bool HasTextRole(const QObject& object) {
