@@ -29,12 +29,13 @@ void frmMain::Form_Load() {
   Lang->AddException(u"Text1", clsLang::exText, 0);
   Lang->AddException(u"cmdApply", clsLang::exToolTipText, 1);
   Lang->AddException(u"cmdCancel", clsLang::exToolTipText, 1);
+  for (LanguageFollower* follower : followers_) follower->Registered(*Lang);
   LoadLanguage(u"Russian.lng");  // loads the about window, hidden, to translate it
 }
 
 void frmMain::LoadLanguage(const forms::Text& LangFileName) {
   Lang->LoadLang(LangFileName);
-  if (follower_ != nullptr) follower_->Applied(*Lang, LangFileName);
+  for (LanguageFollower* follower : followers_) follower->Applied(*Lang, LangFileName);
 }
 
 // Creates a template: the name is used as typed, extension or not. A template that could
@@ -48,7 +49,7 @@ void frmMain::Command1_Click() {
     program().runtime().MsgBox(u"Не удалось записать файл " + failure->file + u": " +
                                failure->reason);
   }
-  if (follower_ != nullptr) follower_->Saved(file_name.value_or(u""));
+  for (LanguageFollower* follower : followers_) follower->Saved(file_name.value_or(u""));
 }
 
 // Tests the language chosen in the list; none chosen reads as a missing file.

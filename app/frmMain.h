@@ -5,6 +5,7 @@
 // and show its translator.
 
 #include <memory>
+#include <vector>
 
 #include "app/language_follower.h"
 #include "app/save_watch.h"
@@ -22,9 +23,9 @@ class frmMain final : public forms::Window {
   /// The window as designed: its attributes and controls in layout order.
   static const forms::FormLayout& Layout();
 
-  /// From now on `follower` (none: null) hears of every language file the window
-  /// applies or writes.
-  void SetFollower(LanguageFollower* follower) { follower_ = follower; }
+  /// From now on `follower` hears of the engine and of every language file the window
+  /// applies or writes, after the followers added before it.
+  void AddFollower(LanguageFollower& follower) { followers_.push_back(&follower); }
 
  private:
   void Form_Load() override;
@@ -42,7 +43,7 @@ class frmMain final : public forms::Window {
   std::unique_ptr<SaveWatch> saves_;  // the runtime the engine is given
   std::unique_ptr<engine::clsLang> Lang;
   forms::Control& cmbLang;
-  LanguageFollower* follower_ = nullptr;
+  std::vector<LanguageFollower*> followers_;
 };
 
 }  // namespace runtimelang::demo

@@ -24,6 +24,24 @@ std::string WhyNotStorable(forms::TextView value, profile::TextEncoding encoding
   return "";
 }
 
+// What a read of `section` and `key` of `file` answers; nullopt when it has no such entry.
+std::optional<forms::Text> HeldIn(const profile::ProfileFile& file, forms::TextView section,
+                                  forms::TextView key) {
+  const forms::Text wanted = file.LookupForm(section) + u'\n' + file.LookupForm(key);
+  std::optional<forms::Text> held;
+  file.ForEachEntry([&](const profile::ProfileEntryView& entry) {
+    if (!held && entry.read &&
+        file.LookupForm(entry.section) + u'\n' + file.LookupForm(entry.key) == wanted) {
+      held = forms::Text(entry.value);
+    }
+  });
+  return held;
+}
+
+std::string Quoted(const forms::NullableText& text) {
+  return text ? "\"" + text::ToUtf8(*text) + "\"" : std::string("no such entry");
+}
+
 }  // namespace
 
 class LangFileEntries::Held {
@@ -68,6 +86,13 @@ std::optional<forms::Text> LangFileEntries::Find(forms::TextView section,
 
 std::string WriteLangEntry(const forms::Text& lang_file, forms::TextView section,
                            forms::TextView key, const forms::NullableText& value) {
+  return ReplaceLangEntry(lang_file, section, key, std::nullopt, value);
+}
+
+std::string ReplaceLangEntry(const forms::Text& lang_file, forms::TextView section,
+                             forms::TextView key,
+                             const std::optional<forms::NullableText>& expected,
+                             const forms::NullableText& value, forms::NullableText* before) {
   if (lang_file.empty()) return "no language file is in use";
   // Under the file's write lock, from its bytes as they are then: a writer beside this
   // one (lngtool, the program's SaveLang) loses nothing, nor does this one.
@@ -78,6 +103,13 @@ std::string WriteLangEntry(const forms::Text& lang_file, forms::TextView section
       [&](const std::optional<std::string>& bytes) -> std::optional<std::string> {
         profile::ProfileFile changed =
             bytes ? profile::ProfileFile::Parse(*bytes) : profile::ProfileFile();
+        const forms::NullableText held = HeldIn(changed, section, key);
+        if (before != nullptr) *before = held;
+        if (expected && held != *expected) {
+          why = "the entry was changed meanwhile: it holds " + Quoted(held) + ", not " +
+                Quoted(*expected);
+          return std::nullopt;
+        }
         if (value) {
           why = WhyNotStorable(*value, changed.Encoding());
           if (!why.empty()) return std::nullopt;

@@ -60,11 +60,21 @@ class RUNTIMELANG_EXPORT LangFileEntries {
 /// entry) through the store: under the file's write lock, from its bytes as they are
 /// then, replaced at once, in its own encoding. The value is quoted where a read would
 /// drop blanks or quotes at its ends. Answers "" when the entry now reads back as
-/// `value`; else why not (a line break, more characters than a read keeps, a character
-/// the file's encoding lacks, a refused name, what the system said), and then the file
-/// is as it was.
+/// `value`; else why not (more characters than a read keeps, a character the file's
+/// encoding lacks, a refused name, what the system said), and then the file is as it was.
 RUNTIMELANG_EXPORT std::string WriteLangEntry(const forms::Text& lang_file, forms::TextView section,
                                               forms::TextView key,
                                               const forms::NullableText& value);
+
+/// WriteLangEntry, only while the entry holds `expected` (the null text: the file has no
+/// such entry; nullopt: whatever it holds), judged under the same write lock as the
+/// write: what another writer put there since is not overwritten, and the answer says
+/// what the entry holds now. `before`, when given, gets what the entry held under the
+/// lock (the null text: no such entry), whatever the answer.
+RUNTIMELANG_EXPORT std::string ReplaceLangEntry(const forms::Text& lang_file,
+                                                forms::TextView section, forms::TextView key,
+                                                const std::optional<forms::NullableText>& expected,
+                                                const forms::NullableText& value,
+                                                forms::NullableText* before = nullptr);
 
 }  // namespace runtimelang::engine
