@@ -23,6 +23,7 @@
 #include <QToolBox>
 #include <QTreeWidget>
 #include <QWizardPage>
+#include <algorithm>
 #include <charconv>
 #include <iterator>
 #include <optional>
@@ -113,6 +114,28 @@ QString PortableShortcut(const QKeySequence& shortcut) {
 // An action's shortcuts as one text, "Ctrl+C; Ctrl+Ins": Qt's own list form.
 QString PortableShortcuts(const QList<QKeySequence>& shortcuts) {
   return QKeySequence::listToString(shortcuts, QKeySequence::PortableText);
+}
+
+// The shortcuts a file's text names: Qt's portable form ("Ctrl+Q"), else the names of
+// the language Qt itself is translated into ("Strg+Q" where Qt's own German is loaded);
+// nullopt when a key is neither, so that a mistyped translation keeps the shortcut
+// shown rather than leave the action with none.
+std::optional<QList<QKeySequence>> ShortcutsNamed(const QString& text) {
+  const auto all_known = [](const QList<QKeySequence>& shortcuts) {
+    return std::all_of(shortcuts.begin(), shortcuts.end(), [](const QKeySequence& shortcut) {
+      if (shortcut.isEmpty()) return false;
+      for (int i = 0; i < shortcut.count(); ++i) {
+        if (shortcut[i].key() == Qt::Key_unknown) return false;
+      }
+      return true;
+    });
+  };
+  if (text.trimmed().isEmpty()) return QList<QKeySequence>();
+  for (const auto format : {QKeySequence::PortableText, QKeySequence::NativeText}) {
+    QList<QKeySequence> shortcuts = QKeySequence::listFromString(text, format);
+    if (all_known(shortcuts)) return shortcuts;
+  }
+  return std::nullopt;
 }
 
 // The widget or the action `object` is; the other is null.
@@ -374,13 +397,13 @@ void WriteSelf(QObject& object, const StringRef& string, const QString& value) {
       return static_cast<QWizardPage&>(object).setSubTitle(value);
     case Role::IconText:
       return action->setIconText(value);
-    case Role::Shortcut:
-      if (action != nullptr) {
-        return action->setShortcuts(
-            QKeySequence::listFromString(value, QKeySequence::PortableText));
-      }
+    case Role::Shortcut: {
+      const std::optional<QList<QKeySequence>> shortcuts = ShortcutsNamed(value);
+      if (!shortcuts) return;
+      if (action != nullptr) return action->setShortcuts(*shortcuts);
       return static_cast<QAbstractButton&>(object).setShortcut(
-          QKeySequence::fromString(value, QKeySequence::PortableText));
+          shortcuts->isEmpty() ? QKeySequence() : shortcuts->front());
+    }
     case Role::TabToolTip:
       return static_cast<QTabWidget&>(*string.container).setTabToolTip(PageIndex(string), value);
     case Role::TabWhatsThis:

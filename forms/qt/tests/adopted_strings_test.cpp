@@ -128,6 +128,23 @@ TEST_F(AdoptedStringsTest, AButtonKeepsAShortcutOfItsOwnWhenItsCaptionChanges) {
   EXPECT_EQ(ui_.buttonApply->shortcut(), QKeySequence::mnemonic("Ü&bernehmen"));
 }
 
+TEST_F(AdoptedStringsTest, AShortcutTheFileMisnamesKeepsTheOneShown) {
+  // "Strg" is German for Ctrl only where Qt's own German is loaded; here it names no key.
+  const struct {
+    const char* text;
+    QKeySequence shortcut;
+  } cases[] = {
+      {"Strg+W", QKeySequence(Qt::Key_Escape)},
+      {"Ctrl+W", QKeySequence(Qt::CTRL | Qt::Key_W)},
+      {"Ctrl+Foo", QKeySequence(Qt::CTRL | Qt::Key_W)},
+      {"F4", QKeySequence(Qt::Key_F4)},
+  };
+  for (const auto& row : cases) {
+    Load(std::string("buttonClose.Shortcut=") + row.text + "\r\n");
+    EXPECT_EQ(ui_.buttonClose->shortcut(), row.shortcut) << row.text;
+  }
+}
+
 TEST_F(AdoptedStringsTest, AStringGivenTheTextItShowsIsNotSetAgain) {
   // Setting a line edit's text again would move its cursor to the end and clear its undo.
   ui_.editName->setText("Jane Doe");
