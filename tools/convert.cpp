@@ -10,6 +10,7 @@
 #include "profile/profile_line.h"
 #include "text/utf8.h"
 #include "tools/command.h"
+#include "tools/language_file.h"
 #include "tools/locked_rewrite.h"
 #include "tools/report.h"
 #include <runtimelang/text.h>
@@ -27,70 +28,71 @@ std::optional<profile::TextEncoding> EncodingNamed(std::string_view name) {
   return std::nullopt;
 }
 
-// The file's text, line by line as it splits; a finding for each line that holds
-// characters `target` cannot hold.
-struct DecodedFile {
-  std::u16string text;
-  std::vector<Finding> refusals;
-};
-
-DecodedFile Decode(std::string_view name, std::string_view bytes,
-                   const profile::ProfileCodec& source, profile::TextEncoding target) {
-  DecodedFile decoded;
-  const profile::SplitBytes split = source.Split(bytes.substr(source.Mark().size()));
+// A finding for each line of `bytes` that holds characters `target` cannot hold; the
+// size of the bytes in `target` when there is none.
+std::size_t CheckLines(std::string_view name, std::string_view bytes,
+                       const profile::ProfileCodec& source, profile::TextEncoding target,
+                       std::vector<Finding>& refusals) {
+  const profile::ProfileCodec& codec = profile::CodecFor(target);
   std::u16string section;
-  std::size_t number = 0;
-  for (const profile::RawLine& line : split.lines) {
-    ++number;
-    const std::u16string text = source.Decode(line.bytes);
-    decoded.text += text;
-    const std::u16string_view content =
-        std::u16string_view(text).substr(0, text.find_first_of(u"\r\n"));
-    const profile::ParsedLine parsed = profile::ParseLine(content);
-    if (parsed.kind == profile::LineKind::Header) section = parsed.name;
-    std::vector<std::string> described;
-    for (const char32_t c : CharactersNotHeld(content, target)) {
-      described.push_back(DescribeCharacter(c, source.Encoding()));
+  std::string encoded;  // each line's, to count them
+  std::size_t size = codec.Mark().size();
+  const std::string_view trailer = ForEachLine(
+      bytes,
+      [&](const FileLine& line) {
+        const profile::ParsedLine parsed = profile::ParseLine(line.content);
+        if (parsed.kind == profile::LineKind::Header) section = parsed.name;
+        std::vector<std::string> described;
+        for (const char32_t c : CharactersNotHeld(line.content, target)) {
+          described.push_back(DescribeCharacter(c, source.Encoding()));
+        }
+        if (described.empty()) {
+          encoded.clear();
+          codec.EncodeInto(line.content, encoded);
+          codec.EncodeInto(source.Decode(line.bytes.substr(line.content_bytes)), encoded);
+          size += encoded.size();
+          return;
+        }
+        const bool entry = parsed.kind == profile::LineKind::Entry;
+        refusals.push_back(
+            {std::string(name), line.number, section, entry ? std::u16string(parsed.name) : u"",
+             std::string(profile::EncodingName(target)) + " cannot hold " + ListOf(described),
+             entry});
+      },
+      &source);
+  encoded.clear();
+  codec.EncodeInto(source.Decode(trailer), encoded);
+  return size + encoded.size();
+}
+
+// `bytes` in `target`, line by line, in a string of `size` bytes as CheckLines counted.
+std::string Encoded(std::string_view bytes, const profile::ProfileCodec& source,
+                    profile::TextEncoding target, std::size_t size) {
+  const profile::ProfileCodec& codec = profile::CodecFor(target);
+  std::string converted(codec.Mark());
+  converted.reserve(size);
+  const std::string_view trailer = ForEachLine(
+      bytes,
+      [&](const FileLine& line) {
+        codec.EncodeInto(line.content, converted);
+        codec.EncodeInto(source.Decode(line.bytes.substr(line.content_bytes)), converted);
+      },
+      &source);
+  codec.EncodeInto(source.Decode(trailer), converted);
+  return converted;
+}
+
+// Whether the two files have the same entries, sections and lines alike.
+bool SameEntries(const LanguageFile& a, const LanguageFile& b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    const FileEntry x = a.Entry(i), y = b.Entry(i);
+    if (x.line != y.line || x.section_index != y.section_index || x.section != y.section ||
+        x.key != y.key || x.raw != y.raw || x.read != y.read) {
+      return false;
     }
-    if (described.empty()) continue;
-    const bool entry = parsed.kind == profile::LineKind::Entry;
-    decoded.refusals.push_back(
-        {std::string(name), number, section, entry ? std::u16string(parsed.name) : u"",
-         std::string(profile::EncodingName(target)) + " cannot hold " + ListOf(described), entry});
   }
-  decoded.text += source.Decode(split.trailer);
-  return decoded;
-}
-
-// An entry as SameEntries compares it; its section by the line of its header, whose
-// name is compared once.
-struct EntryShape {
-  std::size_t line, header_line;
-  std::u16string key, raw;
-  bool read;
-  bool operator==(const EntryShape&) const = default;
-};
-
-struct FileShape {
-  std::vector<EntryShape> entries;
-  std::vector<std::pair<std::size_t, std::u16string>> sections;  // header line: name
-  bool operator==(const FileShape&) const = default;
-};
-
-FileShape ShapeOf(const profile::ProfileFile& file) {
-  FileShape shape;
-  file.ForEachEntry([&](const profile::ProfileEntryView& entry) {
-    if (shape.sections.empty() || shape.sections.back().first != entry.header_line) {
-      shape.sections.emplace_back(entry.header_line, entry.section);
-    }
-    shape.entries.push_back({entry.line, entry.header_line, std::u16string(entry.key),
-                             std::u16string(entry.raw), entry.read});
-  });
-  return shape;
-}
-
-bool SameEntries(const profile::ProfileFile& a, const profile::ProfileFile& b) {
-  return ShapeOf(a) == ShapeOf(b);
+  return true;
 }
 
 // Whether `bytes`, of a file without a byte-order mark, are UTF-8 that holds letters
@@ -127,7 +129,6 @@ Conversion Converted(std::string_view name, const std::string& file_bytes,
   const bool marked = !detected.Mark().empty();
   // A file without a mark is what --from says it is: read as if it had that mark.
   const profile::ProfileCodec& source = marked || !told ? detected : profile::CodecFor(*told);
-  const std::string bytes = marked ? file_bytes : std::string(source.Mark()) + file_bytes;
   Conversion conversion{source.Encoding(), {}, true, false, false, std::nullopt, std::nullopt};
   if (marked && told && *told != detected.Encoding()) {
     conversion.mark_disagrees = true;
@@ -137,26 +138,27 @@ Conversion Converted(std::string_view name, const std::string& file_bytes,
     conversion.unmarked_utf8 = true;
     return conversion;
   }
-  const std::size_t units = bytes.size() - source.Mark().size();
+  const std::size_t units = file_bytes.size() - detected.Mark().size();
   const bool utf16 = source.Encoding() == profile::TextEncoding::Utf16LE ||
                      source.Encoding() == profile::TextEncoding::Utf16BE;
   if (source.Encoding() == target) {
-    if (bytes != file_bytes) conversion.bytes = bytes;  // the mark added, nothing else
+    // The mark added, nothing else.
+    if (!marked && !source.Mark().empty())
+      conversion.bytes = std::string(source.Mark()) + file_bytes;
     return conversion;
   }
   if (utf16 && units % 2 == 1) {
-    conversion.odd_byte = static_cast<unsigned char>(bytes.back());
+    conversion.odd_byte = static_cast<unsigned char>(file_bytes.back());
     return conversion;
   }
-  DecodedFile decoded = Decode(name, bytes, source, target);
-  conversion.refusals = std::move(decoded.refusals);
+  const std::size_t size = CheckLines(name, file_bytes, source, target, conversion.refusals);
   if (!conversion.refusals.empty()) return conversion;
-  const profile::ProfileCodec& codec = profile::CodecFor(target);
-  std::string converted = std::string(codec.Mark()) + codec.Encode(decoded.text);
+  std::string converted = Encoded(file_bytes, source, target, size);
   // A Windows-1251 file that begins "яю" or "п»ї" would read as UTF-16 or UTF-8.
-  const profile::ProfileFile result = profile::ProfileFile::Parse(converted);
+  const LanguageFile result = LanguageFile::Over(std::string(name), converted);
   conversion.reads_the_same =
-      result.Encoding() == target && SameEntries(result, profile::ProfileFile::Parse(bytes));
+      result.Encoding() == target &&
+      SameEntries(result, LanguageFile::Over(std::string(name), file_bytes, &source));
   if (conversion.reads_the_same) conversion.bytes = std::move(converted);
   return conversion;
 }

@@ -2,6 +2,7 @@
 // language file, as update merges a template: in place, every other line kept.
 
 #include <algorithm>
+#include <cstdint>
 #include <iostream>
 #include <unordered_map>
 
@@ -17,18 +18,19 @@
 namespace runtimelang::lngtool {
 namespace {
 
-// The template's entries by the context their messages have; null for a context two
-// entries make, which no message can name.
-using Contexts = std::unordered_map<std::u16string, const FileEntry*>;
+// The template's entries (their indexes) by the context their messages have;
+// kTwoEntries for a context two entries make, which no message can name.
+using Contexts = std::unordered_map<std::u16string, std::size_t>;
+constexpr std::size_t kTwoEntries = SIZE_MAX;
 
 Contexts ContextsOf(const LanguageFile& original) {
   Contexts contexts;
-  for (const FileEntry& entry : original.entries()) {
-    if (!entry.read || entry.value.empty()) continue;
+  original.ForEachEntry([&](const FileEntry& entry) {
+    if (!entry.read || entry.value.empty()) return;
     const auto [at, added] =
-        contexts.emplace(exchange::ContextOf(entry.section, entry.key), &entry);
-    if (!added) at->second = nullptr;
-  }
+        contexts.emplace(exchange::ContextOf(entry.section, entry.key), entry.index);
+    if (!added) at->second = kTwoEntries;
+  });
   return contexts;
 }
 
@@ -52,19 +54,20 @@ std::u16string CommentOf(const exchange::ImportedMessage& message) {
 // written there; a comment that is gone in IN stays, as a tool may drop them all.
 void MergeComments(const std::string& in,
                    const std::vector<const exchange::ImportedMessage*>& taken,
-                   const std::vector<const FileEntry*>& entries, const std::string& name,
-                   std::string bytes, Merge& merge) {
-  const LanguageFile file = LanguageFile::FromBytes(name, std::move(bytes));
+                   const std::vector<std::size_t>& entries, const LanguageFile& original,
+                   const std::string& name, std::string_view bytes, Merge& merge) {
+  const LanguageFile file = LanguageFile::Over(name, bytes);
   std::vector<std::pair<std::size_t, std::u16string>> present = exchange::CommentsOf(file);
   std::unordered_map<std::size_t, std::u16string> now(present.begin(), present.end());
   std::vector<std::pair<std::size_t, std::u16string>> changed;
   for (std::size_t i = 0; i < taken.size(); ++i) {
     const std::u16string comment = CommentOf(*taken[i]);
     if (comment.empty()) continue;
-    const FileEntry& entry = *entries[i];
+    const FileEntry entry = original.Entry(entries[i]);
     const std::optional<std::size_t> section = file.SectionId(entry.section);
-    const FileEntry* at = section ? file.FindIn(*section, entry.key) : nullptr;
-    if (at == nullptr || now[at->line] == comment) continue;
+    const std::optional<FileEntry> at =
+        section ? file.FindIn(*section, entry.key) : std::optional<FileEntry>();
+    if (!at || now[at->line] == comment) continue;
     if (comment.find(u'=') != std::u16string::npos) {
       merge.findings.push_back(in + ": [" + text::ToUtf8(entry.section) + "] " +
                                text::ToUtf8(entry.key) +
@@ -80,31 +83,32 @@ void MergeComments(const std::string& in,
 }
 
 Merge Merged(const std::string& in, const std::vector<exchange::ImportedMessage>& messages,
-             const Contexts& contexts, const LanguageFile& translation) {
+             const Contexts& contexts, const LanguageFile& original,
+             const LanguageFile& translation) {
   Merge merge;
-  profile::ProfileFile file = profile::ProfileFile::Parse(translation.bytes());
+  profile::ProfileFile file = profile::ProfileFile::Parse(std::string(translation.bytes()));
   const profile::TextEncoding encoding = file.Encoding();
   std::vector<const exchange::ImportedMessage*> taken;  // messages of the template's entries
-  std::vector<const FileEntry*> taken_entries;
+  std::vector<std::size_t> taken_entries;
   for (const exchange::ImportedMessage& message : messages) {
     if (!message.translated) {
       const auto found = contexts.find(message.context);
-      if (found != contexts.end() && found->second != nullptr &&
-          message.source == found->second->value) {
+      if (found != contexts.end() && found->second != kTwoEntries &&
+          message.source == original.Entry(found->second).value) {
         taken.push_back(&message);
         taken_entries.push_back(found->second);
       }
       continue;
     }
     const auto found = contexts.find(message.context);
-    if (found == contexts.end() || found->second == nullptr) {
+    if (found == contexts.end() || found->second == kTwoEntries) {
       merge.findings.push_back(in + ": " + text::ToUtf8(message.context) +
                                (found == contexts.end() ? ": the template has no such entry"
                                                         : ": the template has two such entries") +
                                "; not imported");
       continue;
     }
-    const FileEntry& entry = *found->second;
+    const FileEntry entry = original.Entry(found->second);
     const std::string where =
         in + ": [" + text::ToUtf8(entry.section) + "] " + text::ToUtf8(entry.key) + ": ";
     if (message.source != entry.value) {
@@ -113,10 +117,11 @@ Merge Merged(const std::string& in, const std::vector<exchange::ImportedMessage>
       continue;
     }
     taken.push_back(&message);
-    taken_entries.push_back(&entry);
+    taken_entries.push_back(found->second);
     const std::optional<std::size_t> section = translation.SectionId(entry.section);
-    const FileEntry* now = section ? translation.FindIn(*section, entry.key) : nullptr;
-    if (now != nullptr && now->value == message.translation) continue;
+    const std::optional<FileEntry> now =
+        section ? translation.FindIn(*section, entry.key) : std::optional<FileEntry>();
+    if (now && now->value == message.translation) continue;
     if (const std::string why = WhyNotStorable(message.translation, encoding); !why.empty()) {
       merge.findings.push_back(where + "not imported: " + why);
       continue;
@@ -137,9 +142,9 @@ Merge Merged(const std::string& in, const std::vector<exchange::ImportedMessage>
                                std::string(profile::EncodingName(encoding)) + " cannot hold");
     }
   }
-  if (merge.written > 0) merge.bytes = file.Bytes();
-  MergeComments(in, taken, taken_entries, translation.name(),
-                merge.bytes ? *merge.bytes : translation.bytes(), merge);
+  if (merge.written > 0) merge.bytes = BytesOf(file);
+  MergeComments(in, taken, taken_entries, original, translation.name(),
+                merge.bytes ? std::string_view(*merge.bytes) : translation.bytes(), merge);
   return merge;
 }
 
@@ -161,7 +166,7 @@ int RunImport(const Invocation& invocation) {
   const std::string name(invocation.operands[2]);
   std::optional<Merge> merge;
   const LockedRewrite rewrite(name, [&](const std::optional<std::string>& bytes) {
-    merge = Merged(in, imported.messages, contexts, LanguageFile::FromBytes(name, *bytes));
+    merge = Merged(in, imported.messages, contexts, *original, LanguageFile::Over(name, *bytes));
     return std::move(merge->bytes);
   });
   if (!rewrite.Ran()) return rewrite.Failure();

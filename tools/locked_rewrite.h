@@ -10,6 +10,7 @@
 #include <system_error>
 
 #include "profile/atomic_file.h"
+#include "profile/profile_file.h"
 #include "profile/write_error.h"
 
 namespace runtimelang::lngtool {
@@ -45,5 +46,9 @@ class LockedRewrite {
   profile::WriteStatus status_ = profile::WriteStatus::Unchanged;
   profile::WriteError error_;
 };
+
+/// The bytes of `file`, in a string made at their size: a rewrite holds them beside the
+/// bytes it read, and a string that grew to them could take half as much again.
+std::string BytesOf(const profile::ProfileFile& file);
 
 }  // namespace runtimelang::lngtool

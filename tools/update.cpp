@@ -18,8 +18,7 @@ namespace {
 // What merging the template into the translation's bytes came to; the findings are
 // told once the file is written, so that a merge made again on newer bytes tells once.
 struct Merge {
-  profile::ProfileFile file;
-  std::string bytes;  // the file's, once merged
+  std::optional<std::string> bytes;  // the file's, once merged; nullopt when they stay
   std::vector<Finding> findings;
   std::size_t added = 0, stale = 0;
   bool problems = false;
@@ -27,94 +26,98 @@ struct Merge {
 };
 
 // Adds what the translation lacks, as the template's text reads: the store writes it so
-// that it reads back the same.
+// that it reads back the same. The store's model of the file is made at the first entry
+// added, so that a file that lacks none costs no model.
 void AddMissing(const LanguageFile& original, const LanguageFile& translation,
-                const Comparison& comparison, Merge& merge) {
-  const profile::TextEncoding encoding = translation.file().Encoding();
+                std::optional<profile::ProfileFile>& file, Merge& merge) {
+  const profile::TextEncoding encoding = translation.Encoding();
   // A section's name is looked at with the first entry added to it, not with each.
-  const char16_t* section_looked_at = nullptr;
-  for (const TemplateEntry& pair : comparison.entries) {
-    if (pair.state != Translation::Missing || pair.general) continue;
-    const FileEntry& entry = *pair.original;
+  std::optional<std::size_t> section_looked_at;
+  ForEachPair(original, translation, [&](const TemplateEntry& pair) {
+    if (pair.state != Translation::Missing || pair.general) return;
+    const FileEntry& entry = pair.original;
     const std::u16string& text = entry.value;
     const auto finding = [&](std::string message) {
       merge.problems = true;
       merge.findings.push_back(
           {original.name(), entry.line, entry.section, entry.key, std::move(message)});
     };
-    const profile::Result<bool> added = merge.file.Write(entry.section, entry.key, text);
+    if (!file) file = profile::ProfileFile::Parse(std::string(translation.bytes()));
+    const profile::Result<bool> added = file->Write(entry.section, entry.key, text);
     if (!added) {
       finding("not added to " + translation.name() + ": " + added.error().Message());
-      continue;
+      return;
     }
     ++merge.added;
     std::u16string written;
-    if (entry.section.data() != section_looked_at) {
-      section_looked_at = entry.section.data();
+    if (entry.section_index != section_looked_at) {
+      section_looked_at = entry.section_index;
       written = entry.section;
     }
     written += entry.key;
     written += text;
     std::vector<std::string> described;
     for (const char32_t c : CharactersNotHeld(written, encoding)) {
-      described.push_back(DescribeCharacter(c, original.file().Encoding()));
+      described.push_back(DescribeCharacter(c, original.Encoding()));
     }
-    if (described.empty()) continue;
+    if (described.empty()) return;
     finding("added to " + translation.name() + " with \"?\" for " + ListOf(described) + ", which " +
             std::string(profile::EncodingName(encoding)) + " cannot hold");
-  }
+  });
 }
 
-// Reports the stale entries and, with `drop`, removes them, duplicates and all.
-void HandleStale(const LanguageFile& translation, const Comparison& comparison, bool drop,
-                 Merge& merge) {
+// Reports the stale entries and, with `drop`, gathers them to be removed, duplicates
+// and all.
+RemovedKeys HandleStale(const LanguageFile& original, const LanguageFile& translation, bool drop,
+                        Merge& merge) {
   RemovedKeys removed;
-  const char16_t* section = nullptr;  // of the last stale entry, kept by the translation
+  std::optional<std::size_t> section;  // of the last stale entry
   std::unordered_set<std::u16string>* keys = nullptr;
-  for (const FileEntry* entry : comparison.stale) {
+  ForEachStale(original, translation, [&](const FileEntry& entry) {
     ++merge.stale;
-    merge.findings.push_back({translation.name(), entry->line, entry->section, entry->key,
+    merge.findings.push_back({translation.name(), entry.line, entry.section, entry.key,
                               drop ? "stale: removed" : "stale: the template has no such entry"});
-    if (!drop) continue;
-    if (entry->section.data() != section) {
-      section = entry->section.data();
-      keys = &removed[merge.file.LookupForm(entry->section)];
+    if (!drop) return;
+    if (entry.section_index != section) {
+      section = entry.section_index;
+      keys = &removed[translation.LookupForm(entry.section)];
     }
-    keys->insert(merge.file.LookupForm(entry->key));
-  }
+    keys->insert(translation.LookupForm(entry.key));
+  });
   if (!drop && merge.stale > 0) merge.problems = true;
-  if (!removed.empty()) {
-    merge.file = profile::ProfileFile::Parse(WithoutEntries(merge.file, removed));
-  }
+  return removed;
 }
 
 // Every entry the file had, but for the stale ones dropped, reads as it did.
-bool ReadsAsBefore(const LanguageFile& translation, const Comparison& comparison, bool drop,
-                   const std::string& merged_bytes) {
-  const std::vector<FileEntry>& entries = translation.entries();
-  std::vector<bool> dropped(entries.size());
-  if (drop) {
-    for (const FileEntry* entry : comparison.stale) {
-      dropped[static_cast<std::size_t>(entry - entries.data())] = true;
-    }
-  }
-  const LanguageFile merged = LanguageFile::FromBytes(translation.name(), merged_bytes);
-  EntryFinder in_merged(merged);
-  for (std::size_t i = 0; i < entries.size(); ++i) {
-    if (!entries[i].read || dropped[i]) continue;
-    const FileEntry* now = in_merged.Find(entries[i]);
-    if (now == nullptr || now->value != entries[i].value) return false;
-  }
-  return true;
+bool ReadsAsBefore(const LanguageFile& original, const LanguageFile& translation, bool drop,
+                   std::string_view merged_bytes) {
+  const LanguageFile merged = LanguageFile::Over(translation.name(), merged_bytes);
+  EntryFinder in_merged(merged), in_original(original);
+  bool same = true;
+  translation.ForEachEntry([&](const FileEntry& entry) {
+    if (!same || !entry.read || (drop && IsStale(translation, entry, in_original))) return;
+    const std::optional<FileEntry> now = in_merged.Find(entry);
+    same = now && now->value == entry.value;
+  });
+  return same;
 }
 
 Merge Merged(const LanguageFile& original, const LanguageFile& translation, bool drop) {
-  const Comparison comparison = Compare(original, translation);
-  Merge merge{profile::ProfileFile::Parse(translation.bytes())};
-  AddMissing(original, translation, comparison, merge);
-  HandleStale(translation, comparison, drop, merge);
-  merge.bytes = merge.file.Bytes();
-  merge.reads_as_before = ReadsAsBefore(translation, comparison, drop, merge.bytes);
+  Merge merge;
+  std::optional<profile::ProfileFile> file;
+  AddMissing(original, translation, file, merge);
+  const RemovedKeys removed = HandleStale(original, translation, drop, merge);
+  if (file) {
+    merge.bytes = BytesOf(*file);
+    file.reset();  // the bytes hold it all now
+  }
+  if (!removed.empty()) {
+    merge.bytes =
+        WithoutEntries(merge.bytes ? std::string_view(*merge.bytes) : translation.bytes(), removed);
+  }
+  if (merge.bytes) {
+    merge.reads_as_before = ReadsAsBefore(original, translation, drop, *merge.bytes);
+  }
   return merge;
 }
 
@@ -125,8 +128,8 @@ int RunUpdate(const Invocation& invocation) {
   const bool drop = invocation.Has("--drop-stale");
   std::optional<Merge> merge;
   const LockedRewrite rewrite(name, [&](const std::optional<std::string>& bytes) {
-    merge = Merged(*original, LanguageFile::FromBytes(name, *bytes), drop);
-    return merge->reads_as_before ? std::optional(std::move(merge->bytes)) : std::nullopt;
+    merge = Merged(*original, LanguageFile::Over(name, *bytes), drop);
+    return merge->reads_as_before ? std::move(merge->bytes) : std::nullopt;
   });
   if (!rewrite.Ran()) return rewrite.Failure();
   for (const Finding& finding : merge->findings) Print(std::cerr, finding);

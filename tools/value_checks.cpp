@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "profile/profile_file.h"
 #include "profile/profile_line.h"
 #include "profile/unicode_codecs.h"
 #include "text/code_points.h"
