@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <iostream>
+#include <sstream>
 
 #include "tools/command.h"
 #include "tools/comparison.h"
@@ -60,8 +61,16 @@ std::size_t PrintFindings(const LanguageFile& original, const LanguageFile& tran
     return a.translation < b.translation;
   });
   std::size_t count = 0;
+  // Told a piece at a time: standard error writes each part of a line at once otherwise.
+  std::ostringstream piece;
+  const auto tell = [&] {
+    std::cerr << piece.str();
+    piece.str("");
+  };
   const auto print = [&](const std::string& file, const FileEntry& entry, std::string message) {
-    Print(std::cerr, {file, entry.line, entry.section, entry.key, std::move(message)});
+    Print(piece, {file, entry.line, entry.section, entry.key, std::move(message)});
+    constexpr std::streamoff kPiece = 64 * 1024;
+    if (piece.tellp() >= kPiece) tell();
     ++count;
   };
   const auto add = [&](const FileEntry& entry, std::string message) {
@@ -82,7 +91,9 @@ std::size_t PrintFindings(const LanguageFile& original, const LanguageFile& tran
       add(entry, "stale: the template has no such entry");
     }
     const FileEntry* original_entry = in_original ? &*in_original : nullptr;
-    for (std::string& problem : ValueProblems(entry, original_entry, translation.Encoding())) {
+    const std::u16string original_raw = in_original ? original.RawOf(*in_original) : u"";
+    for (std::string& problem : ValueProblems(entry, translation.RawOf(entry), original_entry,
+                                              original_raw, translation.Encoding())) {
       add(entry, std::move(problem));
     }
     if (translation.InStrings(entry)) {
@@ -93,6 +104,7 @@ std::size_t PrintFindings(const LanguageFile& original, const LanguageFile& tran
   for (const std::uint32_t index : missing) {
     print(original.name(), original.Entry(index), "missing from " + translation.name());
   }
+  tell();
   return count;
 }
 

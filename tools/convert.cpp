@@ -86,9 +86,10 @@ std::string Encoded(std::string_view bytes, const profile::ProfileCodec& source,
 bool SameEntries(const LanguageFile& a, const LanguageFile& b) {
   if (a.size() != b.size()) return false;
   for (std::size_t i = 0; i < a.size(); ++i) {
-    const FileEntry x = a.Entry(i), y = b.Entry(i);
+    const FileEntry x = a.EntryWithoutValue(i);
+    const FileEntry y = b.EntryWithoutValue(i);
     if (x.line != y.line || x.section_index != y.section_index || x.section != y.section ||
-        x.key != y.key || x.raw != y.raw || x.read != y.read) {
+        x.key != y.key || x.read != y.read || a.RawOf(x) != b.RawOf(y)) {
       return false;
     }
   }

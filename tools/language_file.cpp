@@ -115,29 +115,50 @@ LanguageFile::LanguageFile(std::string name, std::string owned, std::string_view
 
 template <class Char>
 void LanguageFile::Parse(std::basic_string_view<Char> text) {
-  sections_.push_back({u"", 0, false, false});
+  // A first pass counts what the second keeps, so that each is made at its size.
+  std::size_t entries = 0, sections = 1, name_units = 0;
+  const auto each_line = [&](const auto& visit) {
+    std::uint64_t number = 0;
+    for (std::size_t at = 0; at < text.size();) {
+      const profile::LineSpan span = profile::FirstLineOf(text.substr(at));
+      visit(at, ++number, profile::ParseLineOf(text.substr(at, span.content_size)));
+      at += span.size;
+    }
+  };
+  each_line([&](std::size_t, std::uint64_t, const profile::LineParts<Char>& parts) {
+    if (parts.kind == profile::LineKind::Header) {
+      ++sections;
+      name_units += parts.name.size();  // no fewer characters than units of UTF-16
+    } else if (parts.kind == profile::LineKind::Entry) {
+      ++entries;
+    }
+  });
+  entries_.reserve(entries);
+  sections_.reserve(sections);
+  names_.reserve(name_units);
+  general_.reserve(sections);
+  strings_.reserve(sections);
   const std::u16string general = LookupForm(kGeneralSection);
   const std::u16string strings = LookupForm(kStringsSection);
-  std::uint64_t number = 0;
-  for (std::size_t at = 0; at < text.size();) {
-    const profile::LineSpan span = profile::FirstLineOf(text.substr(at));
-    const profile::LineParts<Char> parts = profile::ParseLineOf(text.substr(at, span.content_size));
-    ++number;
+  sections_.push_back({0, 0});
+  general_.push_back(false);
+  strings_.push_back(false);
+  each_line([&](std::size_t at, std::uint64_t number, const profile::LineParts<Char>& parts) {
     if (parts.kind == profile::LineKind::Header) {
-      std::u16string name = Decoded(*codec_, parts.name);
+      const std::u16string name = Decoded(*codec_, parts.name);
       const std::u16string form = profile::FoldName(name, folding_);
-      sections_.push_back({std::move(name), static_cast<std::uint32_t>(entries_.size()),
-                           form == general, form == strings});
+      sections_.push_back({static_cast<std::uint32_t>(names_.size() + name.size()),
+                           static_cast<std::uint32_t>(entries_.size())});
+      general_.push_back(form == general);
+      strings_.push_back(form == strings);
+      names_ += name;
     } else if (parts.kind == profile::LineKind::Entry) {
       const std::uint32_t index = static_cast<std::uint32_t>(entries_.size());
       while (std::uint64_t{at} >> 32 > begin_wraps_.size()) begin_wraps_.push_back(index);
       while (number >> 32 > number_wraps_.size()) number_wraps_.push_back(index);
       entries_.push_back({static_cast<std::uint32_t>(at), static_cast<std::uint32_t>(number)});
     }
-    at += span.size;
-  }
-  entries_.shrink_to_fit();
-  sections_.shrink_to_fit();
+  });
 
   // Only the first section of a name is read; the nameless one comes first of all.
   section_names_.reserve(sections_.size());
@@ -151,6 +172,7 @@ void LanguageFile::Parse(std::basic_string_view<Char> text) {
   for (const NameRef& ref : section_names_) first_of_name[ref.at] = true;
 
   // Within it, the first entry of a key.
+  read_keys_.reserve(entries_.size());
   std::size_t section = 0;
   for (std::size_t i = 0; i < entries_.size(); ++i) {
     while (section + 1 < sections_.size() && sections_[section + 1].first_entry <= i) ++section;
@@ -195,49 +217,66 @@ std::uint64_t LanguageFile::NumberOf(std::size_t index) const {
   return HighBits(number_wraps_, index) | entries_[index].number;
 }
 
+std::u16string_view LanguageFile::NameOf(std::size_t section) const {
+  const std::size_t begin = section == 0 ? 0 : sections_[section - 1].name_end;
+  return std::u16string_view(names_).substr(begin, sections_[section].name_end - begin);
+}
+
 std::u16string LanguageFile::SectionForm(std::size_t section) const {
-  return profile::FoldName(sections_[section].name, folding_);
+  return profile::FoldName(NameOf(section), folding_);
 }
 
 template <class Char>
-FileEntry LanguageFile::EntryOf(std::basic_string_view<Char> text, std::size_t index) const {
+std::basic_string_view<Char> LanguageFile::LineOf(std::basic_string_view<Char> text,
+                                                  std::size_t index) const {
   text.remove_prefix(BeginOf(index));
-  const std::basic_string_view<Char> content =
-      text.substr(0, profile::FirstLineOf(text).content_size);
-  const profile::LineParts<Char> parts = profile::ParseLineOf(content);
-  const std::basic_string_view<Char> cut = content.substr(0, content.find(Char('\0')));
+  return text.substr(0, profile::FirstLineOf(text).content_size);
+}
+
+template <class Char>
+FileEntry LanguageFile::EntryOf(std::basic_string_view<Char> text, std::size_t index,
+                                bool with_value) const {
+  const profile::LineParts<Char> parts = profile::ParseLineOf(LineOf(text, index));
   const std::size_t section = SectionOfEntry(index);
   return {NumberOf(index),
           index,
-          sections_[section].name,
+          NameOf(section),
           section,
           Decoded(*codec_, parts.name),
-          Decoded(*codec_, cut.substr(cut.find(Char('=')) + 1)),
-          profile::AnswerOf(*codec_, parts.value),
+          with_value ? profile::AnswerOf(*codec_, parts.value) : std::u16string(),
           read_[index]};
 }
 
 FileEntry LanguageFile::Entry(std::size_t index) const {
-  return utf16_ ? EntryOf(std::u16string_view(units_), index) : EntryOf(Chars(), index);
+  return utf16_ ? EntryOf(std::u16string_view(units_), index, true) : EntryOf(Chars(), index, true);
+}
+
+FileEntry LanguageFile::EntryWithoutValue(std::size_t index) const {
+  return utf16_ ? EntryOf(std::u16string_view(units_), index, false)
+                : EntryOf(Chars(), index, false);
+}
+
+std::u16string LanguageFile::RawOf(const FileEntry& entry) const {
+  const auto raw = [&](auto text) {
+    using Char = typename decltype(text)::value_type;
+    const auto line = LineOf(text, entry.index);
+    const auto cut = line.substr(0, line.find(Char('\0')));
+    return Decoded(*codec_, cut.substr(cut.find(Char('=')) + 1));
+  };
+  return utf16_ ? raw(std::u16string_view(units_)) : raw(Chars());
 }
 
 std::u16string LanguageFile::KeyForm(std::size_t index) const {
   const auto form = [&](auto text) {
-    text.remove_prefix(BeginOf(index));
-    const auto parts =
-        profile::ParseLineOf(text.substr(0, profile::FirstLineOf(text).content_size));
-    return profile::FoldName(Decoded(*codec_, parts.name), folding_);
+    return profile::FoldName(Decoded(*codec_, profile::ParseLineOf(LineOf(text, index)).name),
+                             folding_);
   };
   return utf16_ ? form(std::u16string_view(units_)) : form(Chars());
 }
 
-bool LanguageFile::InGeneral(const FileEntry& entry) const {
-  return sections_[entry.section_index].general;
-}
+bool LanguageFile::InGeneral(const FileEntry& entry) const { return general_[entry.section_index]; }
 
-bool LanguageFile::InStrings(const FileEntry& entry) const {
-  return sections_[entry.section_index].strings;
-}
+bool LanguageFile::InStrings(const FileEntry& entry) const { return strings_[entry.section_index]; }
 
 std::optional<std::size_t> LanguageFile::SectionId(std::u16string_view section) const {
   const std::u16string wanted = LookupForm(section);

@@ -18,15 +18,15 @@
 namespace runtimelang::lngtool {
 
 /// One entry line of a language file, as profile::ProfileEntry but for its section's
-/// name, which the entries of one section share: a long name costs once, not once an
-/// entry.
+/// name, which the entries of one section share (a long name costs once, not once an
+/// entry), and all after its "=", which LanguageFile::RawOf gives: a long line is not
+/// held twice.
 struct FileEntry {
   std::size_t line;             // from 1, the first line after a byte-order mark
   std::size_t index;            // which of the file's entries, in file order
   std::u16string_view section;  // as its header spells it; kept by the LanguageFile
   std::size_t section_index;    // which of the file's sections, in file order
   std::u16string key;           // as spelled, trimmed
-  std::u16string raw;           // all after the "=" up to the line end or a NUL
   std::u16string value;         // what a read answers
   bool read;                    // whether a read of its section and key finds this entry
 };
@@ -61,6 +61,10 @@ class LanguageFile {
   std::size_t size() const { return entries_.size(); }
   /// The entry line `index`, in file order.
   FileEntry Entry(std::size_t index) const;
+  /// The same with an empty value, for a caller that compares lines, not what they read.
+  FileEntry EntryWithoutValue(std::size_t index) const;
+  /// All after the "=" of `entry`, one of this file's, up to the line end or a NUL.
+  std::u16string RawOf(const FileEntry& entry) const;
   /// Every entry line in file order, each made once.
   template <class Visit>
   void ForEachEntry(Visit visit) const {
@@ -85,9 +89,8 @@ class LanguageFile {
     std::uint32_t begin, number;
   };
   struct Section {
-    std::u16string name;
+    std::uint32_t name_end;     // in names_, where the name of the section before it ends
     std::uint32_t first_entry;  // the index of its first entry line, or of the next one's
-    bool general, strings;      // whether it is named kGeneralSection, kStringsSection
   };
   // A name's hash and what it names: an entry, or a section.
   struct NameRef {
@@ -101,7 +104,11 @@ class LanguageFile {
   template <class Char>
   void Parse(std::basic_string_view<Char> text);
   template <class Char>
-  FileEntry EntryOf(std::basic_string_view<Char> text, std::size_t index) const;
+  FileEntry EntryOf(std::basic_string_view<Char> text, std::size_t index, bool with_value) const;
+  // The line of the entry `index`, without its line end.
+  template <class Char>
+  std::basic_string_view<Char> LineOf(std::basic_string_view<Char> text, std::size_t index) const;
+  std::u16string_view NameOf(std::size_t section) const;
   std::size_t SectionOfEntry(std::size_t index) const;
   std::uint64_t BeginOf(std::size_t index) const;
   std::uint64_t NumberOf(std::size_t index) const;
@@ -122,7 +129,10 @@ class LanguageFile {
   // by one: none in a file below 4 GB.
   std::vector<std::uint32_t> begin_wraps_, number_wraps_;
   std::vector<Section> sections_;  // the nameless one before the first header first
-  std::vector<bool> read_;         // by entry
+  std::u16string names_;           // of the sections, decoded, one after the other
+  // By section: whether it is named kGeneralSection, kStringsSection.
+  std::vector<bool> general_, strings_;
+  std::vector<bool> read_;  // by entry
   // The first section of each name, and the entries that reads find, each sorted by
   // hash, then place; an entry's hash is of its key's form and its section.
   std::vector<NameRef> section_names_, read_keys_;
