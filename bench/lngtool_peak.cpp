@@ -5,6 +5,7 @@
 #include <sys/resource.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <iostream>
 #include <string>
@@ -83,6 +84,19 @@ bool PrintLngtoolPeaks(std::ostream& out) {
       {"export", {"export", "--to", "po", "template.lng", "file.lng", "file.po"}, true},
       {"import", {"import", "--from", "po", "file.po", "template.lng", "file.lng"}, true},
   };
+  // What each command costs on a file of one entry: the program's start, which the
+  // growth rows take away.
+  WriteFile(directory / "template.lng", "[S]\nk=v\n");
+  for (const CommandCase& command : commands) {
+    WriteFile(directory / "file.lng", "[S]\nk=v\n");
+    double fastest = 0;
+    for (int i = 0; i < 3; ++i) {
+      const Run run = RunCounted(directory, command.args);
+      if (i == 0 || run.seconds < fastest) fastest = run.seconds;
+    }
+    out << "{\"command\": \"" << command.name << "\", \"shape\": \"one entry\", \"mb\": 0"
+        << ", \"seconds\": " << fastest << "}\n";
+  }
   constexpr std::size_t kMegabytes[] = {1, 4, 16};
   for (const LngtoolShape& shape : LngtoolShapes()) {
     for (const std::size_t megabytes : kMegabytes) {
@@ -93,7 +107,12 @@ bool PrintLngtoolPeaks(std::ostream& out) {
         std::size_t read_bytes = bytes.size() * (command.reads_template ? 2 : 1);
         if (command.name == std::string("import"))
           read_bytes += fs::file_size(directory / "file.po");
-        const Run run = RunCounted(directory, command.args);
+        Run run = RunCounted(directory, command.args);
+        if (megabytes < 16) {  // the small files' times matter most to the growth rows
+          WriteFile(directory / "file.lng", bytes);
+          const Run again = RunCounted(directory, command.args);
+          run.seconds = std::min(run.seconds, again.seconds);
+        }
         if (run.status != 0 && run.status != 1) {
           std::cerr << "lngtool " << command.name << " on " << shape.name << " exited with "
                     << run.status << "\n";

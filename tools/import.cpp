@@ -3,7 +3,9 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <functional>
 #include <iostream>
+#include <optional>
 #include <unordered_map>
 
 #include "profile/profile_file.h"
@@ -18,21 +20,42 @@
 namespace runtimelang::lngtool {
 namespace {
 
-// The template's entries (their indexes) by the context their messages have;
-// kTwoEntries for a context two entries make, which no message can name.
-using Contexts = std::unordered_map<std::u16string, std::size_t>;
 constexpr std::size_t kTwoEntries = SIZE_MAX;
 
-Contexts ContextsOf(const LanguageFile& original) {
-  Contexts contexts;
-  original.ForEachEntry([&](const FileEntry& entry) {
-    if (!entry.read || entry.value.empty()) return;
-    const auto [at, added] =
-        contexts.emplace(exchange::ContextOf(entry.section, entry.key), entry.index);
-    if (!added) at->second = kTwoEntries;
-  });
-  return contexts;
-}
+// The template's entries (their indexes) by the context their messages have, held by
+// the contexts' hashes: a context is made again from its entry when it is looked up.
+class Contexts {
+ public:
+  explicit Contexts(const LanguageFile& original) : original_(original) {
+    original.ForEachEntry([&](const FileEntry& entry) {
+      if (entry.read && !entry.value.empty()) {
+        by_hash_.emplace_back(hash_of_(exchange::ContextOf(entry.section, entry.key)), entry.index);
+      }
+    });
+    std::sort(by_hash_.begin(), by_hash_.end());
+  }
+
+  /// The entry whose message has `context`; nullopt when none, kTwoEntries when two
+  /// entries make it, so that no message can name either.
+  std::optional<std::size_t> Find(const std::u16string& context) const {
+    const std::size_t hash = hash_of_(context);
+    std::optional<std::size_t> found;
+    for (auto at =
+             std::lower_bound(by_hash_.begin(), by_hash_.end(), std::pair(hash, std::size_t{0}));
+         at != by_hash_.end() && at->first == hash; ++at) {
+      const FileEntry entry = original_.EntryWithoutValue(at->second);
+      if (exchange::ContextOf(entry.section, entry.key) != context) continue;
+      if (found) return kTwoEntries;
+      found = at->second;
+    }
+    return found;
+  }
+
+ private:
+  const LanguageFile& original_;
+  std::hash<std::u16string> hash_of_;
+  std::vector<std::pair<std::size_t, std::size_t>> by_hash_;  // the context's hash, the entry
+};
 
 struct Merge {
   std::vector<std::string> findings;  // "IN: [SECTION] KEY: what", in the order of IN
@@ -86,29 +109,28 @@ Merge Merged(const std::string& in, const std::vector<exchange::ImportedMessage>
              const Contexts& contexts, const LanguageFile& original,
              const LanguageFile& translation) {
   Merge merge;
-  profile::ProfileFile file = profile::ProfileFile::Parse(std::string(translation.bytes()));
-  const profile::TextEncoding encoding = file.Encoding();
+  std::optional<profile::ProfileFile> file;  // made at the first write
+  const profile::TextEncoding encoding = translation.Encoding();
   std::vector<const exchange::ImportedMessage*> taken;  // messages of the template's entries
   std::vector<std::size_t> taken_entries;
   for (const exchange::ImportedMessage& message : messages) {
     if (!message.translated) {
-      const auto found = contexts.find(message.context);
-      if (found != contexts.end() && found->second != kTwoEntries &&
-          message.source == original.Entry(found->second).value) {
+      const std::optional<std::size_t> found = contexts.Find(message.context);
+      if (found && *found != kTwoEntries && message.source == original.Entry(*found).value) {
         taken.push_back(&message);
-        taken_entries.push_back(found->second);
+        taken_entries.push_back(*found);
       }
       continue;
     }
-    const auto found = contexts.find(message.context);
-    if (found == contexts.end() || found->second == kTwoEntries) {
-      merge.findings.push_back(in + ": " + text::ToUtf8(message.context) +
-                               (found == contexts.end() ? ": the template has no such entry"
-                                                        : ": the template has two such entries") +
-                               "; not imported");
+    const std::optional<std::size_t> found = contexts.Find(message.context);
+    if (!found || *found == kTwoEntries) {
+      merge.findings.push_back(
+          in + ": " + text::ToUtf8(message.context) +
+          (!found ? ": the template has no such entry" : ": the template has two such entries") +
+          "; not imported");
       continue;
     }
-    const FileEntry entry = original.Entry(found->second);
+    const FileEntry entry = original.Entry(*found);
     const std::string where =
         in + ": [" + text::ToUtf8(entry.section) + "] " + text::ToUtf8(entry.key) + ": ";
     if (message.source != entry.value) {
@@ -117,7 +139,7 @@ Merge Merged(const std::string& in, const std::vector<exchange::ImportedMessage>
       continue;
     }
     taken.push_back(&message);
-    taken_entries.push_back(found->second);
+    taken_entries.push_back(*found);
     const std::optional<std::size_t> section = translation.SectionId(entry.section);
     const std::optional<FileEntry> now =
         section ? translation.FindIn(*section, entry.key) : std::optional<FileEntry>();
@@ -126,7 +148,9 @@ Merge Merged(const std::string& in, const std::vector<exchange::ImportedMessage>
       merge.findings.push_back(where + "not imported: " + why);
       continue;
     }
-    const profile::Result<bool> written = file.Write(entry.section, entry.key, message.translation);
+    if (!file) file = profile::ProfileFile::Parse(std::string(translation.bytes()));
+    const profile::Result<bool> written =
+        file->Write(entry.section, entry.key, message.translation);
     if (!written) {
       merge.findings.push_back(where + "not imported: " + written.error().Message());
       continue;
@@ -142,7 +166,8 @@ Merge Merged(const std::string& in, const std::vector<exchange::ImportedMessage>
                                std::string(profile::EncodingName(encoding)) + " cannot hold");
     }
   }
-  if (merge.written > 0) merge.bytes = BytesOf(file);
+  if (merge.written > 0) merge.bytes = BytesOf(*file);
+  file.reset();  // the bytes hold it all now
   MergeComments(in, taken, taken_entries, original, translation.name(),
                 merge.bytes ? std::string_view(*merge.bytes) : translation.bytes(), merge);
   return merge;
@@ -162,7 +187,7 @@ int RunImport(const Invocation& invocation) {
     std::cerr << "lngtool: cannot read " << imported.error << "\n";
     return kUsageError;
   }
-  const Contexts contexts = ContextsOf(*original);
+  const Contexts contexts(*original);
   const std::string name(invocation.operands[2]);
   std::optional<Merge> merge;
   const LockedRewrite rewrite(name, [&](const std::optional<std::string>& bytes) {

@@ -172,14 +172,21 @@ void LanguageFile::Parse(std::basic_string_view<Char> text) {
   for (const NameRef& ref : section_names_) first_of_name[ref.at] = true;
 
   // Within it, the first entry of a key.
-  read_keys_.reserve(entries_.size());
-  std::size_t section = 0;
-  for (std::size_t i = 0; i < entries_.size(); ++i) {
-    while (section + 1 < sections_.size() && sections_[section + 1].first_entry <= i) ++section;
-    if (first_of_name[section]) {
-      read_keys_.push_back({HashOf(section, KeyForm(i)), static_cast<std::uint32_t>(i)});
+  const auto each_read_section = [&](const auto& visit) {
+    for (std::size_t s = 0; s < sections_.size(); ++s) {
+      const std::size_t end = s + 1 < sections_.size() ? sections_[s + 1].first_entry : size();
+      if (first_of_name[s]) visit(s, sections_[s].first_entry, end);
     }
-  }
+  };
+  std::size_t candidates = 0;
+  each_read_section(
+      [&](std::size_t, std::size_t begin, std::size_t end) { candidates += end - begin; });
+  read_keys_.reserve(candidates);
+  each_read_section([&](std::size_t s, std::size_t begin, std::size_t end) {
+    for (std::size_t i = begin; i < end; ++i) {
+      read_keys_.push_back({HashOf(s, KeyForm(i)), static_cast<std::uint32_t>(i)});
+    }
+  });
   KeepFirstOfEach(read_keys_, [&](std::uint32_t a, std::uint32_t b) {
     return SectionOfEntry(a) == SectionOfEntry(b) && KeyForm(a) == KeyForm(b);
   });

@@ -1,6 +1,7 @@
 #include "tools/exchange/catalogue.h"
 
 #include <algorithm>
+#include <memory>
 
 #include "profile/profile_line.h"
 #include "tools/comparison.h"
@@ -57,32 +58,38 @@ std::vector<std::pair<std::size_t, std::u16string>> CommentsOf(const LanguageFil
 
 Catalogue CatalogueOf(const LanguageFile& original, const LanguageFile& translation) {
   Catalogue catalogue{original.name(), translation.name(), {}, {}, {}, {}, {}, {}};
-  const CommentFinder template_comments(original), translation_comments(translation);
+  // The language's name and its translator, which headers give before any message.
   const std::u16string language = original.LookupForm(u"Language");
   const std::u16string author = original.LookupForm(u"Author");
   ForEachPair(original, translation, [&](const TemplateEntry& pair) {
-    const FileEntry& entry = pair.original;
-    // A separator ("-") or "..." is the same in every language: nothing to translate.
-    if (!pair.general && !HasTextToTranslate(entry.value)) return;
-    Message message{std::u16string(entry.section),    entry.key, entry.value, u"", false, u"",
-                    template_comments.At(entry.line), entry.line};
-    if (pair.translation) {
-      message.comment = translation_comments.At(pair.translation->line);
-      if (pair.state == Translation::Translated) {
-        message.translation = pair.translation->value;
-        message.translated = true;
-      }
+    if (!pair.general || !pair.translation) return;
+    const std::u16string key = original.LookupForm(pair.original.key);
+    if (key == language) {
+      catalogue.language = pair.translation->value;
+    } else if (key == author) {
+      catalogue.author = pair.translation->value;
     }
-    if (pair.general && pair.translation) {
-      const std::u16string key = original.LookupForm(entry.key);
-      if (key == language) {
-        catalogue.language = pair.translation->value;
-      } else if (key == author) {
-        catalogue.author = pair.translation->value;
-      }
-    }
-    catalogue.messages.push_back(std::move(message));
   });
+  const auto comments = std::make_shared<const std::pair<CommentFinder, CommentFinder>>(
+      CommentFinder(original), CommentFinder(translation));
+  catalogue.for_each_message = [&original, &translation, comments](const MessageVisit& visit) {
+    bool going = true;
+    ForEachPair(original, translation, [&](const TemplateEntry& pair) {
+      const FileEntry& entry = pair.original;
+      // A separator ("-") or "..." is the same in every language: nothing to translate.
+      if (!going || (!pair.general && !HasTextToTranslate(entry.value))) return;
+      Message message{std::u16string(entry.section),  entry.key, entry.value, u"", false, u"",
+                      comments->first.At(entry.line), entry.line};
+      if (pair.translation) {
+        message.comment = comments->second.At(pair.translation->line);
+        if (pair.state == Translation::Translated) {
+          message.translation = pair.translation->value;
+          message.translated = true;
+        }
+      }
+      going = visit(message);
+    });
+  };
   return catalogue;
 }
 
