@@ -30,36 +30,38 @@ constexpr std::size_t kMaxTempStem = 200;  // leaves room in a 255-byte file nam
 // directory is never listed. One lives while the replacement that made it holds a lock
 // on it; a killed replacement's lock is gone with it. When every slot is in use, a name
 // with 16 random hex digits in place of the slot, which no other replacement removes.
-std::string TempStem(const fs::path& target_name) {
-  return "." + target_name.native().substr(0, kMaxTempStem) + ".";
+std::string TempStem(const std::string& target_name) {
+  return "." + target_name.substr(0, kMaxTempStem) + ".";
 }
 
-fs::path SlotName(const fs::path& directory, const std::string& stem, int slot) {
-  return directory / (stem + std::to_string(slot) + ".tmp");
+std::string SlotName(const std::string& stem, int slot) {
+  return stem + std::to_string(slot) + ".tmp";
 }
 
-fs::path RandomName(const fs::path& directory, const std::string& stem) {
+std::string RandomName(const std::string& stem) {
   thread_local std::mt19937_64 random{std::random_device{}()};
   char suffix[17];
   std::snprintf(suffix, sizeof suffix, "%016llx", static_cast<unsigned long long>(random()));
-  return directory / (stem + suffix + ".tmp");
+  return stem + suffix + ".tmp";
 }
 
-// Removes the temporary file at `path` when no replacement holds it: one that a
-// replacement killed part way left behind, so that they do not pile up.
-void RemoveIfStale(const fs::path& path) {
-  const Result<struct stat> named = LinkStatusOf(path);
+// Removes the temporary file `name` of `directory` when no replacement holds it: one
+// that a replacement killed part way left behind, so that they do not pile up.
+void RemoveIfStale(int directory, const std::string& name) {
+  const Result<struct stat> named = LinkStatusAt(directory, name);
   if (!named || !S_ISREG(named->st_mode)) return;
   // Either access mode will do for the lock; the file keeps its target's mode bits.
   constexpr int kFlags = O_NOFOLLOW | O_NONBLOCK;
-  Result<Descriptor> fd = Open(path, O_RDONLY | kFlags);
-  if (!fd) fd = Open(path, O_WRONLY | kFlags);
+  Result<Descriptor> fd = OpenAt(directory, name, O_RDONLY | kFlags);
+  if (!fd) fd = OpenAt(directory, name, O_WRONLY | kFlags);
   if (!fd) return;
   const Result<bool> taken = TryFlock(fd->get());
   if (!taken || !*taken) return;
   const Result<struct stat> held = StatusOf(fd->get());
-  const Result<struct stat> still = LinkStatusOf(path);
-  if (held && still && S_ISREG(still->st_mode) && SameFile(*held, *still)) Remove(path);
+  const Result<struct stat> still = LinkStatusAt(directory, name);
+  if (held && still && S_ISREG(still->st_mode) && SameFile(*held, *still)) {
+    (void)RemoveAt(directory, name);
+  }
 }
 
 // The temporary file that becomes the target by rename; removed unless it did. Its
@@ -67,14 +69,13 @@ void RemoveIfStale(const fs::path& path) {
 // most `mode`, and only ever readable or writable by its owner until then.
 class TempFile {
  public:
-  TempFile(const fs::path& directory, const fs::path& target_name, mode_t mode) {
+  TempFile(int directory, const std::string& target_name, mode_t mode) : directory_(directory) {
     const std::string stem = TempStem(target_name);
-    for (int slot = 0; slot < kTempSlots; ++slot) RemoveIfStale(SlotName(directory, stem, slot));
+    for (int slot = 0; slot < kTempSlots; ++slot) RemoveIfStale(directory, SlotName(stem, slot));
     for (int attempt = 0; attempt < kMaxTempAttempts; ++attempt) {
-      path_ =
-          attempt < kTempSlots ? SlotName(directory, stem, attempt) : RandomName(directory, stem);
+      name_ = attempt < kTempSlots ? SlotName(stem, attempt) : RandomName(stem);
       Result<Descriptor> created =
-          Open(path_, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW, mode & 0600);
+          OpenAt(directory, name_, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW, mode & 0600);
       if (!created && created.error().code == std::errc::file_exists) continue;
       if (!created) {
         error_ = created.error().code;
@@ -83,7 +84,7 @@ class TempFile {
       fd_ = std::move(*created);
       const Hold hold = Lock();
       if (hold == Hold::Held) return;
-      if (hold == Hold::Failed) Remove(path_);  // a Lost name may be another's now
+      if (hold == Hold::Failed) (void)RemoveAt(directory_, name_);  // a Lost one may be another's
       fd_.Reset();
       if (hold == Hold::Failed) return;
     }
@@ -92,21 +93,21 @@ class TempFile {
   TempFile(const TempFile&) = delete;
   TempFile& operator=(const TempFile&) = delete;
   ~TempFile() {
-    if (created_ && !renamed_) Remove(path_);
+    if (created_ && !renamed_) (void)RemoveAt(directory_, name_);
   }
 
   bool valid() const { return fd_.valid(); }
   const std::error_code& error() const { return error_; }
   int fd() const { return fd_.get(); }
   Result<void> Close() { return fd_.Close(); }
-  Result<void> RenameTo(const fs::path& target) {
-    Result<void> renamed = Rename(path_, target);
+  Result<void> RenameTo(const std::string& target) {
+    Result<void> renamed = Rename(directory_, name_, target);
     renamed_ = renamed.ok();
     return renamed;
   }
   // Renames only when nothing stands at `target`; else fails with EEXIST.
-  Result<void> RenameToNew(const fs::path& target) {
-    Result<void> renamed = RenameNoReplace(path_, target);
+  Result<void> RenameToNew(const std::string& target) {
+    Result<void> renamed = RenameNoReplace(directory_, name_, target);
     renamed_ = renamed.ok();
     return renamed;
   }
@@ -133,13 +134,14 @@ class TempFile {
       error_ = held.error().code;
       return Hold::Failed;
     }
-    const Result<struct stat> named = LinkStatusOf(path_);
+    const Result<struct stat> named = LinkStatusAt(directory_, name_);
     if (!named || !SameFile(*held, *named)) return Hold::Lost;
     created_ = true;
     return Hold::Held;
   }
 
-  fs::path path_;
+  int directory_;
+  std::string name_;
   Descriptor fd_;
   Descriptor lock_;
   bool created_ = false;  // the name is ours to remove
@@ -202,10 +204,10 @@ mode_t NewFileMode() {
 
 // A file may be replaced when it is a regular file that the process may write and
 // that has a write permission bit: the bits bind even a process that access() lets by.
-std::error_code MayReplace(const fs::path& path, const struct stat& status) {
+std::error_code MayReplace(const WriteLock& lock, const struct stat& status) {
   if (!S_ISREG(status.st_mode)) return StoreError::NotRegularFile;
   if ((status.st_mode & 0222) == 0) return StoreError::NotWritable;
-  const Result<void> writable = MayWrite(path);
+  const Result<void> writable = MayWrite(lock.directory(), lock.name());
   return writable ? std::error_code() : writable.error().code;
 }
 
@@ -244,13 +246,11 @@ WriteStatus ReplaceLockedFile(const WriteLock& lock, const std::function<bool(By
     error = lock.error();
     return WriteStatus::Failed;
   }
-  const fs::path& target = lock.target();
   const std::optional<struct stat>& old = lock.status();
-  if (old && (error = MayReplace(target, *old))) return WriteStatus::Failed;
+  if (old && (error = MayReplace(lock, *old))) return WriteStatus::Failed;
   const mode_t mode = old ? old->st_mode & 07777 : NewFileMode();
 
-  const fs::path directory = target.has_parent_path() ? target.parent_path() : fs::path(".");
-  TempFile temp(directory, target.filename(), mode);
+  TempFile temp(lock.directory(), lock.name(), mode);
   if (!temp.valid()) {
     error = temp.error();
     return WriteStatus::Failed;
@@ -272,14 +272,14 @@ WriteStatus ReplaceLockedFile(const WriteLock& lock, const std::function<bool(By
     error = closed.error().code;
     return WriteStatus::Failed;
   }
-  const Result<void> renamed = old ? temp.RenameTo(target) : temp.RenameToNew(target);
+  const Result<void> renamed = old ? temp.RenameTo(lock.name()) : temp.RenameToNew(lock.name());
   if (!renamed) {
     error = renamed.error().code == std::errc::file_exists && !old
                 ? make_error_code(StoreError::CreatedMeanwhile)
                 : renamed.error().code;
     return WriteStatus::Failed;
   }
-  SyncDirectory(directory);
+  SyncDirectory(lock.directory());
   return WriteStatus::Written;
 }
 

@@ -1,10 +1,14 @@
 // SaveLang where a write fails or is refused raises nothing: it writes what it can, and
 // the forms runtime is told of the file and the reason, once per save.
 
+#include <sys/stat.h>
+
 #include <chrono>
+#include <optional>
 
 #include "engine_fixture.h"
 #include "profile/write_lock.h"
+#include "testing/locking_reader.h"
 
 namespace runtimelang::engine::testing {
 namespace {
@@ -80,6 +84,29 @@ TEST_F(SaveFailureTest, AFileAnotherWriterKeepsLockedIsLeftAsItWas) {
   EXPECT_EQ(ReadLanguageFile("de.lng"), "[frmMain]\r\nCaption=Old\r\n");
   ASSERT_EQ(runtime_.write_failures().size(), 1u);
   EXPECT_NE(runtime_.write_failures()[0].reason.find(u"locked"), Text::npos);
+}
+
+// Another user who may only read the file holds every lock a reader can take on it: the
+// save goes ahead at once.
+TEST_F(SaveFailureTest, AReaderOfAnotherUserCannotKeepASaveWaiting) {
+  if (::geteuid() != 0) GTEST_SKIP() << "needs root to act as another user";
+  WriteLanguageFile("de.lng", "[frmMain]\r\nCaption=Old\r\n");
+  ::chmod(dir_.c_str(), 0755);
+  ::chmod((dir_ / "de.lng").c_str(), 0644);
+  std::optional<profile::WriteLock> held(std::in_place, dir_ / "de.lng");
+  runtimelang::testing::LockingReader reader(dir_ / "de.lng",
+                                             dir_ / profile::LockFileName("de.lng"));
+  held.reset();
+  ASSERT_TRUE(reader.holding()) << "the reader failed with " << reader.failure();
+  const std::chrono::milliseconds wait = profile::WriteLockWait();
+  profile::SetWriteLockWait(300ms);
+  EXPECT_EQ(ErrorOf([&] { lang_.SaveLang(u"de.lng"); }), 0);
+  profile::SetWriteLockWait(wait);
+  EXPECT_TRUE(runtime_.write_failures().empty())
+      << text::ToUtf8(runtime_.write_failures()[0].reason);
+  EXPECT_EQ(ReadLanguageFile("de.lng"),
+            "[frmMain]\r\nCaption=Main\r\ncmdOK=OK\r\n[General]\r\nLanguage=de.lng\r\n"
+            "Author=Unknown\r\n");
 }
 
 }  // namespace

@@ -194,5 +194,31 @@ TEST(PrivateReplacement, FollowsNoOtherUsersLinkToADirectoryOnThePathInAStickyDi
   }
 }
 
+// The path is walked once: a link put in place of a directory on it after the walk (here
+// while the writer holds the lock) leads the write nowhere else.
+TEST(PrivateReplacement, ALinkPutOnThePathAfterTheWalkIsNotFollowed) {
+  ScratchDirectory dir;
+  fs::create_directories(dir / "shared" / "langs");
+  fs::create_directories(dir / "private");
+  dir.Write("shared/langs/x.lng", "[a]\r\nk=1\r\n");
+  dir.Write("private/x.lng", "secret");
+  ASSERT_EQ(::chmod((dir / "shared").c_str(), 01777), 0);
+  const WriteLock lock(dir / "shared" / "langs" / "x.lng");
+  ASSERT_TRUE(lock.held()) << lock.error().message();
+  fs::rename(dir / "shared" / "langs", dir / "shared" / "moved");
+  fs::create_symlink(dir / "private", dir / "shared" / "langs");
+  if (RunningAsRoot()) {
+    ASSERT_EQ(::lchown((dir / "shared" / "langs").c_str(), kOtherUser, kOtherUser), 0);
+  }
+  std::error_code error;
+  EXPECT_EQ(ReplaceLockedFile(
+                lock, [](ByteSink& sink) { return sink.Append("new"); }, error),
+            WriteStatus::Written)
+      << error.message();
+  EXPECT_EQ(dir.Read("private/x.lng"), "secret");
+  EXPECT_FALSE(fs::exists(dir / "private" / LockFileName("x.lng")));
+  EXPECT_EQ(dir.Read("shared/moved/x.lng"), "new");
+}
+
 }  // namespace
 }  // namespace runtimelang::profile
