@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstdint>
 #include <iostream>
-#include <sstream>
 
 #include "tools/command.h"
 #include "tools/comparison.h"
@@ -61,16 +60,9 @@ std::size_t PrintFindings(const LanguageFile& original, const LanguageFile& tran
     return a.translation < b.translation;
   });
   std::size_t count = 0;
-  // Told a piece at a time: standard error writes each part of a line at once otherwise.
-  std::ostringstream piece;
-  const auto tell = [&] {
-    std::cerr << piece.str();
-    piece.str("");
-  };
+  FindingPrinter printer;
   const auto print = [&](const std::string& file, const FileEntry& entry, std::string message) {
-    Print(piece, {file, entry.line, entry.section, entry.key, std::move(message)});
-    constexpr std::streamoff kPiece = 64 * 1024;
-    if (piece.tellp() >= kPiece) tell();
+    printer({file, entry.line, entry.section, entry.key, std::move(message)});
     ++count;
   };
   const auto add = [&](const FileEntry& entry, std::string message) {
@@ -104,7 +96,6 @@ std::size_t PrintFindings(const LanguageFile& original, const LanguageFile& tran
   for (const std::uint32_t index : missing) {
     print(original.name(), original.Entry(index), "missing from " + translation.name());
   }
-  tell();
   return count;
 }
 

@@ -19,7 +19,10 @@ namespace {
 // told once the file is written, so that a merge made again on newer bytes tells once.
 struct Merge {
   std::optional<std::string> bytes;  // the file's, once merged; nullopt when they stay
-  std::vector<Finding> findings;
+  std::vector<Finding> findings;     // of the entries added
+  // The bytes the stale entries were found in, when there were any: they are told from
+  // there, rather than each kept as a finding, since a file may be little else.
+  std::string stale_in;
   std::size_t added = 0, stale = 0;
   bool problems = false;
   bool reads_as_before = true;
@@ -75,8 +78,6 @@ RemovedKeys HandleStale(const LanguageFile& original, const LanguageFile& transl
   std::unordered_set<std::u16string>* keys = nullptr;
   ForEachStale(original, translation, [&](const FileEntry& entry) {
     ++merge.stale;
-    merge.findings.push_back({translation.name(), entry.line, entry.section, entry.key,
-                              drop ? "stale: removed" : "stale: the template has no such entry"});
     if (!drop) return;
     if (entry.section_index != section) {
       section = entry.section_index;
@@ -85,6 +86,7 @@ RemovedKeys HandleStale(const LanguageFile& original, const LanguageFile& transl
     keys->insert(translation.LookupForm(entry.key));
   });
   if (!drop && merge.stale > 0) merge.problems = true;
+  if (merge.stale > 0) merge.stale_in = translation.bytes();
   return removed;
 }
 
@@ -132,7 +134,17 @@ int RunUpdate(const Invocation& invocation) {
     return merge->reads_as_before ? std::move(merge->bytes) : std::nullopt;
   });
   if (!rewrite.Ran()) return rewrite.Failure();
-  for (const Finding& finding : merge->findings) Print(std::cerr, finding);
+  {
+    FindingPrinter printer;
+    for (const Finding& finding : merge->findings) printer(finding);
+    if (merge->stale > 0) {
+      ForEachStale(*original, LanguageFile::Over(name, merge->stale_in),
+                   [&](const FileEntry& entry) {
+                     printer({name, entry.line, entry.section, entry.key,
+                              drop ? "stale: removed" : "stale: the template has no such entry"});
+                   });
+    }
+  }
   if (!merge->reads_as_before) {
     std::cerr << "lngtool: " << name << " would not read as before; it is left as it is\n";
     return kProblems;
