@@ -1,13 +1,14 @@
 // lngtool update: a newer template merged into an existing translation.
 
+#include <algorithm>
+#include <functional>
 #include <iostream>
-#include <unordered_set>
 
 #include "profile/profile_batch.h"
+#include "profile/profile_codec.h"
 #include "profile/profile_line.h"
 #include "tools/command.h"
 #include "tools/comparison.h"
-#include "tools/entry_removal.h"
 #include "tools/locked_rewrite.h"
 #include "tools/report.h"
 #include <runtimelang/text.h>
@@ -69,25 +70,88 @@ void AddMissing(const LanguageFile& original, const LanguageFile& translation,
   });
 }
 
-// Reports the stale entries and, with `drop`, gathers them to be removed, duplicates
-// and all.
-RemovedKeys HandleStale(const LanguageFile& original, const LanguageFile& translation, bool drop,
-                        Merge& merge) {
-  RemovedKeys removed;
-  std::optional<std::size_t> section;  // of the last stale entry
-  std::unordered_set<std::u16string>* keys = nullptr;
+// The stale entries to remove, by the hash of their section's and key's lookup forms;
+// an entry that a hash finds is made again from the translation to be sure.
+class StaleKeys {
+ public:
+  explicit StaleKeys(const LanguageFile& translation) : translation_(translation) {}
+
+  void Add(const FileEntry& entry) {
+    refs_.emplace_back(
+        HashOf(translation_.LookupForm(entry.section), translation_.LookupForm(entry.key)),
+        entry.index);
+  }
+  void Sort() { std::sort(refs_.begin(), refs_.end()); }
+  bool empty() const { return refs_.empty(); }
+
+  /// Whether a stale entry has these lookup forms.
+  bool Holds(std::u16string_view section_form, std::u16string_view key_form) const {
+    const std::size_t hash = HashOf(section_form, key_form);
+    for (auto at = std::lower_bound(refs_.begin(), refs_.end(), std::pair(hash, std::size_t{0}));
+         at != refs_.end() && at->first == hash; ++at) {
+      const FileEntry entry = translation_.EntryWithoutValue(at->second);
+      if (translation_.LookupForm(entry.section) == section_form &&
+          translation_.LookupForm(entry.key) == key_form) {
+        return true;
+      }
+    }
+    return false;
+  }
+
+ private:
+  static std::size_t HashOf(std::u16string_view section_form, std::u16string_view key_form) {
+    const std::hash<std::u16string_view> hash;
+    return hash(section_form) * 31 + hash(key_form);
+  }
+
+  const LanguageFile& translation_;
+  std::vector<std::pair<std::size_t, std::size_t>> refs_;  // hash, the entry's index
+};
+
+// Counts the stale entries and, with `drop`, gathers them to be removed.
+StaleKeys HandleStale(const LanguageFile& original, const LanguageFile& translation, bool drop,
+                      Merge& merge) {
+  StaleKeys stale(translation);
   ForEachStale(original, translation, [&](const FileEntry& entry) {
     ++merge.stale;
-    if (!drop) return;
-    if (entry.section_index != section) {
-      section = entry.section_index;
-      keys = &removed[translation.LookupForm(entry.section)];
-    }
-    keys->insert(translation.LookupForm(entry.key));
+    if (drop) stale.Add(entry);
   });
+  stale.Sort();
   if (!drop && merge.stale > 0) merge.problems = true;
   if (merge.stale > 0) merge.stale_in = translation.bytes();
-  return removed;
+  return stale;
+}
+
+// The bytes of `merged` without every entry line, in the first section of its name, whose
+// key is stale there: duplicates and all. Every other byte stays as it is.
+std::string WithoutStale(const std::string& name, std::string_view merged, const StaleKeys& stale) {
+  std::vector<bool> gone;
+  {
+    const LanguageFile file = LanguageFile::Over(name, merged);
+    gone.resize(file.size());
+    std::optional<std::size_t> section;
+    bool first_of_name = false;
+    std::u16string section_form;
+    for (std::size_t i = 0; i < file.size(); ++i) {
+      const FileEntry entry = file.EntryWithoutValue(i);
+      if (entry.section_index != section) {
+        section = entry.section_index;
+        first_of_name = file.SectionId(entry.section) == section;
+        section_form = file.LookupForm(entry.section);
+      }
+      gone[i] = first_of_name && stale.Holds(section_form, file.LookupForm(entry.key));
+    }
+  }
+  const profile::ProfileCodec& codec = profile::DetectCodec(merged);
+  std::string kept(codec.Mark());
+  kept.reserve(merged.size());
+  std::size_t entry = 0;
+  const std::string_view trailer = ForEachLine(merged, [&](const FileLine& line) {
+    if (profile::ParseLine(line.content).kind == profile::LineKind::Entry && gone[entry++]) return;
+    kept += line.bytes;
+  });
+  kept += trailer;
+  return kept;
 }
 
 // Every entry the file had, but for the stale ones dropped, reads as it did.
@@ -108,14 +172,15 @@ Merge Merged(const LanguageFile& original, const LanguageFile& translation, bool
   Merge merge;
   std::optional<profile::ProfileFile> file;
   AddMissing(original, translation, file, merge);
-  const RemovedKeys removed = HandleStale(original, translation, drop, merge);
+  const StaleKeys stale = HandleStale(original, translation, drop, merge);
   if (file) {
     merge.bytes = BytesOf(*file);
     file.reset();  // the bytes hold it all now
   }
-  if (!removed.empty()) {
+  if (!stale.empty()) {
     merge.bytes =
-        WithoutEntries(merge.bytes ? std::string_view(*merge.bytes) : translation.bytes(), removed);
+        WithoutStale(translation.name(),
+                     merge.bytes ? std::string_view(*merge.bytes) : translation.bytes(), stale);
   }
   if (merge.bytes) {
     merge.reads_as_before = ReadsAsBefore(original, translation, drop, *merge.bytes);
