@@ -241,10 +241,9 @@ std::basic_string_view<Char> LanguageFile::LineOf(std::basic_string_view<Char> t
 }
 
 template <class Char>
-FileEntry LanguageFile::EntryOf(std::basic_string_view<Char> text, std::size_t index,
-                                bool with_value) const {
+FileEntry LanguageFile::EntryOf(std::basic_string_view<Char> text, std::size_t section,
+                                std::size_t index, bool with_value) const {
   const profile::LineParts<Char> parts = profile::ParseLineOf(LineOf(text, index));
-  const std::size_t section = SectionOfEntry(index);
   return {NumberOf(index),
           index,
           NameOf(section),
@@ -255,12 +254,18 @@ FileEntry LanguageFile::EntryOf(std::basic_string_view<Char> text, std::size_t i
 }
 
 FileEntry LanguageFile::Entry(std::size_t index) const {
-  return utf16_ ? EntryOf(std::u16string_view(units_), index, true) : EntryOf(Chars(), index, true);
+  return EntryIn(SectionOfEntry(index), index);
+}
+
+FileEntry LanguageFile::EntryIn(std::size_t section, std::size_t index) const {
+  return utf16_ ? EntryOf(std::u16string_view(units_), section, index, true)
+                : EntryOf(Chars(), section, index, true);
 }
 
 FileEntry LanguageFile::EntryWithoutValue(std::size_t index) const {
-  return utf16_ ? EntryOf(std::u16string_view(units_), index, false)
-                : EntryOf(Chars(), index, false);
+  const std::size_t section = SectionOfEntry(index);
+  return utf16_ ? EntryOf(std::u16string_view(units_), section, index, false)
+                : EntryOf(Chars(), section, index, false);
 }
 
 std::u16string LanguageFile::RawOf(const FileEntry& entry) const {

@@ -68,7 +68,11 @@ class LanguageFile {
   /// Every entry line in file order, each made once.
   template <class Visit>
   void ForEachEntry(Visit visit) const {
-    for (std::size_t i = 0; i < entries_.size(); ++i) visit(Entry(i));
+    std::size_t section = 0;  // found going along, not looked up for each entry
+    for (std::size_t i = 0; i < entries_.size(); ++i) {
+      while (section + 1 < sections_.size() && sections_[section + 1].first_entry <= i) ++section;
+      visit(EntryIn(section, i));
+    }
   }
 
   /// Whether `entry`, one of this file's, is in a section named kGeneralSection, or
@@ -104,7 +108,10 @@ class LanguageFile {
   template <class Char>
   void Parse(std::basic_string_view<Char> text);
   template <class Char>
-  FileEntry EntryOf(std::basic_string_view<Char> text, std::size_t index, bool with_value) const;
+  FileEntry EntryOf(std::basic_string_view<Char> text, std::size_t section, std::size_t index,
+                    bool with_value) const;
+  // Entry, for the entry `index` of `section`.
+  FileEntry EntryIn(std::size_t section, std::size_t index) const;
   // The line of the entry `index`, without its line end.
   template <class Char>
   std::basic_string_view<Char> LineOf(std::basic_string_view<Char> text, std::size_t index) const;
