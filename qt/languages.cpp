@@ -116,7 +116,7 @@ class Languages::State {
 
   void Adopt(QWidget& window) {
     if (windows.Has(&window)) return;
-    LetGoWhenDestroyed(window);
+    RemoveWhenDestroyed(window);
     load_failures.clear();
     collisions.clear();
     try {
@@ -196,8 +196,8 @@ class Languages::State {
     if (watcher != nullptr) watcher->Follow(FromQString(file));
   }
 
-  // A destroyed window is let go at once.
-  void LetGoWhenDestroyed(QWidget& window) {
+  // A destroyed window is removed from the adopted ones at once.
+  void RemoveWhenDestroyed(QWidget& window) {
     const QObject* key = &window;
     QObject::connect(&window, &QObject::destroyed, &face, [this, key] { windows.Remove(key); });
   }

@@ -98,9 +98,9 @@ int RunExport(const Invocation& invocation) {
     std::cerr << "lngtool: " << why << "; " << out << " is not written\n";
     return kProblems;
   }
-  std::error_code error;
-  if (profile::ReplaceFile(out, *bytes, error) == profile::WriteStatus::Failed) {
-    return CannotWrite(out, {error, std::nullopt});
+  if (const profile::Result<profile::WriteStatus> written = profile::ReplaceFile(out, *bytes);
+      !written) {
+    return CannotWrite(out, written.error());
   }
   std::size_t messages = 0, translated = 0;
   catalogue.for_each_message([&](const exchange::Message& message) {
