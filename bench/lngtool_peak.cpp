@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <iostream>
 #include <string>
@@ -58,7 +59,9 @@ Run RunCounted(const fs::path& directory, std::vector<std::string> args) {
     return static_cast<double>(t.tv_sec) + t.tv_usec / 1e6;
   };
   std::size_t peak = 0;
-  if (const std::string text = ReadFile(peak_file); !text.empty()) peak = std::stoull(text);
+  if (const std::string text = ReadFile(peak_file); !text.empty()) {
+    peak = std::strtoull(text.c_str(), nullptr, 10);
+  }
   return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, peak,
           seconds(usage.ru_utime) + seconds(usage.ru_stime)};
 }
@@ -105,8 +108,10 @@ bool PrintLngtoolPeaks(std::ostream& out) {
       for (const CommandCase& command : commands) {
         WriteFile(directory / "file.lng", bytes);
         std::size_t read_bytes = bytes.size() * (command.reads_template ? 2 : 1);
-        if (command.name == std::string("import"))
-          read_bytes += fs::file_size(directory / "file.po");
+        if (command.name == std::string("import")) {
+          std::error_code unsized;
+          read_bytes += fs::file_size(directory / "file.po", unsized);
+        }
         Run run = RunCounted(directory, command.args);
         if (megabytes < 16) {  // the small files' times matter most to the growth rows
           WriteFile(directory / "file.lng", bytes);
