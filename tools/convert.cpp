@@ -82,18 +82,47 @@ std::string Encoded(std::string_view bytes, const profile::ProfileCodec& source,
   return converted;
 }
 
-// Whether the two files have the same entries, sections and lines alike.
-bool SameEntries(const LanguageFile& a, const LanguageFile& b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    const FileEntry x = a.EntryWithoutValue(i);
-    const FileEntry y = b.EntryWithoutValue(i);
-    if (x.line != y.line || x.section_index != y.section_index || x.section != y.section ||
-        x.key != y.key || x.read != y.read || a.RawOf(x) != b.RawOf(y)) {
-      return false;
-    }
+// Whether `converted` reads as `bytes`, in `source`, did: the same entries, each at its
+// line, in its section, with its key and text, and found by reads alike. The two files'
+// entries are not held at once: of the first only which entries reads find is kept,
+// and its lines are read again beside the converted file's entries.
+bool ReadsTheSame(const std::string& name, std::string_view bytes,
+                  const profile::ProfileCodec& source, std::string_view converted,
+                  profile::TextEncoding target) {
+  std::vector<bool> read;
+  {
+    const LanguageFile before = LanguageFile::Over(name, bytes, &source);
+    read.reserve(before.size());
+    for (std::size_t i = 0; i < before.size(); ++i) read.push_back(before.IsRead(i));
   }
-  return true;
+  const LanguageFile after = LanguageFile::Over(name, converted);
+  if (after.Encoding() != target || after.size() != read.size()) return false;
+  std::size_t entry = 0, section = 0;
+  std::u16string section_name;
+  bool same = true;
+  ForEachLine(
+      bytes,
+      [&](const FileLine& line) {
+        const profile::ParsedLine parsed = profile::ParseLine(line.content);
+        if (!same || parsed.kind == profile::LineKind::Other) return;
+        if (parsed.kind == profile::LineKind::Header) {
+          ++section;
+          section_name = parsed.name;
+          return;
+        }
+        if (entry == after.size()) {
+          same = false;
+          return;
+        }
+        const FileEntry now = after.EntryWithoutValue(entry);
+        const std::u16string_view cut = line.content.substr(0, line.content.find(u'\0'));
+        same = now.line == line.number && now.section_index == section &&
+               now.section == section_name && now.key == parsed.name && now.read == read[entry] &&
+               after.RawOf(now) == cut.substr(cut.find(u'=') + 1);
+        ++entry;
+      },
+      &source);
+  return same && entry == after.size();
 }
 
 // Whether `bytes`, of a file without a byte-order mark, are UTF-8 that holds letters
@@ -156,10 +185,8 @@ Conversion Converted(std::string_view name, const std::string& file_bytes,
   if (!conversion.refusals.empty()) return conversion;
   std::string converted = Encoded(file_bytes, source, target, size);
   // A Windows-1251 file that begins "яю" or "п»ї" would read as UTF-16 or UTF-8.
-  const LanguageFile result = LanguageFile::Over(std::string(name), converted);
   conversion.reads_the_same =
-      result.Encoding() == target &&
-      SameEntries(result, LanguageFile::Over(std::string(name), file_bytes, &source));
+      ReadsTheSame(std::string(name), file_bytes, source, converted, target);
   if (conversion.reads_the_same) conversion.bytes = std::move(converted);
   return conversion;
 }

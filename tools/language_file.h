@@ -63,6 +63,8 @@ class LanguageFile {
   FileEntry Entry(std::size_t index) const;
   /// The same with an empty value, for a caller that compares lines, not what they read.
   FileEntry EntryWithoutValue(std::size_t index) const;
+  /// Whether a read of its section and key finds the entry line `index`.
+  bool IsRead(std::size_t index) const { return read_[index]; }
   /// All after the "=" of `entry`, one of this file's, up to the line end or a NUL.
   std::u16string RawOf(const FileEntry& entry) const;
   /// Every entry line in file order, each made once.
