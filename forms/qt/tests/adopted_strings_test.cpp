@@ -9,7 +9,10 @@
 #include <QFile>
 #include <QKeySequence>
 #include <QLabel>
+#include <QListWidget>
 #include <QMainWindow>
+#include <QTableWidget>
+#include <QTreeWidget>
 #include <algorithm>
 #include <string>
 
@@ -168,6 +171,59 @@ TEST_F(AdoptedStringsTest, StringsListEveryEntryWithItsObjectAndProperty) {
     }
   }
   EXPECT_TRUE(found_tab_tip);
+}
+
+// A sorting tree or table moves an item as soon as its text changes: each item gets its
+// own texts however the new texts sort. A sorting list keeps its order, as after
+// retranslateUi.
+TEST(AdoptedSortingViews, EachItemGetsItsOwnTextsWhereverTheNewTextsSortIt) {
+  runtimelang::testing::ScratchDirectory scratch;
+  MemoryRuntime runtime(text::FromUtf8(scratch.path().string()));
+  engine::clsLang lang(runtime);
+  QWidget window;
+  window.setObjectName("frmSorted");
+  auto* tree = new QTreeWidget(&window);
+  tree->setObjectName("tree");
+  tree->setColumnCount(2);
+  new QTreeWidgetItem(tree, {"a", "first"});
+  new QTreeWidgetItem(tree, {"b", "second"});
+  tree->sortByColumn(0, Qt::AscendingOrder);
+  tree->setSortingEnabled(true);
+  auto* table = new QTableWidget(2, 2, &window);
+  table->setObjectName("table");
+  const char* cells[2][2] = {{"a", "first"}, {"b", "second"}};
+  for (int row = 0; row < 2; ++row) {
+    for (int column = 0; column < 2; ++column) {
+      table->setItem(row, column, new QTableWidgetItem(cells[row][column]));
+    }
+  }
+  table->sortByColumn(0, Qt::AscendingOrder);
+  table->setSortingEnabled(true);
+  auto* list = new QListWidget(&window);
+  list->setObjectName("list");
+  list->setSortingEnabled(true);
+  list->addItems({"b", "a"});  // sorted as they come in
+  AdoptedWindow adopted(window);
+  lang.AddForm(adopted);
+
+  scratch.Write("German.lng",
+                "\xEF\xBB\xBF[frmSorted]\r\n"
+                "tree.Item.0.0=z\r\ntree.Item.0.1=erste\r\n"
+                "tree.Item.1.0=y\r\ntree.Item.1.1=zweite\r\n"
+                "table.Item.0.0=z\r\ntable.Item.0.1=erste\r\n"
+                "table.Item.1.0=y\r\ntable.Item.1.1=zweite\r\n"
+                "list.Item.0=z\r\nlist.Item.1=y\r\n");
+  lang.LoadLang(u"German.lng");
+  EXPECT_EQ(tree->topLevelItem(0)->text(0), "y");
+  EXPECT_EQ(tree->topLevelItem(0)->text(1), "zweite");
+  EXPECT_EQ(tree->topLevelItem(1)->text(0), "z");
+  EXPECT_EQ(tree->topLevelItem(1)->text(1), "erste");
+  EXPECT_EQ(table->item(0, 0)->text(), "y");
+  EXPECT_EQ(table->item(0, 1)->text(), "zweite");
+  EXPECT_EQ(table->item(1, 0)->text(), "z");
+  EXPECT_EQ(table->item(1, 1)->text(), "erste");
+  EXPECT_EQ(list->item(0)->text(), "z");
+  EXPECT_EQ(list->item(1)->text(), "y");
 }
 
 TEST(AdoptedKeys, APropertyKeyIsNeverAnObjectsKeyNorAnExceptionKey) {
