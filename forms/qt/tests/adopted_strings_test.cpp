@@ -226,6 +226,50 @@ TEST(AdoptedSortingViews, EachItemGetsItsOwnTextsWhereverTheNewTextsSortIt) {
   EXPECT_EQ(list->item(1)->text(), "y");
 }
 
+// A window made of pages from forms of their own holds objects of one name: each keeps
+// its own texts, under a key that begins with the ancestors that set it apart.
+TEST(AdoptedKeys, ObjectsOfOneNameEachHaveAKeyOfTheirOwn) {
+  runtimelang::testing::ScratchDirectory scratch;
+  MemoryRuntime runtime(text::FromUtf8(scratch.path().string()));
+  engine::clsLang lang(runtime);
+  QDialog window;
+  window.setObjectName("frmPages");
+  const auto label = [](QWidget* parent, const char* name, const char* text) {
+    auto* made = new QLabel(text, parent);
+    made->setObjectName(name);
+    return made;
+  };
+  const auto page = [](QWidget* parent, const char* name) {
+    auto* made = new QWidget(parent);
+    made->setObjectName(name);
+    return made;
+  };
+  QWidget* general = page(&window, "pageGeneral");
+  QWidget* network = page(&window, "pageNetwork");
+  QLabel* general_label = label(general, "label", "General");
+  QLabel* network_label = label(network, "label", "Network");
+  QLabel* general_inner = label(page(general, "group"), "labelInner", "Inner general");
+  QLabel* network_inner = label(page(network, "group"), "labelInner", "Inner network");
+  label(&window, "labelAlone", "Alone");
+  AdoptedWindow adopted(window);
+  lang.AddForm(adopted);
+  EXPECT_EQ(KeysOf(adopted),
+            (std::vector<std::string>{"pageGeneral", "pageGeneral/label", "pageGeneral/group",
+                                      "pageGeneral/group/labelInner", "pageNetwork",
+                                      "pageNetwork/label", "pageNetwork/group",
+                                      "pageNetwork/group/labelInner", "labelAlone"}));
+
+  runtime.AnswerNextInputBox(u"English");
+  runtime.AnswerNextInputBox(u"Tester");
+  lang.SaveLang(u"template.lng");
+  lang.LoadLang(u"template.lng");
+  EXPECT_EQ(general_label->text(), "General");
+  EXPECT_EQ(network_label->text(), "Network");
+  EXPECT_EQ(general_inner->text(), "Inner general");
+  EXPECT_EQ(network_inner->text(), "Inner network");
+  EXPECT_TRUE(runtime.collisions().empty());
+}
+
 TEST(AdoptedKeys, APropertyKeyIsNeverAnObjectsKeyNorAnExceptionKey) {
   // Objects whose names hold a dot have it doubled in every key of theirs.
   QDialog dialog;
