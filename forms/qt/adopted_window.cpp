@@ -1,4 +1,5 @@
 #include <QAction>
+#include <QDir>
 #include <QDockWidget>
 #include <QFile>
 #include <QMenu>
@@ -32,6 +33,9 @@ bool IsQtsOwnName(const QString& name) {
   return name.startsWith(QLatin1String("qt_")) || name.startsWith(QLatin1String("_q_")) ||
          name.startsWith(QLatin1String("__qt__"));
 }
+
+// Where runtimelang_keep_ui_notr puts the forms, each named after its top widget.
+constexpr char kFormsDirectory[] = ":/runtimelang/ui";
 
 // The dynamic property that lists the strings of an object kept as they are.
 constexpr char kUntranslated[] = "runtimelang_notr";
@@ -169,6 +173,29 @@ class AdoptedWindow::Collection final : public ControlCollection {
     }
     watch_.Recorded();
     QualifyNamesakes();
+    ReadInnerForms();
+  }
+
+  // The forms in the resources of widgets in the window made from forms of their own (a
+  // page set up by a Ui class of its own), by each form's top widget name as for the
+  // window's own form. Their notr strings are known by the names the objects have in
+  // them.
+  void ReadInnerForms() {
+    if (!form_files_) {
+      form_files_.emplace();
+      for (const QString& file :
+           QDir(QString::fromLatin1(kFormsDirectory)).entryList(QDir::Files)) {
+        form_files_->insert(file);
+      }
+    }
+    if (form_files_->empty()) return;
+    for (const Found& found : found_) {
+      if (!found.object->isWidgetType()) continue;
+      const QString file = found.object->objectName() + QStringLiteral(".ui");
+      if (form_files_->count(file) == 0 || !inner_forms_read_.insert(file).second) continue;
+      QFile ui(QString::fromLatin1(kFormsDirectory) + u'/' + file);
+      if (ui.open(QIODevice::ReadOnly)) ReadUntranslated(ui);
+    }
   }
 
   // Objects of one name in one window, such as the labels of pages made from forms of
@@ -224,7 +251,8 @@ class AdoptedWindow::Collection final : public ControlCollection {
   // The form the program's resources hold for this window, if any.
   void ReadOwnForm() {
     read_form_ = true;
-    QFile ui(QStringLiteral(":/runtimelang/ui/") + window_->objectName() + QStringLiteral(".ui"));
+    QFile ui(QString::fromLatin1(kFormsDirectory) + u'/' + window_->objectName() +
+             QStringLiteral(".ui"));
     if (ui.open(QIODevice::ReadOnly)) ReadUntranslated(ui);
   }
 
@@ -354,6 +382,8 @@ class AdoptedWindow::Collection final : public ControlCollection {
   std::vector<AdoptedControl> controls_;
   std::unordered_set<Text> untranslated_;  // keys the window's form marks notr
   bool read_form_ = false;
+  std::optional<std::unordered_set<QString>> form_files_;  // in the resources; read once
+  std::unordered_set<QString> inner_forms_read_;
   std::vector<std::pair<const QMetaObject*, ClassInfo>> classes_;
   StringTable table_;
   TreeWatch watch_;

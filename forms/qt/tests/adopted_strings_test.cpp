@@ -20,6 +20,7 @@
 #include "forms/qt/tree_watch.h"
 #include "forms/testing/memory_runtime.h"
 #include "testing/scratch_directory.h"
+#include "ui_data_form.h"
 #include "ui_main_window.h"
 #include "ui_settings_dialog.h"
 #include <runtimelang/clsLang.h>
@@ -268,6 +269,21 @@ TEST(AdoptedKeys, ObjectsOfOneNameEachHaveAKeyOfTheirOwn) {
   EXPECT_EQ(general_inner->text(), "Inner general");
   EXPECT_EQ(network_inner->text(), "Inner network");
   EXPECT_TRUE(runtime.collisions().empty());
+}
+
+// A page made from a form of its own, in a window of another: the page's form, in the
+// resources by its top widget's name, keeps its notr strings too.
+TEST(AdoptedForms, APageMadeFromAFormOfItsOwnKeepsItsNotrStrings) {
+  QDialog window;
+  window.setObjectName("frmHost");
+  auto* page = new QWidget(&window);
+  Ui::DataForm ui;
+  ui.setupUi(page);
+  AdoptedWindow adopted(window);
+  const std::vector<std::string> keys = KeysOf(adopted);
+  // The tree item "main.cpp" is notr; the item beside it is not.
+  EXPECT_EQ(std::count(keys.begin(), keys.end(), "treeFiles.Item.0-0.0"), 0);
+  EXPECT_EQ(std::count(keys.begin(), keys.end(), "treeFiles.Item.0-0.1"), 1);
 }
 
 TEST(AdoptedKeys, APropertyKeyIsNeverAnObjectsKeyNorAnExceptionKey) {

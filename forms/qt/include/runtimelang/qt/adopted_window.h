@@ -96,8 +96,9 @@ class RUNTIMELANG_EXPORT AdoptedWindow final : public Form {
 
   /// Keeps as they are the strings that the Designer form in `ui` marks notr="true". A
   /// window whose form is in the resources at ":/runtimelang/ui/<objectName>.ui" (see
-  /// runtimelang_keep_ui_notr in CMake) reads it by itself. Returns false, changing
-  /// nothing, when `ui` is not a readable form.
+  /// runtimelang_keep_ui_notr in CMake) reads it by itself, and so does it the forms there
+  /// of widgets in it made from forms of their own (a page set up by a Ui class of its own).
+  /// Returns false, changing nothing, when `ui` is not a readable form.
   bool ReadUntranslated(QIODevice& ui);
 
  private:
