@@ -24,6 +24,7 @@
 #include <QTextDocument>
 #include <QTextEdit>
 #include <QToolBox>
+#include <QToolButton>
 #include <QTreeWidget>
 #include <QUndoView>
 #include <QWizardPage>
@@ -498,11 +499,22 @@ const Listed kWidgetStrings[] = {
     {Role::WindowIconText, nullptr},
 };
 
+// Whether `object` is a tool button that shows an action: its text and tips are the
+// action's, which is an entry of its own.
+bool FollowsAction(const QObject& object) {
+  const auto* button = qobject_cast<const QToolButton*>(&object);
+  return button != nullptr && button->defaultAction() != nullptr;
+}
+
 // Whether a set string is a separate entry rather than one that follows another or is
 // Qt's own default.
 bool StandsApart(QObject& object, const StringRef& string, const QString& value) {
   if (value.isEmpty()) return false;
   switch (string.role) {
+    case Role::ToolTip:
+    case Role::StatusTip:
+    case Role::WhatsThis:
+      return !FollowsAction(object);
     case Role::Format:
       return value != QLatin1String("%p%");
     case Role::Shortcut:
@@ -714,7 +726,7 @@ void ListStrings(QObject& object, QWidget* container, StringTable& table,
     probe.container = NeedsContainer(role) ? container : nullptr;
     if (StandsApart(object, probe, ReadSelf(object, probe))) add(StringRef(probe));
   };
-  if (HasCaptionRole(object) || container != nullptr) {
+  if ((HasCaptionRole(object) && !FollowsAction(object)) || container != nullptr) {
     add(StringRef{&object, container, StringPlace::Self, Role::Caption, {}, {}});
   }
   if (auto* action = qobject_cast<QAction*>(&object)) {

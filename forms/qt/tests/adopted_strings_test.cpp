@@ -12,6 +12,7 @@
 #include <QListWidget>
 #include <QMainWindow>
 #include <QTableWidget>
+#include <QToolButton>
 #include <QTreeWidget>
 #include <algorithm>
 #include <string>
@@ -284,6 +285,28 @@ TEST(AdoptedForms, APageMadeFromAFormOfItsOwnKeepsItsNotrStrings) {
   // The tree item "main.cpp" is notr; the item beside it is not.
   EXPECT_EQ(std::count(keys.begin(), keys.end(), "treeFiles.Item.0-0.0"), 0);
   EXPECT_EQ(std::count(keys.begin(), keys.end(), "treeFiles.Item.0-0.1"), 1);
+}
+
+// A tool button that shows an action has the action's text and tips: only the action's
+// are entries. Objects with no name have no entries and change no other key.
+TEST(AdoptedKeys, StringsThatFollowAnotherAndObjectsWithNoNameAreNoEntries) {
+  QDialog window;
+  window.setObjectName("frmTools");
+  auto* open = new QAction("&Open", &window);
+  open->setObjectName("actionOpen");
+  open->setStatusTip("Opens a file");
+  auto* button = new QToolButton(&window);
+  button->setObjectName("buttonOpen");
+  button->setDefaultAction(open);
+  auto* unnamed = new QLabel("No name", &window);
+  unnamed->setToolTip("Nameless");
+  AdoptedWindow adopted(window);
+  EXPECT_EQ(KeysOf(adopted),
+            (std::vector<std::string>{"actionOpen", "actionOpen.StatusTip", "buttonOpen"}));
+  for (const AdoptedString& string : adopted.Strings()) EXPECT_NE(string.key, u"buttonOpen");
+  delete unnamed;
+  EXPECT_EQ(KeysOf(adopted),
+            (std::vector<std::string>{"actionOpen", "actionOpen.StatusTip", "buttonOpen"}));
 }
 
 TEST(AdoptedKeys, APropertyKeyIsNeverAnObjectsKeyNorAnExceptionKey) {
