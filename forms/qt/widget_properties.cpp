@@ -5,6 +5,7 @@
 #include <QAction>
 #include <QComboBox>
 #include <QCommandLinkButton>
+#include <QCoreApplication>
 #include <QDateTimeEdit>
 #include <QDockWidget>
 #include <QDoubleSpinBox>
@@ -15,6 +16,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QLocale>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QProgressBar>
@@ -506,6 +508,17 @@ bool FollowsAction(const QObject& object) {
   return button != nullptr && button->defaultAction() != nullptr;
 }
 
+QString DefaultDisplayFormat(const QObject& object) {
+  const QLocale locale;
+  if (qobject_cast<const QDateEdit*>(&object) != nullptr) {
+    return locale.dateFormat(QLocale::ShortFormat);
+  }
+  if (qobject_cast<const QTimeEdit*>(&object) != nullptr) {
+    return locale.timeFormat(QLocale::ShortFormat);
+  }
+  return locale.dateTimeFormat(QLocale::ShortFormat);
+}
+
 // Whether a set string is a separate entry rather than one that follows another or is
 // Qt's own default.
 bool StandsApart(QObject& object, const StringRef& string, const QString& value) {
@@ -517,6 +530,12 @@ bool StandsApart(QObject& object, const StringRef& string, const QString& value)
       return !FollowsAction(object);
     case Role::Format:
       return value != QLatin1String("%p%");
+    case Role::DisplayFormat:
+      // Not the one a date or time edit takes from the locale when it is made.
+      return value != DefaultDisplayFormat(object);
+    case Role::EmptyLabel:
+      // Qt's own, in Qt's own words.
+      return value != QCoreApplication::translate("QUndoModel", "<empty>");
     case Role::Shortcut:
       if (auto* button = qobject_cast<QAbstractButton*>(&object)) return HasOwnShortcut(*button);
       return true;

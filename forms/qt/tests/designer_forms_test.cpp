@@ -287,7 +287,9 @@ std::string BracketedCopy(const std::string& file) {
     }
     if (!line.empty() && line[0] == '[') {
       general = line == "[General]";
-    } else if (const auto equals = line.find('='); !general && equals != std::string::npos) {
+    } else if (const auto equals = line.find('=');
+               !general && equals != std::string::npos && equals + 1 < line.size()) {
+      // An empty caption stays empty: retranslateUi has nothing to translate there.
       std::string value = line.substr(equals + 1);
       // A text with line breaks stands in triple quotes, one with blanks at its ends in
       // quotes; the brackets go inside them and need no escape.
