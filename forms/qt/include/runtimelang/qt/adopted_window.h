@@ -26,7 +26,9 @@
 // their names, and compares the order of every stack's pages.
 //
 // What each control answers by name, as the engine's own controls do:
-//   Name         every control: its objectName; read only.
+//   Name         every control: its objectName; read only. Objects of one name in the
+//                window are led by the names of the ancestors that set them apart
+//                ("pageNetwork/label"), so that each has entries of its own.
 //   Caption      QAbstractButton, QLabel, QAction: its text; QGroupBox, QMenu: its
 //                title; QDockWidget: its window title; a page of a QTabWidget or of a
 //                QToolBox: its tab or item text. A separator action has none.
