@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "app/language_follower.h"
-#include "app/save_watch.h"
+#include "app/write_failure_recorder.h"
 #include "windows/program.h"
 #include "windows/window.h"
 #include <runtimelang/clsLang.h>
@@ -40,7 +40,7 @@ class frmMain final : public forms::Window {
 
   void LoadLanguage(const forms::Text& LangFileName);
 
-  std::unique_ptr<SaveWatch> saves_;  // the runtime the engine is given
+  std::unique_ptr<WriteFailureRecorder> engine_runtime_;  // the runtime the engine is given
   std::unique_ptr<engine::clsLang> Lang;
   forms::Control& cmbLang;
   std::vector<LanguageFollower*> followers_;

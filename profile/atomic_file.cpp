@@ -4,7 +4,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
@@ -204,94 +203,62 @@ mode_t NewFileMode() {
 
 // A file may be replaced when it is a regular file that the process may write and
 // that has a write permission bit: the bits bind even a process that access() lets by.
-std::error_code MayReplace(const WriteLock& lock, const struct stat& status) {
+Result<void> MayReplace(const WriteLock& lock, const struct stat& status) {
   if (!S_ISREG(status.st_mode)) return StoreError::NotRegularFile;
   if ((status.st_mode & 0222) == 0) return StoreError::NotWritable;
-  const Result<void> writable = MayWrite(lock.directory(), lock.name());
-  return writable ? std::error_code() : writable.error().code;
+  return MayWrite(lock.directory(), lock.name());
 }
 
 // Puts the target's owner and group, permission bits, access control list and other
 // extended attributes on the new file, before its first byte; refused where one of them
 // cannot be kept, rather than leave a file that its owner can no longer read. The owner
 // first: changing it may clear set-user-ID bits; the ACL last, as it sets the group bits.
-std::error_code KeepAttributes(int fd, const WriteLock& lock, mode_t mode) {
+Result<void> CopyAttributes(int fd, const WriteLock& lock, mode_t mode) {
   if (lock.status()) {
-    if (const Result<void> kept = KeepOwner(fd, *lock.status()); !kept) return kept.error().code;
+    if (Result<void> copied = CopyOwner(fd, *lock.status()); !copied) return copied;
   }
-  if (const Result<void> set = ChangeMode(fd, mode); !set) return set.error().code;
-  if (lock.status()) {
-    const Result<void> copied = CopyExtendedAttributes(lock.descriptor(), fd);
-    if (!copied) return copied.error().code;
-  }
+  if (Result<void> set = ChangeMode(fd, mode); !set) return set;
+  if (lock.status()) return CopyExtendedAttributes(lock.descriptor(), fd);
   return {};
 }
 
 }  // namespace
 
-std::optional<std::string> ReadWholeFile(const fs::path& path) {
-  Result<std::string> bytes = ReadFileBytes(path);
-  if (!bytes) {
-    // For the callers that still read the reason from errno; ReadFileBytes returns it.
-    const std::error_code& why = bytes.error().code;
-    errno = why.category() == std::generic_category() ? why.value() : EINVAL;
-    return std::nullopt;
-  }
-  return std::move(*bytes);
-}
-
-WriteStatus ReplaceLockedFile(const WriteLock& lock, const std::function<bool(ByteSink&)>& contents,
-                              std::error_code& error) {
-  if (!lock.held()) {
-    error = lock.error();
-    return WriteStatus::Failed;
-  }
+Result<WriteStatus> ReplaceLockedFile(const WriteLock& lock,
+                                      const std::function<bool(ByteSink&)>& contents) {
+  if (!lock.held()) return lock.error();
   const std::optional<struct stat>& old = lock.status();
-  if (old && (error = MayReplace(lock, *old))) return WriteStatus::Failed;
+  if (old) {
+    if (Result<void> may = MayReplace(lock, *old); !may) return may.error();
+  }
   const mode_t mode = old ? old->st_mode & 07777 : NewFileMode();
 
   TempFile temp(lock.directory(), lock.name(), mode);
-  if (!temp.valid()) {
-    error = temp.error();
-    return WriteStatus::Failed;
-  }
-  if ((error = KeepAttributes(temp.fd(), lock, mode))) return WriteStatus::Failed;
+  if (!temp.valid()) return temp.error();
+  if (Result<void> copied = CopyAttributes(temp.fd(), lock, mode); !copied) return copied.error();
   {
     const auto sink = std::make_unique<FileSink>(temp.fd());
     const bool complete = contents(*sink) && sink->Flush();
     if (!complete) {
-      error = sink->error() ? sink->error() : make_error_code(StoreError::OutOfMemory);
-      return WriteStatus::Failed;
+      return sink->error() ? sink->error() : make_error_code(StoreError::OutOfMemory);
     }
   }
-  if (const Result<void> synced = Sync(temp.fd()); !synced) {
-    error = synced.error().code;
-    return WriteStatus::Failed;
-  }
-  if (const Result<void> closed = temp.Close(); !closed) {
-    error = closed.error().code;
-    return WriteStatus::Failed;
-  }
+  if (Result<void> synced = Sync(temp.fd()); !synced) return synced.error();
+  if (Result<void> closed = temp.Close(); !closed) return closed.error();
   const Result<void> renamed = old ? temp.RenameTo(lock.name()) : temp.RenameToNew(lock.name());
   if (!renamed) {
-    error = renamed.error().code == std::errc::file_exists && !old
-                ? make_error_code(StoreError::CreatedMeanwhile)
-                : renamed.error().code;
-    return WriteStatus::Failed;
+    if (renamed.error().code == std::errc::file_exists && !old) {
+      return StoreError::CreatedMeanwhile;
+    }
+    return renamed.error();
   }
   SyncDirectory(lock.directory());
   return WriteStatus::Written;
 }
 
-WriteStatus ReplaceFile(const fs::path& path, std::string_view bytes, std::error_code& error) {
+Result<WriteStatus> ReplaceFile(const fs::path& path, std::string_view bytes) {
   const WriteLock lock(path);
-  return ReplaceLockedFile(
-      lock, [&](ByteSink& sink) { return sink.Append(bytes); }, error);
-}
-
-WriteStatus ReplaceFile(const fs::path& path, std::string_view bytes) {
-  std::error_code ignored;
-  return ReplaceFile(path, bytes, ignored);
+  return ReplaceLockedFile(lock, [&](ByteSink& sink) { return sink.Append(bytes); });
 }
 
 }  // namespace runtimelang::profile

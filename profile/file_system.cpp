@@ -127,7 +127,7 @@ Result<std::string> ReadLink(int fd) {
 
 Result<std::string> ReadAll(int fd, std::size_t expected_size) {
   if (expected_size > kMaxFileBytes) return std::make_error_code(std::errc::file_too_large);
-  // Read straight into the result; one byte more than the size tells a file that grew.
+  // Read straight into the result; a byte beyond the size shows that the file grew.
   std::string bytes(expected_size + 1, '\0');
   std::size_t size = 0;
   for (;;) {
@@ -227,7 +227,7 @@ Result<void> MayWrite(int directory, const std::string& name) {
   return Outcome(::faccessat(directory, name.c_str(), W_OK, 0));
 }
 
-Result<void> KeepOwner(int fd, const struct stat& target) {
+Result<void> CopyOwner(int fd, const struct stat& target) {
   const Result<struct stat> own = StatusOf(fd);
   if (!own) return own.error();
   // The group apart from the owner: a member of the file's group may set that alone.

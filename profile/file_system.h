@@ -104,7 +104,7 @@ Result<void> MayWrite(int directory, const std::string& name);
 
 /// Gives the file on `fd` the group and then the owner of `target`, each only where it
 /// differs; StoreError::OwnerNotKept when the process may not set one of them.
-Result<void> KeepOwner(int fd, const struct stat& target);
+Result<void> CopyOwner(int fd, const struct stat& target);
 
 /// Makes the extended attributes of the file on `to` those of the file on `from`, among
 /// them its access control list (system.posix_acl_access); StoreError::AttributesNotKept

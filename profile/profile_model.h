@@ -121,7 +121,6 @@ class LineModel final : public ProfileModel {
   View Content(const Line& line) const;
   LineParts<Char> Parts(std::uint32_t line) const;
   std::u16string Folded(View name) const;
-  std::u16string Wanted(std::u16string_view name) const;
   static std::uint32_t Hash(std::u16string_view folded);
 
   std::uint32_t Start(std::uint32_t section) const;  // its first line
@@ -135,7 +134,7 @@ class LineModel final : public ProfileModel {
 
   // Writing.
   Text Encoded(std::u16string_view text) const;
-  std::uint64_t Keep(View chars);
+  std::uint64_t AppendWritten(View chars);  // to written_; returns where they begin
   View LineBreak() const;
   void EndLine(std::uint32_t line);
   void InsertLine(std::uint32_t at, View content, LineKind kind);

@@ -50,7 +50,7 @@ typename LineModel<Char>::Text LineModel<Char>::Encoded(std::u16string_view text
 }
 
 template <class Char>
-std::uint64_t LineModel<Char>::Keep(View chars) {
+std::uint64_t LineModel<Char>::AppendWritten(View chars) {
   const std::uint64_t begin = written_.size();
   written_ += chars;
   return begin;
@@ -75,7 +75,7 @@ void LineModel<Char>::EndLine(std::uint32_t index) {
   Text chars(Chars(lines_[index]));
   chars += line_break;
   Line& line = lines_[index];
-  line.begin = Keep(chars);
+  line.begin = AppendWritten(chars);
   line.written = true;
   line.size = static_cast<std::uint32_t>(chars.size());
   line.end_size = static_cast<std::uint8_t>(line_break.size());
@@ -86,8 +86,9 @@ void LineModel<Char>::InsertLine(std::uint32_t at, View content, LineKind kind) 
   Text chars(content);
   chars += LineBreak();
   const std::uint8_t end_size = static_cast<std::uint8_t>(chars.size() - content.size());
-  lines_.insert(lines_.begin() + at,
-                {Keep(chars), static_cast<std::uint32_t>(chars.size()), end_size, kind, true});
+  lines_.insert(
+      lines_.begin() + at,
+      {AppendWritten(chars), static_cast<std::uint32_t>(chars.size()), end_size, kind, true});
   for (std::size_t s = sections_.size(); s-- > 1 && sections_[s].header >= at;) {
     ++sections_[s].header;
   }
@@ -189,7 +190,7 @@ Result<bool> LineModel<Char>::Replace(std::uint32_t index, std::u16string_view v
   const bool bracket = old.name.find(Char('[')) != View::npos;
   const std::u16string old_name = bracket ? Folded(old.name) : u"";
   Line& line = lines_[index];
-  line.begin = Keep(chars);
+  line.begin = AppendWritten(chars);
   line.written = true;
   line.size = static_cast<std::uint32_t>(chars.size());
   line.end_size = static_cast<std::uint8_t>(chars.size() - content_size);

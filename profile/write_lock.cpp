@@ -61,7 +61,7 @@ WriteLock::~WriteLock() { Release(); }
 
 void WriteLock::Release() {
   if (!lock_.valid()) return;
-  // Removed before the lock is let go: a waiter that gets it then finds the name gone.
+  // Removed before the lock is released: a waiter that gets it then finds the name gone.
   (void)RemoveAt(directory(), LockFileName(name()));
   lock_.Reset();
 }
@@ -127,13 +127,13 @@ bool WriteLock::LockFile(const struct stat& file, Deadline deadline) {
       }
       Pause(wait);
     }
-    // Its holder removes the lock file before it lets go of it.
+    // Its holder removes the lock file before it releases it.
     const Result<struct stat> named = LinkStatusAt(directory(), lock_name);
     if (!named || !SameFile(*held, *named)) continue;
     if (created) {
       // Only writers may open it; where the owner cannot be given, as for a writer of the
       // file's group, the replacement is refused later for the same reason.
-      (void)KeepOwner(fd->get(), file);
+      (void)CopyOwner(fd->get(), file);
       (void)ChangeMode(fd->get(), bits);
     } else if (!IsLockOf(*held, file) && RemoveAt(directory(), lock_name).ok()) {
       continue;  // left by a writer killed as it made it, or the file's access changed since
@@ -201,16 +201,13 @@ void WriteLock::Acquire(const fs::path& path) {
   }
 }
 
-std::optional<std::string> WriteLock::Read(std::error_code& error) const {
+Result<std::string> WriteLock::Read() const {
   if (!status_) return std::string();
   Result<std::string> bytes = ReadAll(file_.get(), static_cast<std::size_t>(status_->st_size));
-  if (!bytes) {
-    error = bytes.error().code == std::errc::bad_file_descriptor
-                ? make_error_code(StoreError::Unreadable)
-                : bytes.error().code;
-    return std::nullopt;
+  if (!bytes && bytes.error().code == std::errc::bad_file_descriptor) {
+    return StoreError::Unreadable;
   }
-  return std::move(*bytes);
+  return bytes;
 }
 
 }  // namespace runtimelang::profile

@@ -9,9 +9,9 @@
 // file's owner and group and only its write permission bits, so a process that may
 // merely read the file cannot open it, let alone hold it, and a lock it takes on the file
 // itself keeps no writer waiting. A writer that finds no lock file makes one; each holder
-// removes it before it lets go, so a waiter that gets the lock afterwards sees that the
+// removes it before it releases the lock, so a waiter that gets the lock afterwards sees that the
 // name no longer holds that file and starts over, and nothing stays beside the file. The
-// kernel lets go of a killed holder's lock; the lock file it leaves is taken and removed
+// kernel releases a killed holder's lock; the lock file it leaves is taken and removed
 // by the next writer. A file that does not exist yet has nothing to lock: it is created
 // only if it still does not exist, and the creation fails otherwise.
 
@@ -23,6 +23,7 @@
 #include <string>
 #include <system_error>
 
+#include "profile/result.h"
 #include "profile/write_target.h"
 
 namespace runtimelang::profile {
@@ -58,7 +59,7 @@ class WriteLock {
   int descriptor() const { return file_.get(); }
 
   /// The file's bytes as they are under the lock; "" for a file not there yet.
-  std::optional<std::string> Read(std::error_code& error) const;
+  Result<std::string> Read() const;
 
  private:
   void Acquire(const std::filesystem::path& path);
@@ -67,7 +68,7 @@ class WriteLock {
   // write is refused anyway, or the file system has no locks.
   template <class Deadline>
   bool LockFile(const struct stat& file, Deadline deadline);
-  // Removes the lock file and lets go of its lock.
+  // Removes the lock file and releases its lock.
   void Release();
 
   WriteTarget target_;

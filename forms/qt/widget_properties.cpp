@@ -723,16 +723,21 @@ bool HasTextRole(const QObject& object) {
          qobject_cast<const QPlainTextEdit*>(&object) != nullptr;
 }
 
-const std::vector<Role>& StringTable::RolesOf(const QMetaObject& meta) {
-  const auto [found, made] = roles_.try_emplace(&meta);
+const StringTable::ClassStrings& StringTable::Of(const QMetaObject& meta) {
+  const auto [found, made] = classes_.try_emplace(&meta);
+  ClassStrings& strings = found->second;
   if (made) {
     for (const Listed& listed : kWidgetStrings) {
       if (listed.holder == nullptr || meta.inherits(listed.holder)) {
-        found->second.push_back(listed.role);
+        strings.roles.push_back(listed.role);
       }
     }
+    strings.items = meta.inherits(&QComboBox::staticMetaObject) ||
+                    meta.inherits(&QListWidget::staticMetaObject) ||
+                    meta.inherits(&QTreeWidget::staticMetaObject) ||
+                    meta.inherits(&QTableWidget::staticMetaObject);
   }
-  return found->second;
+  return strings;
 }
 
 void ListStrings(QObject& object, QWidget* container, StringTable& table,
@@ -748,7 +753,7 @@ void ListStrings(QObject& object, QWidget* container, StringTable& table,
   if ((HasCaptionRole(object) && !FollowsAction(object)) || container != nullptr) {
     add(StringRef{&object, container, StringPlace::Self, Role::Caption, {}, {}});
   }
-  if (auto* action = qobject_cast<QAction*>(&object)) {
+  if (QAction* action = AsAction(object)) {
     if (action->isSeparator()) return;
     const QString stripped = StrippedText(action->text());
     if (action->iconText() != stripped) offer(Role::IconText);
@@ -757,16 +762,19 @@ void ListStrings(QObject& object, QWidget* container, StringTable& table,
     offer(Role::WhatsThis);
     offer(Role::Shortcut);
   } else if (object.isWidgetType()) {
-    for (const Role role : table.RolesOf(*object.metaObject())) offer(role);
+    const StringTable::ClassStrings& strings = table.Of(*object.metaObject());
+    for (const Role role : strings.roles) offer(role);
     if (qobject_cast<QTabWidget*>(container) != nullptr) {
       offer(Role::TabToolTip);
       offer(Role::TabWhatsThis);
     } else if (qobject_cast<QToolBox*>(container) != nullptr) {
       offer(Role::ItemToolTip);
     }
-    ListItemStrings(object, add);
+    if (strings.items) ListItemStrings(object, add);
   }
-  for (const QByteArray& name : object.dynamicPropertyNames()) {
+  // Looped over as a const list: a loop over the temporary would detach it twice.
+  const QList<QByteArray> dynamic = object.dynamicPropertyNames();
+  for (const QByteArray& name : dynamic) {
     if (IsQtsOwnProperty(name) ||
         object.property(name.constData()).typeId() != QMetaType::QString) {
       continue;

@@ -100,15 +100,18 @@ bool HasCaptionRole(const QObject& object);
 /// Whether the object holds contents under Text (a line edit, a text box).
 bool HasTextRole(const QObject& object);
 
-/// The roles of the strings the widgets of each class may hold besides their caption and
-/// items, in the order keys are listed: looked up once per class, since a window holds a
-/// few classes many times over.
+/// What strings the widgets of each class may hold: looked up once per class, since a
+/// window holds a few classes many times over.
 class StringTable {
  public:
-  const std::vector<Role>& RolesOf(const QMetaObject& meta);
+  struct ClassStrings {
+    std::vector<Role> roles;  // besides caption and items, in the order keys are listed
+    bool items = false;       // a combo box, list, tree or table widget
+  };
+  const ClassStrings& Of(const QMetaObject& meta);
 
  private:
-  std::unordered_map<const QMetaObject*, std::vector<Role>> roles_;
+  std::unordered_map<const QMetaObject*, ClassStrings> classes_;
 };
 
 /// Every string `object` shows that a translator changes, in the order of its class's

@@ -86,12 +86,9 @@ TEST(WriteLock, AStatusTheSystemCannotGiveIsTheReasonTheWriteFails) {
     if (::fstat(0, &status) == 0 || errno != EIO) return 11;
     const WriteLock lock(dir / "x.lng");
     if (lock.held() || lock.error() != std::errc::io_error) return 1;
-    WriteError error;
-    if (WriteProfileString(dir / "x.lng", u"a", u"k", u"2", error) != WriteStatus::Failed ||
-        error.code != std::errc::io_error) {
-      return 2;
-    }
-    return ReplaceFile(dir / "x.lng", "new") == WriteStatus::Failed ? 0 : 3;
+    const Result<WriteStatus> written = WriteProfileString(dir / "x.lng", u"a", u"k", u"2");
+    if (written || written.error().code != std::errc::io_error) return 2;
+    return ReplaceFile(dir / "x.lng", "new") ? 3 : 0;
   });
   const int code = writer.exit_code();
   if (code == 10) GTEST_SKIP() << "the system takes no seccomp filter";
@@ -107,14 +104,15 @@ TEST(WriteLock, AWriterThatCannotGetTheLockFailsInTimeAndChangesNothing) {
   ASSERT_TRUE(held.held());
   const auto before = dir.Snapshot();
   const auto start = std::chrono::steady_clock::now();
-  WriteError error;
-  EXPECT_EQ(WriteProfileString(dir / "x.lng", u"a", u"k", u"2", error), WriteStatus::Failed);
-  EXPECT_EQ(error.code, StoreError::LockTimeout);
-  EXPECT_NE(error.Message().find("locked"), std::string::npos) << error.Message();
-  EXPECT_EQ(ReplaceFile(dir / "x.lng", "other"), WriteStatus::Failed);
+  const Result<WriteStatus> written = WriteProfileString(dir / "x.lng", u"a", u"k", u"2");
+  ASSERT_FALSE(written);
+  EXPECT_EQ(written.error().code, StoreError::LockTimeout);
+  EXPECT_NE(written.error().Message().find("locked"), std::string::npos)
+      << written.error().Message();
+  EXPECT_FALSE(ReplaceFile(dir / "x.lng", "other"));
   ProfileBatch batch;
   batch.Write(dir / "x.lng", u"a", u"k", u"3");
-  EXPECT_EQ(batch.Commit(), WriteStatus::Failed);
+  EXPECT_FALSE(batch.Commit());
   EXPECT_LT(std::chrono::steady_clock::now() - start, 3s);
   EXPECT_EQ(dir.Snapshot(), before);
 }
@@ -125,7 +123,7 @@ TEST(WriteLock, IsTakenThroughALinkOnTheFileItNames) {
   fs::create_symlink("real.lng", dir / "x.lng");
   const LockWait wait(200ms);
   const WriteLock held(dir / "real.lng");
-  EXPECT_EQ(WriteProfileString(dir / "x.lng", u"a", u"k", u"1"), WriteStatus::Failed);
+  EXPECT_FALSE(WriteProfileString(dir / "x.lng", u"a", u"k", u"1"));
 }
 
 TEST(WriteLock, TheKernelLetsGoOfAKilledHoldersLock) {
@@ -144,7 +142,7 @@ TEST(WriteLock, TheKernelLetsGoOfAKilledHoldersLock) {
   ASSERT_EQ(::read(ready[0], &byte, 1), 1);
   ASSERT_EQ(byte, 'y');
   const LockWait wait(200ms);
-  EXPECT_EQ(WriteProfileString(dir / "x.lng", u"a", u"k", u"2"), WriteStatus::Failed);
+  EXPECT_FALSE(WriteProfileString(dir / "x.lng", u"a", u"k", u"2"));
   holder.Kill();
   EXPECT_EQ(WriteProfileString(dir / "x.lng", u"a", u"k", u"2"), WriteStatus::Written);
   EXPECT_EQ(dir.Read("x.lng"), "[a]\r\nk=2\r\n");
@@ -159,11 +157,10 @@ TEST(WriteLock, AFileCreatedMeanwhileIsNotReplacedBlindly) {
   ASSERT_TRUE(first.held());
   EXPECT_FALSE(first.status());
   ASSERT_EQ(WriteProfileString(dir / "x.lng", u"a", u"other", u"1"), WriteStatus::Written);
-  std::error_code error;
-  EXPECT_EQ(ReplaceLockedFile(
-                first, [](ByteSink& sink) { return sink.Append("[a]\r\nmine=1\r\n"); }, error),
-            WriteStatus::Failed);
-  EXPECT_EQ(error, StoreError::CreatedMeanwhile);
+  const Result<WriteStatus> replaced =
+      ReplaceLockedFile(first, [](ByteSink& sink) { return sink.Append("[a]\r\nmine=1\r\n"); });
+  ASSERT_FALSE(replaced);
+  EXPECT_EQ(replaced.error().code, StoreError::CreatedMeanwhile);
   EXPECT_EQ(dir.Read("x.lng"), "[a]\r\nother=1\r\n");
   EXPECT_EQ(dir.Snapshot().size(), 1u) << "a temporary file was left";
 }
@@ -233,9 +230,8 @@ TEST(WriteLock, AReadersLocksOnTheFileDoNotKeepWritersOut) {
   ASSERT_EQ(::fcntl(reader, F_OFD_SETLK, &shared), 0);
   ASSERT_EQ(::fcntl(other, F_SETLK, &shared), 0);
   ASSERT_EQ(::flock(other, LOCK_EX | LOCK_NB), 0);
-  WriteError error;
-  EXPECT_EQ(WriteProfileString(dir / "x.lng", u"a", u"k", u"2", error), WriteStatus::Written)
-      << error.Message();
+  const Result<WriteStatus> written = WriteProfileString(dir / "x.lng", u"a", u"k", u"2");
+  EXPECT_TRUE(written) << written.error().Message();
   ProfileBatch batch;
   batch.Write(dir / "x.lng", u"a", u"j", u"3");
   EXPECT_EQ(batch.Commit(), WriteStatus::Written);
@@ -281,9 +277,8 @@ TEST(WriteLock, AnotherUserWhoMayOnlyReadTheFileCannotMakeWritersWait) {
   held.reset();
   ASSERT_TRUE(reader.holding()) << "the reader failed with " << reader.failure();
   const LockWait wait(300ms);
-  WriteError error;
-  EXPECT_EQ(WriteProfileString(dir / "x.lng", u"a", u"k", u"2", error), WriteStatus::Written)
-      << error.Message();
+  const Result<WriteStatus> written = WriteProfileString(dir / "x.lng", u"a", u"k", u"2");
+  EXPECT_TRUE(written) << written.error().Message();
   EXPECT_EQ(ReplaceFile(dir / "x.lng", "[a]\r\nk=3\r\n"), WriteStatus::Written);
   EXPECT_EQ(dir.Read("x.lng"), "[a]\r\nk=3\r\n");
 }
@@ -308,11 +303,11 @@ TEST(WriteLock, AWriterByAnAccessControlListAloneIsToldTheOwnerCannotBeKept) {
     if (::setgroups(0, nullptr) != 0 || ::setgid(kWriter) != 0 || ::setuid(kWriter) != 0) {
       return 10;
     }
-    WriteError error;
     const auto start = std::chrono::steady_clock::now();
-    if (WriteProfileString(dir / "x.lng", u"a", u"k", u"2", error) != WriteStatus::Failed) return 1;
+    const Result<WriteStatus> written = WriteProfileString(dir / "x.lng", u"a", u"k", u"2");
+    if (written) return 1;
     if (std::chrono::steady_clock::now() - start > 1s) return 2;
-    return error.code == StoreError::OwnerNotKept ? 0 : 3;
+    return written.error().code == StoreError::OwnerNotKept ? 0 : 3;
   });
   EXPECT_EQ(writer.exit_code(), 0);
   EXPECT_EQ(dir.Read("x.lng"), "[a]\r\nk=1\r\n");
@@ -339,7 +334,7 @@ TEST(WriteLock, ALeftLockFileIsRemadeWithTheFilesBitsAndALinkThereIsRefused) {
   dir.Write("elsewhere", "");
   fs::create_symlink("elsewhere", dir / LockFileName("x.lng"));
   const auto before = dir.Snapshot();
-  EXPECT_EQ(WriteProfileString(dir / "x.lng", u"a", u"k", u"1"), WriteStatus::Failed);
+  EXPECT_FALSE(WriteProfileString(dir / "x.lng", u"a", u"k", u"1"));
   EXPECT_EQ(dir.Snapshot(), before);
 }
 
