@@ -1,4 +1,5 @@
 #include <QAction>
+#include <QDir>
 #include <QDockWidget>
 #include <QFile>
 #include <QMenu>
@@ -10,6 +11,7 @@
 #include <QToolBox>
 #include <QWidget>
 #include <optional>
+#include <unordered_map>
 #include <unordered_set>
 #include <utility>
 #include <vector>
@@ -31,6 +33,9 @@ bool IsQtsOwnName(const QString& name) {
   return name.startsWith(QLatin1String("qt_")) || name.startsWith(QLatin1String("_q_")) ||
          name.startsWith(QLatin1String("__qt__"));
 }
+
+// Where runtimelang_keep_ui_notr puts the forms, each named after its top widget.
+constexpr char kFormsDirectory[] = ":/runtimelang/ui";
 
 // The dynamic property that lists the strings of an object kept as they are.
 constexpr char kUntranslated[] = "runtimelang_notr";
@@ -104,7 +109,9 @@ class AdoptedWindow::Collection final : public ControlCollection {
     std::vector<std::pair<std::size_t, std::size_t>> spans;
     if (window_ != nullptr) List(*window_, nullptr, true, spans);
     for (const Found& found : found_) {
-      if (!found.guard.isNull()) List(*found.object, found.container, false, spans);
+      if (!found.guard.isNull()) {
+        List(*found.object, found.container, false, spans, found.qualifier);
+      }
     }
     for (std::size_t i = 0; i < controls_.size(); ++i) {
       controls_[i].SetName(TextView(keys_).substr(spans[i].first, spans[i].second));
@@ -147,6 +154,7 @@ class AdoptedWindow::Collection final : public ControlCollection {
     QWidget* container;  // of a page
     // Held so that the entries' own guards, made anew at every collection, share it.
     QPointer<QObject> guard;
+    Text qualifier;  // what its key holds before its name: "pageGeneral/" where it is not alone
   };
 
   // What the objects of one class are to the walk.
@@ -164,12 +172,87 @@ class AdoptedWindow::Collection final : public ControlCollection {
       Visit(*window_);
     }
     watch_.Recorded();
+    QualifyNamesakes();
+    ReadInnerForms();
+  }
+
+  // The forms in the resources of widgets in the window made from forms of their own (a
+  // page set up by a Ui class of its own), by each form's top widget name as for the
+  // window's own form. Their notr strings are known by the names the objects have in
+  // them.
+  void ReadInnerForms() {
+    if (!form_files_) {
+      form_files_.emplace();
+      for (const QString& file :
+           QDir(QString::fromLatin1(kFormsDirectory)).entryList(QDir::Files)) {
+        form_files_->insert(file);
+      }
+    }
+    if (form_files_->empty()) return;
+    for (const Found& found : found_) {
+      if (!found.object->isWidgetType()) continue;
+      const QString file = found.object->objectName() + QStringLiteral(".ui");
+      if (form_files_->count(file) == 0 || !inner_forms_read_.insert(file).second) continue;
+      QFile ui(QString::fromLatin1(kFormsDirectory) + u'/' + file);
+      if (ui.open(QIODevice::ReadOnly)) ReadUntranslated(ui);
+    }
+  }
+
+  // Objects of one name in one window, such as the labels of pages made from forms of
+  // their own, would share one entry: each such key begins with the names of as many of
+  // the object's named ancestors as set it apart, the nearest last ("pageNetwork/label").
+  void QualifyNamesakes() {
+    std::unordered_map<Text, std::vector<std::size_t>> by_key;
+    for (std::size_t i = 0; i < found_.size(); ++i) {
+      by_key[FromQString(found_[i].object->objectName())].push_back(i);
+    }
+    std::vector<std::size_t> pending;
+    for (const auto& [key, indices] : by_key) {
+      if (indices.size() > 1) pending.insert(pending.end(), indices.begin(), indices.end());
+    }
+    for (int depth = 1; !pending.empty(); ++depth) {
+      by_key.clear();
+      for (std::size_t i : pending) {
+        Found& found = found_[i];
+        found.qualifier = AncestorNames(*found.object, depth);
+        by_key[found.qualifier + FromQString(found.object->objectName())].push_back(i);
+      }
+      const std::vector<std::size_t> last = std::move(pending);
+      pending.clear();
+      for (std::size_t i : last) {
+        const Found& found = found_[i];
+        // Where no further ancestor sets them apart, they share their entry as before.
+        if (by_key[found.qualifier + FromQString(found.object->objectName())].size() > 1 &&
+            AncestorNames(*found.object, depth + 1) != found.qualifier) {
+          pending.push_back(i);
+        }
+      }
+    }
+  }
+
+  // The names of up to `depth` of the nearest named ancestors of `object` below the
+  // window, the outermost first, each followed by "/".
+  Text AncestorNames(const QObject& object, int depth) const {
+    std::vector<QString> names;
+    for (const QObject* parent = object.parent();
+         parent != nullptr && parent != window_ && static_cast<int>(names.size()) < depth;
+         parent = parent->parent()) {
+      const QString name = parent->objectName();
+      if (!name.isEmpty() && !IsQtsOwnName(name)) names.push_back(name);
+    }
+    Text qualifier;
+    for (auto name = names.rbegin(); name != names.rend(); ++name) {
+      AppendObjectKey(qualifier, *name);
+      qualifier += u'/';
+    }
+    return qualifier;
   }
 
   // The form the program's resources hold for this window, if any.
   void ReadOwnForm() {
     read_form_ = true;
-    QFile ui(QStringLiteral(":/runtimelang/ui/") + window_->objectName() + QStringLiteral(".ui"));
+    QFile ui(QString::fromLatin1(kFormsDirectory) + u'/' + window_->objectName() +
+             QStringLiteral(".ui"));
     if (ui.open(QIODevice::ReadOnly)) ReadUntranslated(ui);
   }
 
@@ -177,7 +260,7 @@ class AdoptedWindow::Collection final : public ControlCollection {
   // The window itself is no control, and its caption role (where its class has one) is
   // passed over: its text is the window's title, its Caption.
   void List(QObject& listed, QWidget* container, bool is_window,
-            std::vector<std::pair<std::size_t, std::size_t>>& spans) {
+            std::vector<std::pair<std::size_t, std::size_t>>& spans, TextView qualifier = {}) {
     QObject* object = &listed;
     const QString name = object->objectName();
     // Looked up among the dynamic properties only: a lookup by name goes through every
@@ -185,7 +268,7 @@ class AdoptedWindow::Collection final : public ControlCollection {
     const QStringList kept = object->dynamicPropertyNames().contains(kUntranslated)
                                  ? object->property(kUntranslated).toStringList()
                                  : QStringList();
-    object_key_.clear();
+    object_key_.assign(qualifier);
     AppendObjectKey(object_key_, name);
     if (kept.contains(QStringLiteral("*"))) {
       if (is_window) return;
@@ -202,7 +285,9 @@ class AdoptedWindow::Collection final : public ControlCollection {
       const bool is_caption = string.place == StringPlace::Self && string.role == Role::Caption;
       if (is_window && is_caption) return;
       if (keeps) {
-        key = object_key_;
+        // A form's notr strings are known by the names its objects have in it.
+        key.clear();
+        AppendObjectKey(key, name);
         AppendKeySuffix(key, string);
         if (untranslated_.count(key) != 0 || kept.contains(ToQString(PropertyPart(string)))) {
           return;
@@ -297,6 +382,8 @@ class AdoptedWindow::Collection final : public ControlCollection {
   std::vector<AdoptedControl> controls_;
   std::unordered_set<Text> untranslated_;  // keys the window's form marks notr
   bool read_form_ = false;
+  std::optional<std::unordered_set<QString>> form_files_;  // in the resources; read once
+  std::unordered_set<QString> inner_forms_read_;
   std::vector<std::pair<const QMetaObject*, ClassInfo>> classes_;
   StringTable table_;
   TreeWatch watch_;

@@ -28,6 +28,12 @@ QString WordOf(const QString& widget_class, const QString& property, bool is_act
       {"shortcut", "Shortcut"},
       {"plainText", "Text"},
       {"html", "Text"},
+      {"currentText", "Text"},  // of an editable combo box
+      {"description", "Description"},
+      {"emptyLabel", "EmptyLabel"},
+      {"documentTitle", "DocumentTitle"},
+      {"windowIconText", "WindowIconText"},
+      {"keySequence", "Shortcut"},
   };
   for (const auto& [name, word] : kWords) {
     if (property == QLatin1String(name)) return QString::fromLatin1(word);

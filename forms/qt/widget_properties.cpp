@@ -4,14 +4,19 @@
 #include <QAbstractSpinBox>
 #include <QAction>
 #include <QComboBox>
+#include <QCommandLinkButton>
+#include <QCoreApplication>
 #include <QDateTimeEdit>
 #include <QDockWidget>
 #include <QDoubleSpinBox>
+#include <QFontComboBox>
 #include <QGroupBox>
 #include <QKeySequence>
+#include <QKeySequenceEdit>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QLocale>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QProgressBar>
@@ -21,7 +26,9 @@
 #include <QTextDocument>
 #include <QTextEdit>
 #include <QToolBox>
+#include <QToolButton>
 #include <QTreeWidget>
+#include <QUndoView>
 #include <QWizardPage>
 #include <algorithm>
 #include <charconv>
@@ -55,6 +62,10 @@ constexpr const char16_t* kRoleWords[] = {
     u"SubTitle",
     u"IconText",
     u"Shortcut",
+    u"Description",
+    u"EmptyLabel",
+    u"DocumentTitle",
+    u"WindowIconText",
     u"TabToolTip",
     u"TabWhatsThis",
     u"ItemToolTip",
@@ -196,14 +207,25 @@ std::optional<QString> ItemString(const StringRef& string, const QString* value)
     }
     return combo->itemText(at[0]);
   }
+  const std::optional<QPersistentModelIndex>& sorted = string.sorted_item;
   if (auto* list = qobject_cast<QListWidget*>(object)) {
     return access(
-        list->item(at[0]), [&](QListWidgetItem& item) { return item.data(role).toString(); },
-        [&](QListWidgetItem& item, const QString& v) { item.setData(role, v); });
+        sorted ? list->itemFromIndex(*sorted) : list->item(at[0]),
+        [&](QListWidgetItem& item) { return item.data(role).toString(); },
+        [&](QListWidgetItem& item, const QString& v) {
+          // A sorting list sorts itself anew at every change of an item, a tree or table
+          // only once sorting is turned on again: as retranslateUi does, its items keep
+          // their places until the user sorts it.
+          const bool sorting = list->isSortingEnabled();
+          list->setSortingEnabled(false);
+          item.setData(role, v);
+          list->setSortingEnabled(sorting);
+        });
   }
   if (auto* tree = qobject_cast<QTreeWidget*>(object)) {
-    QTreeWidgetItem* item =
-        string.place == StringPlace::Header ? tree->headerItem() : TreeItemAt(*tree, at);
+    QTreeWidgetItem* item = string.place == StringPlace::Header ? tree->headerItem()
+                            : sorted                            ? tree->itemFromIndex(*sorted)
+                                                                : TreeItemAt(*tree, at);
     const int column = at.back();
     return access(
         item, [&](QTreeWidgetItem& i) { return i.data(column, role).toString(); },
@@ -213,6 +235,7 @@ std::optional<QString> ItemString(const StringRef& string, const QString* value)
     QTableWidgetItem* item =
         string.place == StringPlace::Header      ? table->horizontalHeaderItem(at[0])
         : string.place == StringPlace::RowHeader ? table->verticalHeaderItem(at[0])
+        : sorted                                 ? table->itemFromIndex(*sorted)
                                                  : table->item(at[0], at[1]);
     return access(
         item, [&](QTableWidgetItem& i) { return i.data(role).toString(); },
@@ -259,6 +282,7 @@ void WriteCaption(QObject& object, const StringRef& string, const QString& value
 
 QString ReadText(QObject& object) {
   if (auto* line = qobject_cast<QLineEdit*>(&object)) return line->text();
+  if (auto* combo = qobject_cast<QComboBox*>(&object)) return combo->currentText();
   if (auto* edit = qobject_cast<QTextEdit*>(&object)) {
     return ToRuntimeLines(IsRich(*edit) ? edit->toHtml() : edit->toPlainText());
   }
@@ -271,6 +295,8 @@ QString ReadText(QObject& object) {
 void WriteText(QObject& object, const QString& value) {
   if (auto* line = qobject_cast<QLineEdit*>(&object)) {
     line->setText(value);
+  } else if (auto* combo = qobject_cast<QComboBox*>(&object)) {
+    combo->setEditText(value);
   } else if (auto* edit = qobject_cast<QTextEdit*>(&object)) {
     const QString lines = ToQtLines(value);
     if (Qt::mightBeRichText(lines)) {
@@ -342,6 +368,9 @@ QString ReadSelf(QObject& object, const StringRef& string) {
       return action->iconText();
     case Role::Shortcut:
       if (action != nullptr) return PortableShortcuts(action->shortcuts());
+      if (auto* edit = qobject_cast<QKeySequenceEdit*>(&object)) {
+        return PortableShortcut(edit->keySequence());
+      }
       return PortableShortcut(static_cast<QAbstractButton&>(object).shortcut());
     case Role::TabToolTip:
       return static_cast<QTabWidget&>(*string.container).tabToolTip(PageIndex(string));
@@ -349,6 +378,15 @@ QString ReadSelf(QObject& object, const StringRef& string) {
       return static_cast<QTabWidget&>(*string.container).tabWhatsThis(PageIndex(string));
     case Role::ItemToolTip:
       return static_cast<QToolBox&>(*string.container).itemToolTip(PageIndex(string));
+    case Role::Description:
+      return static_cast<QCommandLinkButton&>(object).description();
+    case Role::EmptyLabel:
+      return static_cast<QUndoView&>(object).emptyLabel();
+    case Role::DocumentTitle:
+      if (auto* edit = qobject_cast<QTextEdit*>(&object)) return edit->documentTitle();
+      return static_cast<QPlainTextEdit&>(object).documentTitle();
+    case Role::WindowIconText:
+      return widget->windowIconText();
     case Role::Dynamic:
       return object.property(string.dynamic.constData()).toString();
   }
@@ -401,8 +439,9 @@ void WriteSelf(QObject& object, const StringRef& string, const QString& value) {
       const std::optional<QList<QKeySequence>> shortcuts = ShortcutsNamed(value);
       if (!shortcuts) return;
       if (action != nullptr) return action->setShortcuts(*shortcuts);
-      return static_cast<QAbstractButton&>(object).setShortcut(
-          shortcuts->isEmpty() ? QKeySequence() : shortcuts->front());
+      const QKeySequence first = shortcuts->isEmpty() ? QKeySequence() : shortcuts->front();
+      if (auto* edit = qobject_cast<QKeySequenceEdit*>(&object)) return edit->setKeySequence(first);
+      return static_cast<QAbstractButton&>(object).setShortcut(first);
     }
     case Role::TabToolTip:
       return static_cast<QTabWidget&>(*string.container).setTabToolTip(PageIndex(string), value);
@@ -410,6 +449,15 @@ void WriteSelf(QObject& object, const StringRef& string, const QString& value) {
       return static_cast<QTabWidget&>(*string.container).setTabWhatsThis(PageIndex(string), value);
     case Role::ItemToolTip:
       return static_cast<QToolBox&>(*string.container).setItemToolTip(PageIndex(string), value);
+    case Role::Description:
+      return static_cast<QCommandLinkButton&>(object).setDescription(value);
+    case Role::EmptyLabel:
+      return static_cast<QUndoView&>(object).setEmptyLabel(value);
+    case Role::DocumentTitle:
+      if (auto* edit = qobject_cast<QTextEdit*>(&object)) return edit->setDocumentTitle(value);
+      return static_cast<QPlainTextEdit&>(object).setDocumentTitle(value);
+    case Role::WindowIconText:
+      return widget->setWindowIconText(value);
     case Role::Dynamic:
       object.setProperty(string.dynamic.constData(), value);
       return;
@@ -460,21 +508,55 @@ const Listed kWidgetStrings[] = {
     {Role::Title, &QWizardPage::staticMetaObject},
     {Role::SubTitle, &QWizardPage::staticMetaObject},
     {Role::Shortcut, &QAbstractButton::staticMetaObject},
+    {Role::Description, &QCommandLinkButton::staticMetaObject},
+    {Role::EmptyLabel, &QUndoView::staticMetaObject},
+    {Role::DocumentTitle, &QTextEdit::staticMetaObject},
+    {Role::DocumentTitle, &QPlainTextEdit::staticMetaObject},
+    {Role::Shortcut, &QKeySequenceEdit::staticMetaObject},
     {Role::ToolTip, nullptr},
     {Role::StatusTip, nullptr},
     {Role::WhatsThis, nullptr},
     {Role::AccessibleName, nullptr},
     {Role::AccessibleDescription, nullptr},
     {Role::WindowTitle, nullptr},
+    {Role::WindowIconText, nullptr},
 };
+
+// Whether `object` is a tool button that shows an action: its text and tips are the
+// action's, which is an entry of its own.
+bool FollowsAction(const QObject& object) {
+  const auto* button = qobject_cast<const QToolButton*>(&object);
+  return button != nullptr && button->defaultAction() != nullptr;
+}
+
+QString DefaultDisplayFormat(const QObject& object) {
+  const QLocale locale;
+  if (qobject_cast<const QDateEdit*>(&object) != nullptr) {
+    return locale.dateFormat(QLocale::ShortFormat);
+  }
+  if (qobject_cast<const QTimeEdit*>(&object) != nullptr) {
+    return locale.timeFormat(QLocale::ShortFormat);
+  }
+  return locale.dateTimeFormat(QLocale::ShortFormat);
+}
 
 // Whether a set string is a separate entry rather than one that follows another or is
 // Qt's own default.
 bool StandsApart(QObject& object, const StringRef& string, const QString& value) {
   if (value.isEmpty()) return false;
   switch (string.role) {
+    case Role::ToolTip:
+    case Role::StatusTip:
+    case Role::WhatsThis:
+      return !FollowsAction(object);
     case Role::Format:
       return value != QLatin1String("%p%");
+    case Role::DisplayFormat:
+      // Not the one a date or time edit takes from the locale when it is made.
+      return value != DefaultDisplayFormat(object);
+    case Role::EmptyLabel:
+      // Qt's own, in Qt's own words.
+      return value != QCoreApplication::translate("QUndoModel", "<empty>");
     case Role::Shortcut:
       if (auto* button = qobject_cast<QAbstractButton*>(&object)) return HasOwnShortcut(*button);
       return true;
@@ -488,20 +570,36 @@ bool StandsApart(QObject& object, const StringRef& string, const QString& value)
 }
 
 void ListItemStrings(QObject& object, const std::function<void(StringRef&&)>& add) {
+  // The model index of an item, where its view sorts (headers never move).
+  std::optional<QPersistentModelIndex> sorted;
   const auto each_role = [&](StringPlace place, const std::vector<int>& position,
                              const auto& read) {
     for (Role role : {Role::Caption, Role::ToolTip, Role::StatusTip, Role::WhatsThis}) {
       StringRef string{&object, nullptr, place, role, position, {}};
+      if (place == StringPlace::Item) string.sorted_item = sorted;
       if (role == Role::Caption || !read(ItemRole(role)).isEmpty()) add(std::move(string));
     }
   };
+  const auto follow = [&](const auto& view, const auto& index) {
+    if (view.isSortingEnabled()) sorted = QPersistentModelIndex(index());
+  };
   if (auto* combo = qobject_cast<QComboBox*>(&object)) {
+    // A font combo box lists the fonts there are: names, not texts of the program's.
+    if (qobject_cast<QFontComboBox*>(combo) != nullptr) return;
     for (int i = 0; i < combo->count(); ++i) {
       add(StringRef{&object, nullptr, StringPlace::Item, Role::Caption, {i}, {}});
+    }
+    // An editable combo box's own text, when it is none of its entries: after them, as
+    // changing the chosen entry's text sets the combo box's text to it.
+    const QString own = combo->currentText();
+    if (combo->isEditable() && !own.isEmpty() &&
+        (combo->currentIndex() < 0 || own != combo->itemText(combo->currentIndex()))) {
+      add(StringRef{&object, nullptr, StringPlace::Self, Role::Text, {}, {}});
     }
   } else if (auto* list = qobject_cast<QListWidget*>(&object)) {
     for (int i = 0; i < list->count(); ++i) {
       QListWidgetItem& item = *list->item(i);
+      follow(*list, [&] { return list->indexFromItem(&item); });
       each_role(StringPlace::Item, {i}, [&](int role) { return item.data(role).toString(); });
     }
   } else if (auto* tree = qobject_cast<QTreeWidget*>(&object)) {
@@ -512,6 +610,7 @@ void ListItemStrings(QObject& object, const std::function<void(StringRef&&)>& ad
     }
     std::vector<int> path;
     const std::function<void(QTreeWidgetItem&)> visit = [&](QTreeWidgetItem& item) {
+      follow(*tree, [&] { return tree->indexFromItem(&item); });
       for (int c = 0; c < item.columnCount(); ++c) {
         path.push_back(c);
         each_role(StringPlace::Item, path, [&](int role) { return item.data(c, role).toString(); });
@@ -542,6 +641,7 @@ void ListItemStrings(QObject& object, const std::function<void(StringRef&&)>& ad
     for (int r = 0; r < table->rowCount(); ++r) {
       for (int c = 0; c < table->columnCount(); ++c) {
         if (QTableWidgetItem* item = table->item(r, c)) {
+          follow(*table, [&] { return table->indexFromItem(item); });
           each_role(StringPlace::Item, {r, c},
                     [&](int role) { return item->data(role).toString(); });
         }
@@ -671,7 +771,7 @@ void ListStrings(QObject& object, QWidget* container, StringTable& table,
     probe.container = NeedsContainer(role) ? container : nullptr;
     if (StandsApart(object, probe, ReadSelf(object, probe))) add(StringRef(probe));
   };
-  if (HasCaptionRole(object) || container != nullptr) {
+  if ((HasCaptionRole(object) && !FollowsAction(object)) || container != nullptr) {
     add(StringRef{&object, container, StringPlace::Self, Role::Caption, {}, {}});
   }
   if (QAction* action = AsAction(object)) {

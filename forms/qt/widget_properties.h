@@ -6,6 +6,7 @@
 
 #include <QByteArray>
 #include <QObject>
+#include <QPersistentModelIndex>
 #include <QPointer>
 #include <QString>
 #include <QWidget>
@@ -41,6 +42,11 @@ enum class Role : std::uint8_t {
   SubTitle,  // of a wizard page
   IconText,
   Shortcut,
+  Description,    // of a QCommandLinkButton
+  EmptyLabel,     // of a QUndoView
+  DocumentTitle,  // of a QTextEdit or QPlainTextEdit
+  WindowIconText,
+
   TabToolTip,    // of a QTabWidget page
   TabWhatsThis,  // of a QTabWidget page
   ItemToolTip,   // of a QToolBox page
@@ -64,6 +70,10 @@ struct StringRef {
   Role role = Role::Caption;
   std::vector<int> position;  // an item's: list [i], table [row, column], tree [path..., column]
   QByteArray dynamic;         // the name of a Dynamic property
+  // An item of a list, tree or table that sorts itself: it moves as its texts change, so
+  // it is found by its model index (which follows it) rather than by `position`, which
+  // is where it stood when listed and stays its key.
+  std::optional<QPersistentModelIndex> sorted_item = std::nullopt;
 };
 
 /// The text, as Qt holds it; nullopt once the object, its page or its item is gone (or

@@ -9,7 +9,11 @@
 #include <QFile>
 #include <QKeySequence>
 #include <QLabel>
+#include <QListWidget>
 #include <QMainWindow>
+#include <QTableWidget>
+#include <QToolButton>
+#include <QTreeWidget>
 #include <algorithm>
 #include <string>
 
@@ -17,6 +21,7 @@
 #include "forms/qt/tree_watch.h"
 #include "forms/testing/memory_runtime.h"
 #include "testing/scratch_directory.h"
+#include "ui_data_form.h"
 #include "ui_main_window.h"
 #include "ui_settings_dialog.h"
 #include <runtimelang/clsLang.h>
@@ -185,6 +190,140 @@ TEST_F(AdoptedStringsTest, StringsListEveryEntryWithItsObjectAndProperty) {
     }
   }
   EXPECT_TRUE(found_tab_tip);
+}
+
+// A sorting tree or table moves an item as soon as its text changes: each item gets its
+// own texts however the new texts sort. A sorting list keeps its order, as after
+// retranslateUi.
+TEST(AdoptedSortingViews, EachItemGetsItsOwnTextsWhereverTheNewTextsSortIt) {
+  runtimelang::testing::ScratchDirectory scratch;
+  MemoryRuntime runtime(text::FromUtf8(scratch.path().string()));
+  engine::clsLang lang(runtime);
+  QWidget window;
+  window.setObjectName("frmSorted");
+  auto* tree = new QTreeWidget(&window);
+  tree->setObjectName("tree");
+  tree->setColumnCount(2);
+  new QTreeWidgetItem(tree, {"a", "first"});
+  new QTreeWidgetItem(tree, {"b", "second"});
+  tree->sortByColumn(0, Qt::AscendingOrder);
+  tree->setSortingEnabled(true);
+  auto* table = new QTableWidget(2, 2, &window);
+  table->setObjectName("table");
+  const char* cells[2][2] = {{"a", "first"}, {"b", "second"}};
+  for (int row = 0; row < 2; ++row) {
+    for (int column = 0; column < 2; ++column) {
+      table->setItem(row, column, new QTableWidgetItem(cells[row][column]));
+    }
+  }
+  table->sortByColumn(0, Qt::AscendingOrder);
+  table->setSortingEnabled(true);
+  auto* list = new QListWidget(&window);
+  list->setObjectName("list");
+  list->setSortingEnabled(true);
+  list->addItems({"b", "a"});  // sorted as they come in
+  AdoptedWindow adopted(window);
+  lang.AddForm(adopted);
+
+  scratch.Write("German.lng",
+                "\xEF\xBB\xBF[frmSorted]\r\n"
+                "tree.Item.0.0=z\r\ntree.Item.0.1=erste\r\n"
+                "tree.Item.1.0=y\r\ntree.Item.1.1=zweite\r\n"
+                "table.Item.0.0=z\r\ntable.Item.0.1=erste\r\n"
+                "table.Item.1.0=y\r\ntable.Item.1.1=zweite\r\n"
+                "list.Item.0=z\r\nlist.Item.1=y\r\n");
+  lang.LoadLang(u"German.lng");
+  EXPECT_EQ(tree->topLevelItem(0)->text(0), "y");
+  EXPECT_EQ(tree->topLevelItem(0)->text(1), "zweite");
+  EXPECT_EQ(tree->topLevelItem(1)->text(0), "z");
+  EXPECT_EQ(tree->topLevelItem(1)->text(1), "erste");
+  EXPECT_EQ(table->item(0, 0)->text(), "y");
+  EXPECT_EQ(table->item(0, 1)->text(), "zweite");
+  EXPECT_EQ(table->item(1, 0)->text(), "z");
+  EXPECT_EQ(table->item(1, 1)->text(), "erste");
+  EXPECT_EQ(list->item(0)->text(), "z");
+  EXPECT_EQ(list->item(1)->text(), "y");
+}
+
+// A window made of pages from forms of their own holds objects of one name: each keeps
+// its own texts, under a key that begins with the ancestors that set it apart.
+TEST(AdoptedKeys, ObjectsOfOneNameEachHaveAKeyOfTheirOwn) {
+  runtimelang::testing::ScratchDirectory scratch;
+  MemoryRuntime runtime(text::FromUtf8(scratch.path().string()));
+  engine::clsLang lang(runtime);
+  QDialog window;
+  window.setObjectName("frmPages");
+  const auto label = [](QWidget* parent, const char* name, const char* text) {
+    auto* made = new QLabel(text, parent);
+    made->setObjectName(name);
+    return made;
+  };
+  const auto page = [](QWidget* parent, const char* name) {
+    auto* made = new QWidget(parent);
+    made->setObjectName(name);
+    return made;
+  };
+  QWidget* general = page(&window, "pageGeneral");
+  QWidget* network = page(&window, "pageNetwork");
+  QLabel* general_label = label(general, "label", "General");
+  QLabel* network_label = label(network, "label", "Network");
+  QLabel* general_inner = label(page(general, "group"), "labelInner", "Inner general");
+  QLabel* network_inner = label(page(network, "group"), "labelInner", "Inner network");
+  label(&window, "labelAlone", "Alone");
+  AdoptedWindow adopted(window);
+  lang.AddForm(adopted);
+  EXPECT_EQ(KeysOf(adopted),
+            (std::vector<std::string>{"pageGeneral", "pageGeneral/label", "pageGeneral/group",
+                                      "pageGeneral/group/labelInner", "pageNetwork",
+                                      "pageNetwork/label", "pageNetwork/group",
+                                      "pageNetwork/group/labelInner", "labelAlone"}));
+
+  runtime.AnswerNextInputBox(u"English");
+  runtime.AnswerNextInputBox(u"Tester");
+  lang.SaveLang(u"template.lng");
+  lang.LoadLang(u"template.lng");
+  EXPECT_EQ(general_label->text(), "General");
+  EXPECT_EQ(network_label->text(), "Network");
+  EXPECT_EQ(general_inner->text(), "Inner general");
+  EXPECT_EQ(network_inner->text(), "Inner network");
+  EXPECT_TRUE(runtime.collisions().empty());
+}
+
+// A page made from a form of its own, in a window of another: the page's form, in the
+// resources by its top widget's name, keeps its notr strings too.
+TEST(AdoptedForms, APageMadeFromAFormOfItsOwnKeepsItsNotrStrings) {
+  QDialog window;
+  window.setObjectName("frmHost");
+  auto* page = new QWidget(&window);
+  Ui::DataForm ui;
+  ui.setupUi(page);
+  AdoptedWindow adopted(window);
+  const std::vector<std::string> keys = KeysOf(adopted);
+  // The tree item "main.cpp" is notr; the item beside it is not.
+  EXPECT_EQ(std::count(keys.begin(), keys.end(), "treeFiles.Item.0-0.0"), 0);
+  EXPECT_EQ(std::count(keys.begin(), keys.end(), "treeFiles.Item.0-0.1"), 1);
+}
+
+// A tool button that shows an action has the action's text and tips: only the action's
+// are entries. Objects with no name have no entries and change no other key.
+TEST(AdoptedKeys, StringsThatFollowAnotherAndObjectsWithNoNameAreNoEntries) {
+  QDialog window;
+  window.setObjectName("frmTools");
+  auto* open = new QAction("&Open", &window);
+  open->setObjectName("actionOpen");
+  open->setStatusTip("Opens a file");
+  auto* button = new QToolButton(&window);
+  button->setObjectName("buttonOpen");
+  button->setDefaultAction(open);
+  auto* unnamed = new QLabel("No name", &window);
+  unnamed->setToolTip("Nameless");
+  AdoptedWindow adopted(window);
+  EXPECT_EQ(KeysOf(adopted),
+            (std::vector<std::string>{"actionOpen", "actionOpen.StatusTip", "buttonOpen"}));
+  for (const AdoptedString& string : adopted.Strings()) EXPECT_NE(string.key, u"buttonOpen");
+  delete unnamed;
+  EXPECT_EQ(KeysOf(adopted),
+            (std::vector<std::string>{"actionOpen", "actionOpen.StatusTip", "buttonOpen"}));
 }
 
 TEST(AdoptedKeys, APropertyKeyIsNeverAnObjectsKeyNorAnExceptionKey) {

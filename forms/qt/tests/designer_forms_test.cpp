@@ -31,6 +31,7 @@
 #include "ui_import_wizard.h"
 #include "ui_main_window.h"
 #include "ui_settings_dialog.h"
+#include "ui_widget_box.h"
 #include <runtimelang/clsLang.h>
 #include <runtimelang/qt/adopted_window.h>
 
@@ -39,7 +40,8 @@ namespace {
 
 // The shortcuts of the forms: a translation gives them another key, as a text in
 // brackets is no key sequence. An action's shortcuts stand in one text, "Ctrl+S; F12".
-const std::set<std::string> kShortcuts = {"Esc", "Ctrl+O", "Ctrl+S", "Ctrl+Q", "F12"};
+const std::set<std::string> kShortcuts = {"Esc", "Ctrl+O", "Ctrl+S", "Ctrl+Q",
+                                          "F12", "Ctrl+E", "Ctrl+L", "Ctrl+K"};
 
 std::string Bracketed(const std::string& text) {
   if (kShortcuts.count(text) != 0) return "Shift+" + text;
@@ -50,14 +52,19 @@ std::string Bracketed(const std::string& text) {
   return "[" + text + "]";
 }
 
-// Qt's switch: every string retranslateUi asks for comes back bracketed.
+// Qt's switch: every string retranslateUi asks for comes back bracketed. Qt's own texts
+// (the names of keys a key sequence edit shows) stay as they are.
 class BracketingTranslator final : public QTranslator {
  public:
-  QString translate(const char*, const char* source, const char*, int) const override {
-    if (source == nullptr || *source == '\0') return QString();
+  explicit BracketingTranslator(const QWidget& window) : context_(window.objectName().toUtf8()) {}
+  QString translate(const char* context, const char* source, const char*, int) const override {
+    if (source == nullptr || *source == '\0' || context_ != context) return QString();
     return QString::fromStdString(Bracketed(source));
   }
   bool isEmpty() const override { return false; }
+
+ private:
+  QByteArray context_;  // uic's: the name of the form's top widget
 };
 
 // Every string a window shows, by a path of object names (or class and position): every
@@ -204,6 +211,9 @@ void SetSaveShortcuts(Ui::EditorWindow& ui) {
 // Where the settings dialog's network page holds its widgets.
 const std::string kNetwork = "window/tabWidget/qt_tabwidget_stackedwidget/tabNetwork/";
 
+// Where the widget box window holds its display widgets.
+const std::string kDisplay = "window/centralBox/tabsBox/qt_tabwidget_stackedwidget/pageDisplay/";
+
 const struct FormCase {
   const char* name;
   Form (*make)();
@@ -220,6 +230,9 @@ const struct FormCase {
     {"main window", &Make<QMainWindow, Ui::EditorWindow, &SetSaveShortcuts>},
     {"wizard", &Make<QWizard, Ui::ImportWizard>},
     {"data form", &Make<QWidget, Ui::DataForm>},
+    {"widget box",
+     &Make<QMainWindow, Ui::WidgetBoxWindow>,
+     {kDisplay + "browser.html", kDisplay + "browser.markdown", kDisplay + "browser.plainText"}},
 };
 
 void PrintTo(const FormCase& form, std::ostream* out) { *out << form.name; }
@@ -274,7 +287,9 @@ std::string BracketedCopy(const std::string& file) {
     }
     if (!line.empty() && line[0] == '[') {
       general = line == "[General]";
-    } else if (const auto equals = line.find('='); !general && equals != std::string::npos) {
+    } else if (const auto equals = line.find('=');
+               !general && equals != std::string::npos && equals + 1 < line.size()) {
+      // An empty caption stays empty: retranslateUi has nothing to translate there.
       std::string value = line.substr(equals + 1);
       // A text with line breaks stands in triple quotes, one with blanks at its ends in
       // quotes; the brackets go inside them and need no escape.
@@ -298,7 +313,7 @@ TEST_P(DesignerFormsTest, ABracketedTemplateChangesWhatRetranslateUiChangesAndNo
   const FormCase& form_case = GetParam();
   Form original = form_case.make();
   Form reference = form_case.make();
-  BracketingTranslator translator;
+  BracketingTranslator translator(*reference.window);
   QCoreApplication::installTranslator(&translator);
   reference.retranslate();
   QCoreApplication::removeTranslator(&translator);

@@ -26,7 +26,9 @@
 // their names, and compares the order of every stack's pages.
 //
 // What each control answers by name, as the engine's own controls do:
-//   Name         every control: its objectName; read only.
+//   Name         every control: its objectName; read only. Objects of one name in the
+//                window are led by the names of the ancestors that set them apart
+//                ("pageNetwork/label"), so that each has entries of its own.
 //   Caption      QAbstractButton, QLabel, QAction: its text; QGroupBox, QMenu: its
 //                title; QDockWidget: its window title; a page of a QTabWidget or of a
 //                QToolBox: its tab or item text. A separator action has none.
@@ -96,8 +98,9 @@ class RUNTIMELANG_EXPORT AdoptedWindow final : public Form {
 
   /// Keeps as they are the strings that the Designer form in `ui` marks notr="true". A
   /// window whose form is in the resources at ":/runtimelang/ui/<objectName>.ui" (see
-  /// runtimelang_keep_ui_notr in CMake) reads it by itself. Returns false, changing
-  /// nothing, when `ui` is not a readable form.
+  /// runtimelang_keep_ui_notr in CMake) reads it by itself, and so does it the forms there
+  /// of widgets in it made from forms of their own (a page set up by a Ui class of its own).
+  /// Returns false, changing nothing, when `ui` is not a readable form.
   bool ReadUntranslated(QIODevice& ui);
 
  private:
