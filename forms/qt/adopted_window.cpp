@@ -80,13 +80,20 @@ QWidget* PageContainer(QWidget& widget) {
   return nullptr;
 }
 
+// The window's section: its object name, or for a window given none its class's name,
+// so that its entries still have a section of their own rather than none.
+QString SectionName(const QWidget& window) {
+  const QString name = window.objectName();
+  return name.isEmpty() ? QString::fromLatin1(window.metaObject()->className()) : name;
+}
+
 }  // namespace
 
 class AdoptedWindow::Collection final : public ControlCollection {
  public:
   explicit Collection(QWidget& window)
       : window_(&window),
-        name_(FromQString(window.objectName())),
+        name_(FromQString(SectionName(window))),
         caption_(FromQString(window.windowTitle())) {}
 
   std::int32_t Count() override { return static_cast<std::int32_t>(controls_.size()); }
@@ -137,7 +144,7 @@ class AdoptedWindow::Collection final : public ControlCollection {
 
   QWidget* window() const { return window_; }
   const Text& name() {
-    if (window_ != nullptr) AssignQString(name_, window_->objectName());
+    if (window_ != nullptr) AssignQString(name_, SectionName(*window_));
     return name_;
   }
   const Text& caption() {

@@ -223,6 +223,24 @@ TEST_F(AdoptedTest, ADeletedWindowAnswersWhatItLastShowedAndHasNoControls) {
   EXPECT_EQ(ErrorOf([&] { tool.Controls().Item(0); }), kErrSubscript);
 }
 
+TEST_F(AdoptedTest, AWindowGivenNoNameHasItsClassNameAsItsSection) {
+  QDialog dialog;
+  dialog.setWindowTitle("Find");
+  auto* find = new QPushButton("&Find", &dialog);
+  find->setObjectName("buttonFind");
+  AdoptedWindow adopted_dialog(dialog);
+  EXPECT_EQ(adopted_dialog.Get(u"Name"), u"QDialog");
+  lang_.AddForm(adopted_dialog);
+  const std::string saved = Template();
+  EXPECT_NE(saved.find("[QDialog]\r\nCaption=Find\r\nbuttonFind=&Find\r\n"), std::string::npos)
+      << saved;
+  WriteLanguage("German.lng", "[QDialog]\r\nCaption=Suchen\r\nbuttonFind=&Suchen\r\n");
+  lang_.LoadLang(u"German.lng");
+  EXPECT_EQ(dialog.windowTitle(), "Suchen");
+  EXPECT_EQ(find->text(), "&Suchen");
+  lang_.RemoveForm(adopted_dialog);
+}
+
 TEST_F(AdoptedTest, ADialogMadeWithTheWindowAsParentIsAWindowOfItsOwnAFloatingPartIsNot) {
   auto* dialog = new QDialog(&sample_.window);
   dialog->setObjectName("dlgFind");
