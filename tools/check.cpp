@@ -18,7 +18,9 @@ std::string StateProblem(Translation state, bool general) {
     case Translation::Empty:
       return general ? "empty" : "empty: a caption keeps the previous language's text";
     case Translation::Untranslated:
-      return "the same text as the template's: not translated?";
+      // Of [General], only the language's name: the same name lists two languages.
+      return general ? "the template's language name: a program lists both under it"
+                     : "the same text as the template's: not translated?";
     case Translation::Translated:
     case Translation::Missing:
       break;

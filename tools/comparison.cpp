@@ -13,17 +13,41 @@ bool IsLetterLike(char32_t c) {
   return !(c >= 0x2000 && c < 0x2C00) && !(c >= 0x3000 && c < 0x3040);
 }
 
+bool EndsWithFolded(std::u16string_view key, std::u16string_view ending) {
+  if (key.size() < ending.size()) return false;
+  const std::u16string_view tail = key.substr(key.size() - ending.size());
+  for (std::size_t i = 0; i < tail.size(); ++i) {
+    const char16_t c = tail[i] >= u'A' && tail[i] <= u'Z' ? tail[i] + (u'a' - u'A') : tail[i];
+    if (c != ending[i]) return false;
+  }
+  return true;
+}
+
+bool EqualsFolded(std::u16string_view key, std::u16string_view name) {
+  return key.size() == name.size() && EndsWithFolded(key, name);
+}
+
 Translation StateOf(const std::optional<FileEntry>& translation, const FileEntry& original,
                     bool general) {
   if (!translation) return Translation::Missing;
   if (translation->value.empty()) return Translation::Empty;
-  if (!general && translation->value == original.value && HasTextToTranslate(original.value)) {
+  if (general) {
+    return EqualsFolded(original.key, u"language") && translation->value == original.value
+               ? Translation::Untranslated
+               : Translation::Translated;
+  }
+  if (translation->value == original.value && HasTextToTranslate(original.value) &&
+      !UsuallyKeptInTranslation(original.key)) {
     return Translation::Untranslated;
   }
   return Translation::Translated;
 }
 
 }  // namespace
+
+bool UsuallyKeptInTranslation(std::u16string_view key) {
+  return EndsWithFolded(key, u".shortcut") || EndsWithFolded(key, u".inputmask");
+}
 
 bool HasTextToTranslate(std::u16string_view text) {
   for (std::size_t i = 0; i < text.size();) {

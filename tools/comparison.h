@@ -3,8 +3,8 @@
 // all start from.
 //
 // Every entry of the template that has a text is translated (the file gives it another
-// text), untranslated (the same text), empty or missing. [General] is compared for
-// presence only: the language's name and translator may well equal the template's.
+// text), untranslated (the same text), empty or missing. Of [General], only the
+// language's name is compared: the translator may well be the template's.
 // An entry of the file that the template lacks is stale, but in [General] and
 // [Strings], whose entries the template need not list.
 //
@@ -44,5 +44,10 @@ void ForEachStale(const LanguageFile& original, const LanguageFile& translation,
 /// Whether a text has letters, so that the same text in a translation is suspect:
 /// "-" or "..." is no text to translate.
 bool HasTextToTranslate(std::u16string_view text);
+
+/// Whether the entry of `key` is one a translation mostly keeps as the template has it,
+/// a shortcut ("Ctrl+Q") or an input mask, so that the same text is no sign of a text
+/// left untranslated.
+bool UsuallyKeptInTranslation(std::u16string_view key);
 
 }  // namespace runtimelang::lngtool
