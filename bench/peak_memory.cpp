@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <exception>
 #include <string>
 
 #include "bench/floor.h"
@@ -39,9 +40,7 @@ bool ResetResidentPeak() {
   return static_cast<bool>(clear.flush());
 }
 
-}  // namespace
-
-int main() {
+int Measure() {
   runtimelang::bench::Workspace& workspace = runtimelang::bench::Workspace::Instance();
   for (const int n : runtimelang::bench::kSizes) {
     runtimelang::bench::MemoryApp app(runtimelang::bench::Shape{n});
@@ -106,4 +105,16 @@ int main() {
   if (!bench::PrintLngtoolPeaks(std::cout)) return 1;
 #endif
   return 0;
+}
+
+}  // namespace
+
+// A failed measurement is reported, not left to terminate the run with no word.
+int main() {
+  try {
+    return Measure();
+  } catch (const std::exception& failure) {
+    std::cerr << "peak memory: " << failure.what() << '\n';
+    return 1;
+  }
 }
