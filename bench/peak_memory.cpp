@@ -9,10 +9,10 @@
 // Heap bytes are counted through operator new; the resident set is the kernel's peak
 // (reset through /proc/self/clear_refs) less the resident set before the call.
 
+#include <exception>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
-#include <exception>
 #include <string>
 
 #include "bench/floor.h"
