@@ -52,10 +52,8 @@ void SortFirstOfEach(std::vector<Ref>& refs, FoldedOf folded_of) {
     }
     run = run_end;
   }
-  if (kept != refs.size()) {
-    refs.resize(kept);
-    refs.shrink_to_fit();
-  }
+  refs.resize(kept);
+  refs.shrink_to_fit();
 }
 
 std::optional<WriteRefusal> RefusedName(std::u16string_view section, std::u16string_view key,
@@ -146,26 +144,27 @@ void LineModel<Char>::ParseLines() {
     counted_.assign(1, 0);
   } else {
     sections_.clear();
+    section_names_.clear();
     StartSection();
   }
   const View text = text_;
   for (std::uint64_t at = 0; at < text.size();) {
     const LineSpan span = FirstLineOf(text.substr(at));
-    const View content = text.substr(at, span.content_size);
-    const LineKind kind = ParseLineOf(content).kind;
-    AddLine(at, span, focus_ ? InFocus(kind, content) : kind);
+    LineParts<Char> parts = ParseLineOf(text.substr(at, span.content_size));
+    if (focus_) parts.kind = InFocus(parts);
+    AddLine(at, span, parts);
     at += span.size;
   }
   if (counting_) return;
-  if (!focus_) sections_.back().lines.shrink_to_fit();
+  EndSection();
   sections_.shrink_to_fit();
+  SortFirstOfEach(section_names_,
+                  [&](std::uint32_t s) { return Folded(Parts(sections_[s].lines[0]).name); });
 }
 
 template <class Char>
 void LineModel<Char>::StartSection() {
-  // A section's vector grows as its lines come, and then holds no room more than them;
-  // in a model with a focus it is made at the size counted.
-  if (!sections_.empty() && !focus_) sections_.back().lines.shrink_to_fit();
+  if (!sections_.empty()) EndSection();
   sections_.emplace_back();
   if (focus_) {
     constexpr std::size_t kRoomForWrites = 8;  // a write adds a line or two
@@ -174,23 +173,35 @@ void LineModel<Char>::StartSection() {
 }
 
 template <class Char>
-LineKind LineModel<Char>::InFocus(LineKind kind, View content) {
-  if (kind == LineKind::Header) {
-    if (in_focus_) {  // the header that ends the section stays one
-      in_focus_ = false;
-      return kind;
-    }
-    if (!focus_seen_ && NameIs(*codec_, ParseLineOf(content).name, *focus_)) {
-      in_focus_ = focus_seen_ = true;
-      return kind;
-    }
-    return LineKind::Other;
-  }
-  return kind == LineKind::Entry && !in_focus_ ? LineKind::Other : kind;
+void LineModel<Char>::EndSection() {
+  // A section's vector grows as its lines come, and then holds no room more than them;
+  // in a model with a focus it was made at the size counted, and no lookup is made.
+  if (focus_) return;
+  Section& section = sections_.back();
+  section.lines.shrink_to_fit();
+  SortFirstOfEach(section.keys,
+                  [&](std::uint32_t at) { return Folded(Parts(section.lines[at]).name); });
 }
 
 template <class Char>
-void LineModel<Char>::AddLine(std::uint64_t begin, LineSpan span, LineKind kind) {
+LineKind LineModel<Char>::InFocus(const LineParts<Char>& parts) {
+  if (parts.kind == LineKind::Header) {
+    if (in_focus_) {  // the header that ends the section stays one
+      in_focus_ = false;
+      return parts.kind;
+    }
+    if (!focus_seen_ && NameIs(*codec_, parts.name, *focus_)) {
+      in_focus_ = focus_seen_ = true;
+      return parts.kind;
+    }
+    return LineKind::Other;
+  }
+  return parts.kind == LineKind::Entry && !in_focus_ ? LineKind::Other : parts.kind;
+}
+
+template <class Char>
+void LineModel<Char>::AddLine(std::uint64_t begin, LineSpan span, const LineParts<Char>& parts) {
+  const LineKind kind = parts.kind;
   const auto end_size = static_cast<std::uint8_t>(span.size - span.content_size);
   // A last line without a line end stays a line of its own, so that giving it one
   // copies no more than it. Every line has a size: a counted one has been once there is.
@@ -215,7 +226,16 @@ void LineModel<Char>::AddLine(std::uint64_t begin, LineSpan span, LineKind kind)
     return;
   }
   if (kind == LineKind::Header) StartSection();
-  sections_.back().lines.push_back(line);
+  Section& section = sections_.back();
+  section.lines.push_back(line);
+  if (focus_) return;
+  if (kind == LineKind::Entry) {
+    section.keys.push_back(
+        {HashOfName(*codec_, parts.name), static_cast<std::uint32_t>(section.lines.size() - 1)});
+  } else if (kind == LineKind::Header) {
+    section_names_.push_back(
+        {HashOfName(*codec_, parts.name), static_cast<std::uint32_t>(sections_.size() - 1)});
+  }
 }
 
 template <class Char>
@@ -229,40 +249,6 @@ typename LineModel<Char>::View LineModel<Char>::Content(const Line& line) const 
 }
 
 template <class Char>
-void LineModel<Char>::IndexSections() const {
-  if (sections_indexed_.load(std::memory_order_acquire)) return;
-  const std::lock_guard<std::mutex> lock(index_mutex_);
-  if (sections_indexed_.load(std::memory_order_relaxed)) return;
-  const auto name_of = [&](std::uint32_t s) { return Parts(sections_[s].lines[0]).name; };
-  std::vector<NameRef> refs;
-  refs.reserve(sections_.size() - 1);
-  for (std::uint32_t s = 1; s < sections_.size(); ++s) {
-    refs.push_back({HashOfName(*codec_, name_of(s)), s});
-  }
-  SortFirstOfEach(refs, [&](std::uint32_t s) { return Folded(name_of(s)); });
-  section_names_ = std::move(refs);
-  sections_indexed_.store(true, std::memory_order_release);
-}
-
-template <class Char>
-void LineModel<Char>::IndexKeys(const Section& section) const {
-  if (section.indexed.load(std::memory_order_acquire)) return;
-  const std::lock_guard<std::mutex> lock(index_mutex_);
-  if (section.indexed.load(std::memory_order_relaxed)) return;
-  const std::vector<Line>& lines = section.lines;
-  std::vector<NameRef> refs;
-  refs.reserve(static_cast<std::size_t>(std::count_if(
-      lines.begin(), lines.end(), [](const Line& line) { return line.kind == LineKind::Entry; })));
-  for (std::uint32_t at = 0; at < lines.size(); ++at) {
-    if (lines[at].kind == LineKind::Entry)
-      refs.push_back({HashOfName(*codec_, Parts(lines[at]).name), at});
-  }
-  SortFirstOfEach(refs, [&](std::uint32_t at) { return Folded(Parts(lines[at]).name); });
-  section.keys = std::move(refs);
-  section.indexed.store(true, std::memory_order_release);
-}
-
-template <class Char>
 std::uint32_t LineModel<Char>::FindSection(std::u16string_view wanted) const {
   if (wanted.empty()) return 0;  // the nameless section, whatever headers follow
   if (focus_) {
@@ -271,7 +257,6 @@ std::uint32_t LineModel<Char>::FindSection(std::u16string_view wanted) const {
     }
     return kNone;
   }
-  IndexSections();
   const std::uint32_t hash = HashOfLookup(wanted);
   auto found = std::lower_bound(section_names_.begin(), section_names_.end(), NameRef{hash, 0});
   for (; found != section_names_.end() && found->hash == hash; ++found) {
@@ -285,7 +270,6 @@ typename LineModel<Char>::FoundKey LineModel<Char>::FindKey(std::uint32_t sectio
                                                             std::u16string_view wanted) const {
   const Section& s = sections_[section];
   if (focus_) return {NextOfKey(s, 0, wanted), {}};
-  IndexKeys(s);
   const std::uint32_t hash = HashOfLookup(wanted);
   auto found = std::lower_bound(s.keys.begin(), s.keys.end(), NameRef{hash, 0});
   for (; found != s.keys.end() && found->hash == hash; ++found) {
@@ -522,7 +506,8 @@ Result<bool> LineModel<Char>::Write(std::u16string_view section, std::u16string_
     if (line == kNone) return false;
     return Remove({found, line}, key_name.Units());
   }
-  const std::u16string text = FormOfValue(*value);
+  std::u16string form;
+  const std::u16string_view text = IsOwnForm(*value) ? *value : (form = FormOfValue(*value));
   if (found == kNone) {
     AppendSection(section, key, key_name.Units(), text);
     return true;
@@ -573,7 +558,7 @@ Result<bool> LineModel<Char>::Insert(std::uint32_t section, std::u16string_view 
                                      std::u16string_view wanted, std::u16string_view value) {
   // The key goes right after the section's last entry, else after its header, else at
   // the file's start.
-  const Section& s = sections_[section];
+  Section& s = sections_[section];
   std::uint32_t after = kNone;
   for (auto line = static_cast<std::uint32_t>(s.lines.size()); line > 0; --line) {
     if (s.lines[line - 1].kind == LineKind::Entry) {
@@ -593,7 +578,7 @@ Result<bool> LineModel<Char>::Insert(std::uint32_t section, std::u16string_view 
   if (after != kNone) EndLine({section, after});
   InsertLine(at, LineKind::Entry);
   const LineParts<Char> now = Parts(LineAt(at));
-  if (s.indexed) {
+  if (!focus_) {
     // The line comes after every entry of the section: no entry's place moves.
     const NameRef ref{HashOfName(*codec_, now.name), at.line};
     s.keys.insert(std::upper_bound(s.keys.begin(), s.keys.end(), ref), ref);
@@ -615,7 +600,7 @@ Result<bool> LineModel<Char>::Remove(Place place, std::u16string_view wanted) {
   }
   Section& s = sections_[place.section];
   s.lines.erase(s.lines.begin() + place.line);
-  if (s.indexed) {
+  if (!focus_) {
     s.keys.erase(std::remove_if(s.keys.begin(), s.keys.end(),
                                 [&](const NameRef& ref) { return ref.at == place.line; }),
                  s.keys.end());
@@ -648,7 +633,7 @@ void LineModel<Char>::AppendSection(std::u16string_view name, std::u16string_vie
   sections_.emplace_back();
   const auto section = static_cast<std::uint32_t>(sections_.size() - 1);
   InsertLine({section, 0}, LineKind::Header);
-  if (sections_indexed_) {
+  if (!focus_) {
     // The write found no section of the name, so this one is the first.
     const NameRef ref{HashOfName(*codec_, Parts(sections_[section].lines[0]).name), section};
     section_names_.insert(std::upper_bound(section_names_.begin(), section_names_.end(), ref), ref);

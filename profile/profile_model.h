@@ -5,14 +5,13 @@
 // is a line of its own; lines that are neither (blank lines, comments) join the line of
 // that kind before them, since no read or write looks into them. Each section has a
 // lookup from folded key to its entry, and the file one from folded section name to its
-// first section: both built on first use and kept as writes go. A write edits its
-// section's vector; the bytes are made again when they are asked for.
+// first section: both made as the lines are parsed and kept as writes go, so that reads
+// change nothing and may run on several threads at once. A write edits its section's
+// vector; the bytes are made again when they are asked for.
 
-#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <memory>
-#include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -66,7 +65,7 @@ class LineModel final : public ProfileModel {
   /// `text`: the file's characters after its mark, without its trailer. A model that
   /// has a `focus` (the lookup form of a section name) is for reads and writes of that
   /// section alone: every line outside it joins the lines that no read looks into, and
-  /// lookups go through its lines without building a lookup, as a single write needs.
+  /// lookups go through its lines without making a lookup, as a single write needs.
   LineModel(const ProfileCodec& codec, Text text, std::string trailer,
             std::optional<std::u16string> focus);
 
@@ -99,19 +98,11 @@ class LineModel final : public ProfileModel {
     }
   };
   struct Section {
-    Section() = default;
-    Section(Section&& other) noexcept
-        : lines(std::move(other.lines)),
-          keys(std::move(other.keys)),
-          indexed(other.indexed.load()) {}
-
     // Its lines in file order; the first is its header, but in the nameless section
     // before the first header.
     std::vector<Line> lines;
-    // The first entry of each key, sorted by hash, then line; built on first use.
-    mutable std::vector<NameRef> keys;
-    // Set once `keys` is built; read without the lock by reads that find it built.
-    mutable std::atomic<bool> indexed = false;
+    // The first entry of each key, sorted by hash, then line.
+    std::vector<NameRef> keys;
   };
   // A line of the file: its section and its place there.
   struct Place {
@@ -127,9 +118,9 @@ class LineModel final : public ProfileModel {
   void Parse();
   void ParseLines();
   void StartSection();
-  void AddLine(std::uint64_t begin, LineSpan span, LineKind kind);
+  void AddLine(std::uint64_t begin, LineSpan span, const LineParts<Char>& parts);
   // What a line of `kind` counts as in a model with a focus.
-  LineKind InFocus(LineKind kind, View content);
+  LineKind InFocus(const LineParts<Char>& parts);
 
   View Chars(const Line& line) const;
   View Content(const Line& line) const;
@@ -139,8 +130,8 @@ class LineModel final : public ProfileModel {
 
   std::uint32_t FindSection(std::u16string_view wanted) const;
   FoundKey FindKey(std::uint32_t section, std::u16string_view wanted) const;
-  void IndexSections() const;
-  void IndexKeys(const Section& section) const;
+  // Sorts the lookup of the section parsed last.
+  void EndSection();
   // The first entry of the name `wanted` at or after the line `from`.
   std::uint32_t NextOfKey(const Section& section, std::uint32_t from,
                           std::u16string_view wanted) const;
@@ -171,11 +162,8 @@ class LineModel final : public ProfileModel {
   Text line_;     // the line a write makes, before it is kept
   std::string trailer_;
   std::vector<Section> sections_;  // the nameless section first
-  // The first section of each name, sorted by hash, then section; built on first use.
-  mutable std::vector<NameRef> section_names_;
-  mutable std::atomic<bool> sections_indexed_ = false;
-  // Lookups are built on a first read, which may come from several threads at once.
-  mutable std::mutex index_mutex_;
+  // The first section of each name, sorted by hash, then section.
+  std::vector<NameRef> section_names_;
   std::optional<std::u16string> focus_;
   bool in_focus_ = false, focus_seen_ = false;  // while parsing a model with a focus
   // While counting the lines of each section of a model with a focus before it is
