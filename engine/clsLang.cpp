@@ -2,8 +2,10 @@
 
 #include <algorithm>
 
+#include "engine/batch_scope.h"
 #include "engine/exception_index.h"
 #include "engine/integer16.h"
+#include "engine/key_claims.h"
 #include <runtimelang/clsLang.h>
 
 namespace runtimelang::engine {
@@ -98,6 +100,18 @@ std::shared_ptr<const ExceptionIndex> clsLang::Exceptions() {
     });
   }
   return exceptions_;
+}
+
+KeyClaims clsLang::ClaimsOf(const ExceptionIndex& exceptions, const std::filesystem::path& file) {
+  return KeyClaims(
+      runtime_, batch_->batch(), file,
+      {exceptions, myExceptNum, [this](std::size_t k) { return ExceptionProperty(k); }},
+      static_cast<std::size_t>(myFormsCount));
+}
+
+forms::TextView clsLang::ExceptionProperty(std::size_t k) const {
+  using namespace std::string_view_literals;
+  return myExcept[k] == exText ? u"Text"sv : u"ToolTipText"sv;
 }
 
 }  // namespace runtimelang::engine

@@ -38,11 +38,7 @@ void clsLang::RunSaveLang(const forms::Text& LangFileName) {
   collections.reserve(static_cast<std::size_t>(forms_count));
   // The exceptions declared when the pass starts; those declared meanwhile count from the next.
   const std::shared_ptr<const ExceptionIndex> exceptions = Exceptions();
-  KeyClaims claims(
-      runtime_, batch_->batch(), native,
-      {*exceptions, myExceptNum,
-       [this](std::size_t k) { return myExcept[k] == exText ? u"Text"sv : u"ToolTipText"sv; }},
-      static_cast<std::size_t>(forms_count));
+  KeyClaims claims = ClaimsOf(*exceptions, native);
   for (std::int16_t i = 0; i < forms_count; ++i) {
     const auto at = static_cast<std::size_t>(i);
     forms::ControlCollection*& controls = collections.emplace_back(nullptr);
@@ -73,7 +69,7 @@ void clsLang::RunSaveLang(const forms::Text& LangFileName) {
       *exceptions, collections,
       [&](std::size_t i, const forms::Text& section, std::int16_t c, forms::Object& control,
           const forms::Text& control_name, const forms::Text& key, std::size_t k) {
-        const forms::TextView property = myExcept[k] == exText ? u"Text"sv : u"ToolTipText"sv;
+        const forms::TextView property = ExceptionProperty(k);
         if (!claims.OwnsException(i, c, k)) return;
         try {
           control.GetInto(property, *value);

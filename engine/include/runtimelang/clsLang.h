@@ -40,6 +40,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <filesystem>
 #include <memory>
 #include <vector>
 
@@ -51,6 +52,7 @@
 namespace runtimelang::engine {
 
 class ExceptionIndex;
+class KeyClaims;
 struct LangEntry;
 
 class RUNTIMELANG_EXPORT clsLang {
@@ -152,6 +154,10 @@ class RUNTIMELANG_EXPORT clsLang {
   template <typename Visit>
   void VisitExceptions(const ExceptionIndex& exceptions,
                        const std::vector<forms::ControlCollection*>& controls, Visit visit);
+  /// The claims of the registered windows' keys in `file` for a pass with `exceptions`.
+  KeyClaims ClaimsOf(const ExceptionIndex& exceptions, const std::filesystem::path& file);
+  /// The property that exception k translates: "Text" or "ToolTipText".
+  forms::TextView ExceptionProperty(std::size_t k) const;
   /// Drops the windows that RemoveForm let go of during a pass.
   void DropRemovedForms();
 
