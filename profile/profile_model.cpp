@@ -269,7 +269,11 @@ template <class Char>
 typename LineModel<Char>::FoundKey LineModel<Char>::FindKey(std::uint32_t section,
                                                             std::u16string_view wanted) const {
   const Section& s = sections_[section];
-  if (focus_) return {NextOfKey(s, 0, wanted), {}};
+  if (focus_) {
+    const std::uint32_t line = NextOfKey(s, 0, wanted);
+    if (line == kNone) return {};
+    return {line, Parts(s.lines[line])};
+  }
   const std::uint32_t hash = HashOfLookup(wanted);
   auto found = std::lower_bound(s.keys.begin(), s.keys.end(), NameRef{hash, 0});
   for (; found != s.keys.end() && found->hash == hash; ++found) {
@@ -304,9 +308,8 @@ template <class Char>
 std::u16string LineModel<Char>::ReadIn(std::uint32_t section, std::u16string_view key) const {
   if (section == kNone) return {};
   const LookupName name(*codec_, key);
-  FoundKey found = FindKey(section, name.Units());
+  const FoundKey found = FindKey(section, name.Units());
   if (found.line == kNone) return {};
-  if (focus_) found.parts = Parts(sections_[section].lines[found.line]);
   return AnswerOf(*codec_, found.parts.value);
 }
 

@@ -101,7 +101,7 @@ class LineModel final : public ProfileModel {
     // Its lines in file order; the first is its header, but in the nameless section
     // before the first header.
     std::vector<Line> lines;
-    // The first entry of each key, sorted by hash, then line.
+    // The first entry of each key, sorted by hash, then line; none with a focus.
     std::vector<NameRef> keys;
   };
   // A line of the file: its section and its place there.
