@@ -21,34 +21,35 @@ frmMain::frmMain(forms::Program& program)
 frmMain::~frmMain() = default;
 
 void frmMain::Form_Load() {
-  saves_ = std::make_unique<SaveWatch>(program().runtime());
-  Lang = std::make_unique<clsLang>(*saves_);
+  engine_runtime_ = std::make_unique<WriteFailureRecorder>(program().runtime());
+  Lang = std::make_unique<clsLang>(*engine_runtime_);
   Lang->AddForm(*this);
   Lang->AddForm(program().Get<frmAbout>());
   Lang->FillLangList(cmbLang, u"", u"*.lng", false);
   Lang->AddException(u"Text1", clsLang::exText, 0);
   Lang->AddException(u"cmdApply", clsLang::exToolTipText, 1);
   Lang->AddException(u"cmdCancel", clsLang::exToolTipText, 1);
+  for (LanguageFollower* follower : followers_) follower->Registered(*Lang);
   LoadLanguage(u"Russian.lng");  // loads the about window, hidden, to translate it
 }
 
 void frmMain::LoadLanguage(const forms::Text& LangFileName) {
   Lang->LoadLang(LangFileName);
-  if (follower_ != nullptr) follower_->Applied(*Lang, LangFileName);
+  for (LanguageFollower* follower : followers_) follower->Applied(*Lang, LangFileName);
 }
 
 // Creates a template: the name is used as typed, extension or not. A template that could
-// not be written is told, so that no one takes it for made.
+// not be written is reported in a message box, so that no one takes it for made.
 void frmMain::Command1_Click() {
   const forms::NullableText file_name =
       program().runtime().InputBox(u"Enter the name of language file", std::nullopt, u"");
-  saves_->TakeFailure();
+  engine_runtime_->TakeFailure();
   Lang->SaveLang(file_name.value_or(u""));
-  if (const auto failure = saves_->TakeFailure()) {
+  if (const auto failure = engine_runtime_->TakeFailure()) {
     program().runtime().MsgBox(u"Не удалось записать файл " + failure->file + u": " +
                                failure->reason);
   }
-  if (follower_ != nullptr) follower_->Saved(file_name.value_or(u""));
+  for (LanguageFollower* follower : followers_) follower->Saved(file_name.value_or(u""));
 }
 
 // Tests the language chosen in the list; none chosen reads as a missing file.

@@ -5,9 +5,10 @@
 // and show its translator.
 
 #include <memory>
+#include <vector>
 
 #include "app/language_follower.h"
-#include "app/save_watch.h"
+#include "app/write_failure_recorder.h"
 #include "windows/program.h"
 #include "windows/window.h"
 #include <runtimelang/clsLang.h>
@@ -22,9 +23,9 @@ class frmMain final : public forms::Window {
   /// The window as designed: its attributes and controls in layout order.
   static const forms::FormLayout& Layout();
 
-  /// From now on `follower` (none: null) hears of every language file the window
-  /// applies or writes.
-  void SetFollower(LanguageFollower* follower) { follower_ = follower; }
+  /// From now on `follower` hears of the engine and of every language file the window
+  /// applies or writes, after the followers added before it.
+  void AddFollower(LanguageFollower& follower) { followers_.push_back(&follower); }
 
  private:
   void Form_Load() override;
@@ -39,10 +40,10 @@ class frmMain final : public forms::Window {
 
   void LoadLanguage(const forms::Text& LangFileName);
 
-  std::unique_ptr<SaveWatch> saves_;  // the runtime the engine is given
+  std::unique_ptr<WriteFailureRecorder> engine_runtime_;  // the runtime the engine is given
   std::unique_ptr<engine::clsLang> Lang;
   forms::Control& cmbLang;
-  LanguageFollower* follower_ = nullptr;
+  std::vector<LanguageFollower*> followers_;
 };
 
 }  // namespace runtimelang::demo

@@ -10,6 +10,8 @@ class LanguageFollower {
  public:
   virtual ~LanguageFollower() = default;
 
+  /// `lang` has every window registered and no language applied yet.
+  virtual void Registered(engine::clsLang& lang) { (void)lang; }
   /// `lang` has just applied `LangFileName` (whether or not the file exists).
   virtual void Applied(engine::clsLang& lang, const forms::Text& LangFileName) = 0;
   /// `lang` has just written a template into `LangFileName`.

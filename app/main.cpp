@@ -1,6 +1,7 @@
 // The demonstration program: the main window is its start-up object, and the program
 // ends when no window is loaded any more. With --watch, the language in use follows its
-// file: a translator's every save shows on the windows.
+// file: a translator's every save shows on the windows. RUNTIMELANG_TRANSLATE=1 starts
+// translate mode over the windows.
 
 #include <QApplication>
 #include <cstdio>
@@ -9,6 +10,7 @@
 #include <memory>
 
 #include "app/frmMain.h"
+#include "app/translated_windows.h"
 #include "app/watched_language.h"
 #include "windows/qt/qt_toolkit.h"
 
@@ -74,7 +76,12 @@ int main(int argc, char** argv) {
   std::unique_ptr<runtimelang::demo::WatchedLanguage> watched;
   if (watch) {
     watched = std::make_unique<runtimelang::demo::WatchedLanguage>(program);
-    program.Get<runtimelang::demo::frmMain>().SetFollower(watched.get());
+    program.Get<runtimelang::demo::frmMain>().AddFollower(*watched);
+  }
+  std::unique_ptr<runtimelang::demo::TranslatedWindows> translated;
+  if (runtimelang::translate::TranslateMode::Requested()) {
+    translated = std::make_unique<runtimelang::demo::TranslatedWindows>(program);
+    program.Get<runtimelang::demo::frmMain>().AddFollower(*translated);
   }
   return program.Run<runtimelang::demo::frmMain>();
 }

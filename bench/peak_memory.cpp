@@ -79,12 +79,13 @@ int main() {
       const std::size_t get_peak = bench::HeapPeak() - before;
       before = bench::HeapInUse();
       bench::ResetHeapPeak();
-      const profile::WriteStatus status = profile::WriteProfileString(file, u"Last", u"k", u"2");
+      const profile::Result<profile::WriteStatus> status =
+          profile::WriteProfileString(file, u"Last", u"k", u"2");
       const std::size_t set_peak = bench::HeapPeak() - before;
       // A new key in the section that holds most of the file: all of it modelled.
       before = bench::HeapInUse();
       bench::ResetHeapPeak();
-      const profile::WriteStatus big_status =
+      const profile::Result<profile::WriteStatus> big_status =
           profile::WriteProfileString(file, shape.largest_section, u"new key", u"2");
       const std::size_t set_largest_peak = bench::HeapPeak() - before;
       if (value != u"1" || status != profile::WriteStatus::Written ||

@@ -2,11 +2,10 @@
 // Keeps one profile batch open for the length of a LoadLang or SaveLang, so that the
 // call reads its file once and replaces it at most once, also when an error ends it.
 // Every entry of the call names the same file: the scope holds it open, and reads and
-// writes of it go straight to it. A file it could not write is told to the forms runtime.
+// writes of it go straight to it. A file it could not write is reported to the forms runtime.
 
-#include <new>
+#include <filesystem>
 #include <optional>
-#include <vector>
 
 #include "engine/write_failures.h"
 #include "forms/native_path.h"
@@ -23,10 +22,11 @@ class clsLang::BatchScope {
   ~BatchScope() {
     if (outer_ != nullptr) return;
     lang_.batch_ = nullptr;
-    std::vector<profile::FailedFile> failures;
-    if (batch_.Commit(&failures) == profile::WriteStatus::Failed) {
-      TellWriteFailures(lang_.runtime_, failures);
-    }
+    // Each file that could not be written is reported to the runtime; nothing is raised.
+    static_cast<void>(
+        batch_.Commit([this](const std::filesystem::path& file, const profile::WriteError& why) {
+          ReportWriteFailure(lang_.runtime_, file, why);
+        }));
   }
 
   BatchScope(const BatchScope&) = delete;

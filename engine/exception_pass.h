@@ -26,7 +26,7 @@ void clsLang::VisitExceptions(const ExceptionIndex& exceptions,
       for (const std::size_t k : exceptions.Find(name)) {
         AssignExceptionKey(key, name, myExceptNum[k]);
         visit(i, section, c, control, name, key, k);
-        if (myForms[i] == nullptr) break;  // a slot that the visit set off let go of it
+        if (myForms[i] == nullptr) break;  // a handler that the visit triggered removed it
       }
     }
   }

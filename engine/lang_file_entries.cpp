@@ -4,7 +4,7 @@
 #include <unordered_map>
 
 #include "forms/native_path.h"
-#include "profile/atomic_file.h"
+#include "profile/file_system.h"
 #include "profile/profile_batch.h"
 #include "profile/profile_file.h"
 #include "text/code_points.h"
@@ -24,11 +24,29 @@ std::string WhyNotStorable(forms::TextView value, profile::TextEncoding encoding
   return "";
 }
 
+// What a read of `section` and `key` of `file` returns; nullopt when it has no such entry.
+std::optional<forms::Text> ValueIn(const profile::ProfileFile& file, forms::TextView section,
+                                   forms::TextView key) {
+  const forms::Text lookup = file.LookupForm(section) + u'\n' + file.LookupForm(key);
+  std::optional<forms::Text> value;
+  file.ForEachEntry([&](const profile::ProfileEntryView& entry) {
+    if (!value && entry.read &&
+        file.LookupForm(entry.section) + u'\n' + file.LookupForm(entry.key) == lookup) {
+      value = forms::Text(entry.value);
+    }
+  });
+  return value;
+}
+
+std::string Quoted(const forms::NullableText& text) {
+  return text ? "\"" + text::ToUtf8(*text) + "\"" : std::string("no such entry");
+}
+
 }  // namespace
 
-class LangFileEntries::Held {
+class LangFileEntries::Values {
  public:
-  explicit Held(profile::ProfileFile file) : file_(std::move(file)) {
+  explicit Values(profile::ProfileFile file) : file_(std::move(file)) {
     file_.ForEachEntry([&](const profile::ProfileEntryView& entry) {
       if (entry.read) values_.emplace(LookupKey(entry.section, entry.key), entry.value);
     });
@@ -49,35 +67,50 @@ class LangFileEntries::Held {
   std::unordered_map<forms::Text, forms::Text> values_;
 };
 
-LangFileEntries::LangFileEntries(std::unique_ptr<Held> held) : held_(std::move(held)) {}
+LangFileEntries::LangFileEntries(std::unique_ptr<Values> values) : values_(std::move(values)) {}
 LangFileEntries::LangFileEntries(LangFileEntries&&) noexcept = default;
 LangFileEntries& LangFileEntries::operator=(LangFileEntries&&) noexcept = default;
 LangFileEntries::~LangFileEntries() = default;
 
 LangFileEntries LangFileEntries::Read(const forms::Text& lang_file) {
-  std::optional<std::string> bytes;
-  if (!lang_file.empty()) bytes = profile::ReadWholeFile(forms::NativePath(lang_file));
-  return LangFileEntries(std::make_unique<Held>(
-      bytes ? profile::ProfileFile::Parse(std::move(*bytes)) : profile::ProfileFile()));
+  profile::ProfileFile file;  // a file that cannot be read holds no entries
+  if (!lang_file.empty()) {
+    profile::Result<std::string> bytes = profile::ReadFileBytes(forms::NativePath(lang_file));
+    if (bytes) file = profile::ProfileFile::Parse(std::move(*bytes));
+  }
+  return LangFileEntries(std::make_unique<Values>(std::move(file)));
 }
 
 std::optional<forms::Text> LangFileEntries::Find(forms::TextView section,
                                                  forms::TextView key) const {
-  return held_->Find(section, key);
+  return values_->Find(section, key);
 }
 
 std::string WriteLangEntry(const forms::Text& lang_file, forms::TextView section,
                            forms::TextView key, const forms::NullableText& value) {
+  return ReplaceLangEntry(lang_file, section, key, std::nullopt, value);
+}
+
+std::string ReplaceLangEntry(const forms::Text& lang_file, forms::TextView section,
+                             forms::TextView key,
+                             const std::optional<forms::NullableText>& expected,
+                             const forms::NullableText& value, forms::NullableText* before) {
   if (lang_file.empty()) return "no language file is in use";
   // Under the file's write lock, from its bytes as they are then: a writer beside this
   // one (lngtool, the program's SaveLang) loses nothing, nor does this one.
   std::string why;
-  profile::WriteError error;
-  const profile::WriteStatus status = profile::UpdateFile(
+  const profile::Result<profile::WriteStatus> replaced = profile::UpdateFile(
       forms::NativePath(lang_file),
       [&](const std::optional<std::string>& bytes) -> std::optional<std::string> {
         profile::ProfileFile changed =
             bytes ? profile::ProfileFile::Parse(*bytes) : profile::ProfileFile();
+        const forms::NullableText current = ValueIn(changed, section, key);
+        if (before != nullptr) *before = current;
+        if (expected && current != *expected) {
+          why = "the entry was changed meanwhile: it holds " + Quoted(current) + ", not " +
+                Quoted(*expected);
+          return std::nullopt;
+        }
         if (value) {
           why = WhyNotStorable(*value, changed.Encoding());
           if (!why.empty()) return std::nullopt;
@@ -97,9 +130,8 @@ std::string WriteLangEntry(const forms::Text& lang_file, forms::TextView section
           return std::nullopt;
         }
         return changed.Bytes();
-      },
-      error);
-  if (status == profile::WriteStatus::Failed) return error.Message();
+      });
+  if (!replaced) return replaced.error().Message();
   return why;
 }
 

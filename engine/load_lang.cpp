@@ -27,7 +27,7 @@ void clsLang::RunLoadLang(const forms::Text& LangFileName) {
   // One buffer for every control's name: this loop runs for every control of every window.
   forms::Text name;
   // Each window is asked for its controls once, and the exceptions' pass goes over the
-  // same collections: an adopted window walks its whole widget tree for every answer.
+  // same collections: an adopted window walks its whole widget tree for every call.
   std::vector<forms::ControlCollection*> collections;
   const std::int16_t forms_count = myFormsCount;
   collections.reserve(static_cast<std::size_t>(forms_count));
@@ -59,7 +59,7 @@ void clsLang::RunLoadLang(const forms::Text& LangFileName) {
       } catch (const forms::RuntimeError& error) {
         throw forms::NamingTheProperty(error, u"Caption", name, section);
       }
-      if (myForms[at] == nullptr) {  // a slot that the text set off let go of the window
+      if (myForms[at] == nullptr) {  // a handler that the text triggered removed the window
         controls = nullptr;
         break;
       }

@@ -16,12 +16,10 @@ void clsLang::WriteIniValue(const forms::Text& file, const forms::Text& section,
     batch_->Write(file, section, key, value);
   } else {
     const std::filesystem::path path = forms::NativePath(file);
-    // A failure raises nothing; the runtime hears of it.
-    profile::WriteError error;
-    if (profile::WriteProfileString(path, section, key, value, error) ==
-        profile::WriteStatus::Failed) {
-      TellWriteFailures(runtime_, {{path, error}});
-    }
+    // A failure raises nothing; it is reported to the runtime.
+    const profile::Result<profile::WriteStatus> written =
+        profile::WriteProfileString(path, section, key, value);
+    if (!written) ReportWriteFailure(runtime_, path, written.error());
   }
 }
 

@@ -32,7 +32,7 @@ void clsLang::RunSaveLang(const forms::Text& LangFileName) {
   forms::Text name;
   forms::NullableText value = forms::Text();
   // Each window is asked for its controls once, and the exceptions' pass goes over the
-  // same collections: an adopted window walks its whole widget tree for every answer.
+  // same collections: an adopted window walks its whole widget tree for every call.
   std::vector<forms::ControlCollection*> collections;
   const std::int16_t forms_count = myFormsCount;
   collections.reserve(static_cast<std::size_t>(forms_count));

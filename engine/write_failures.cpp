@@ -5,14 +5,12 @@
 
 namespace runtimelang::engine {
 
-void TellWriteFailures(forms::Runtime& runtime,
-                       const std::vector<profile::FailedFile>& failures) noexcept {
-  for (const profile::FailedFile& failure : failures) {
-    try {
-      runtime.WriteFailed(forms::PathText(failure.path), text::FromUtf8(failure.error.Message()));
-    } catch (...) {
-      // What the runtime does with the news is its own affair; the save is over.
-    }
+void ReportWriteFailure(forms::Runtime& runtime, const std::filesystem::path& file,
+                        const profile::WriteError& why) noexcept {
+  try {
+    runtime.WriteFailed(forms::PathText(file), text::FromUtf8(why.Message()));
+  } catch (...) {
+    // What the runtime does with the report is its own affair; the save is over.
   }
 }
 

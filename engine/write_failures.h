@@ -1,17 +1,17 @@
 #pragma once
-// Word of the language files a save could not write goes to the forms runtime, which
-// the engine's calls never raise an error for: a program that wants to tell its user
-// hears of it there.
+// The language files that a save could not write are reported to the forms runtime,
+// since the engine's calls raise no error for them: a program that wants to show its
+// user overrides Runtime::WriteFailed.
 
-#include <vector>
+#include <filesystem>
 
-#include "profile/profile_batch.h"
+#include "profile/write_error.h"
 #include <runtimelang/runtime.h>
 
 namespace runtimelang::engine {
 
-/// Tells `runtime` of each failed file, by its path and the reason; never throws.
-void TellWriteFailures(forms::Runtime& runtime,
-                       const std::vector<profile::FailedFile>& failures) noexcept;
+/// Reports to `runtime` that `file` could not be written, and why; never throws.
+void ReportWriteFailure(forms::Runtime& runtime, const std::filesystem::path& file,
+                        const profile::WriteError& why) noexcept;
 
 }  // namespace runtimelang::engine

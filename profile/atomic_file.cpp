@@ -4,7 +4,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
@@ -30,36 +29,38 @@ constexpr std::size_t kMaxTempStem = 200;  // leaves room in a 255-byte file nam
 // directory is never listed. One lives while the replacement that made it holds a lock
 // on it; a killed replacement's lock is gone with it. When every slot is in use, a name
 // with 16 random hex digits in place of the slot, which no other replacement removes.
-std::string TempStem(const fs::path& target_name) {
-  return "." + target_name.native().substr(0, kMaxTempStem) + ".";
+std::string TempStem(const std::string& target_name) {
+  return "." + target_name.substr(0, kMaxTempStem) + ".";
 }
 
-fs::path SlotName(const fs::path& directory, const std::string& stem, int slot) {
-  return directory / (stem + std::to_string(slot) + ".tmp");
+std::string SlotName(const std::string& stem, int slot) {
+  return stem + std::to_string(slot) + ".tmp";
 }
 
-fs::path RandomName(const fs::path& directory, const std::string& stem) {
+std::string RandomName(const std::string& stem) {
   thread_local std::mt19937_64 random{std::random_device{}()};
   char suffix[17];
   std::snprintf(suffix, sizeof suffix, "%016llx", static_cast<unsigned long long>(random()));
-  return directory / (stem + suffix + ".tmp");
+  return stem + suffix + ".tmp";
 }
 
-// Removes the temporary file at `path` when no replacement holds it: one that a
-// replacement killed part way left behind, so that they do not pile up.
-void RemoveIfStale(const fs::path& path) {
-  const Result<struct stat> named = LinkStatusOf(path);
+// Removes the temporary file `name` of `directory` when no replacement holds it: one
+// that a replacement killed part way left behind, so that they do not pile up.
+void RemoveIfStale(int directory, const std::string& name) {
+  const Result<struct stat> named = LinkStatusAt(directory, name);
   if (!named || !S_ISREG(named->st_mode)) return;
   // Either access mode will do for the lock; the file keeps its target's mode bits.
   constexpr int kFlags = O_NOFOLLOW | O_NONBLOCK;
-  Result<Descriptor> fd = Open(path, O_RDONLY | kFlags);
-  if (!fd) fd = Open(path, O_WRONLY | kFlags);
+  Result<Descriptor> fd = OpenAt(directory, name, O_RDONLY | kFlags);
+  if (!fd) fd = OpenAt(directory, name, O_WRONLY | kFlags);
   if (!fd) return;
   const Result<bool> taken = TryFlock(fd->get());
   if (!taken || !*taken) return;
   const Result<struct stat> held = StatusOf(fd->get());
-  const Result<struct stat> still = LinkStatusOf(path);
-  if (held && still && S_ISREG(still->st_mode) && SameFile(*held, *still)) Remove(path);
+  const Result<struct stat> still = LinkStatusAt(directory, name);
+  if (held && still && S_ISREG(still->st_mode) && SameFile(*held, *still)) {
+    (void)RemoveAt(directory, name);
+  }
 }
 
 // The temporary file that becomes the target by rename; removed unless it did. Its
@@ -67,14 +68,13 @@ void RemoveIfStale(const fs::path& path) {
 // most `mode`, and only ever readable or writable by its owner until then.
 class TempFile {
  public:
-  TempFile(const fs::path& directory, const fs::path& target_name, mode_t mode) {
+  TempFile(int directory, const std::string& target_name, mode_t mode) : directory_(directory) {
     const std::string stem = TempStem(target_name);
-    for (int slot = 0; slot < kTempSlots; ++slot) RemoveIfStale(SlotName(directory, stem, slot));
+    for (int slot = 0; slot < kTempSlots; ++slot) RemoveIfStale(directory, SlotName(stem, slot));
     for (int attempt = 0; attempt < kMaxTempAttempts; ++attempt) {
-      path_ =
-          attempt < kTempSlots ? SlotName(directory, stem, attempt) : RandomName(directory, stem);
+      name_ = attempt < kTempSlots ? SlotName(stem, attempt) : RandomName(stem);
       Result<Descriptor> created =
-          Open(path_, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW, mode & 0600);
+          OpenAt(directory, name_, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW, mode & 0600);
       if (!created && created.error().code == std::errc::file_exists) continue;
       if (!created) {
         error_ = created.error().code;
@@ -83,7 +83,7 @@ class TempFile {
       fd_ = std::move(*created);
       const Hold hold = Lock();
       if (hold == Hold::Held) return;
-      if (hold == Hold::Failed) Remove(path_);  // a Lost name may be another's now
+      if (hold == Hold::Failed) (void)RemoveAt(directory_, name_);  // a Lost one may be another's
       fd_.Reset();
       if (hold == Hold::Failed) return;
     }
@@ -92,21 +92,21 @@ class TempFile {
   TempFile(const TempFile&) = delete;
   TempFile& operator=(const TempFile&) = delete;
   ~TempFile() {
-    if (created_ && !renamed_) Remove(path_);
+    if (created_ && !renamed_) (void)RemoveAt(directory_, name_);
   }
 
   bool valid() const { return fd_.valid(); }
   const std::error_code& error() const { return error_; }
   int fd() const { return fd_.get(); }
   Result<void> Close() { return fd_.Close(); }
-  Result<void> RenameTo(const fs::path& target) {
-    Result<void> renamed = Rename(path_, target);
+  Result<void> RenameTo(const std::string& target) {
+    Result<void> renamed = Rename(directory_, name_, target);
     renamed_ = renamed.ok();
     return renamed;
   }
   // Renames only when nothing stands at `target`; else fails with EEXIST.
-  Result<void> RenameToNew(const fs::path& target) {
-    Result<void> renamed = RenameNoReplace(path_, target);
+  Result<void> RenameToNew(const std::string& target) {
+    Result<void> renamed = RenameNoReplace(directory_, name_, target);
     renamed_ = renamed.ok();
     return renamed;
   }
@@ -133,13 +133,14 @@ class TempFile {
       error_ = held.error().code;
       return Hold::Failed;
     }
-    const Result<struct stat> named = LinkStatusOf(path_);
+    const Result<struct stat> named = LinkStatusAt(directory_, name_);
     if (!named || !SameFile(*held, *named)) return Hold::Lost;
     created_ = true;
     return Hold::Held;
   }
 
-  fs::path path_;
+  int directory_;
+  std::string name_;
   Descriptor fd_;
   Descriptor lock_;
   bool created_ = false;  // the name is ours to remove
@@ -202,96 +203,62 @@ mode_t NewFileMode() {
 
 // A file may be replaced when it is a regular file that the process may write and
 // that has a write permission bit: the bits bind even a process that access() lets by.
-std::error_code MayReplace(const fs::path& path, const struct stat& status) {
+Result<void> MayReplace(const WriteLock& lock, const struct stat& status) {
   if (!S_ISREG(status.st_mode)) return StoreError::NotRegularFile;
   if ((status.st_mode & 0222) == 0) return StoreError::NotWritable;
-  const Result<void> writable = MayWrite(path);
-  return writable ? std::error_code() : writable.error().code;
+  return MayWrite(lock.directory(), lock.name());
 }
 
 // Puts the target's owner and group, permission bits, access control list and other
 // extended attributes on the new file, before its first byte; refused where one of them
 // cannot be kept, rather than leave a file that its owner can no longer read. The owner
 // first: changing it may clear set-user-ID bits; the ACL last, as it sets the group bits.
-std::error_code KeepAttributes(int fd, const WriteLock& lock, mode_t mode) {
+Result<void> CopyAttributes(int fd, const WriteLock& lock, mode_t mode) {
   if (lock.status()) {
-    if (const Result<void> kept = KeepOwner(fd, *lock.status()); !kept) return kept.error().code;
+    if (Result<void> copied = CopyOwner(fd, *lock.status()); !copied) return copied;
   }
-  if (const Result<void> set = ChangeMode(fd, mode); !set) return set.error().code;
-  if (lock.status()) {
-    const Result<void> copied = CopyExtendedAttributes(lock.descriptor(), fd);
-    if (!copied) return copied.error().code;
-  }
+  if (Result<void> set = ChangeMode(fd, mode); !set) return set;
+  if (lock.status()) return CopyExtendedAttributes(lock.descriptor(), fd);
   return {};
 }
 
 }  // namespace
 
-std::optional<std::string> ReadWholeFile(const fs::path& path) {
-  Result<std::string> bytes = ReadFileBytes(path);
-  if (!bytes) {
-    // For the callers that still read the reason from errno; ReadFileBytes returns it.
-    const std::error_code& why = bytes.error().code;
-    errno = why.category() == std::generic_category() ? why.value() : EINVAL;
-    return std::nullopt;
-  }
-  return std::move(*bytes);
-}
-
-WriteStatus ReplaceLockedFile(const WriteLock& lock, const std::function<bool(ByteSink&)>& contents,
-                              std::error_code& error) {
-  if (!lock.held()) {
-    error = lock.error();
-    return WriteStatus::Failed;
-  }
-  const fs::path& target = lock.target();
+Result<WriteStatus> ReplaceLockedFile(const WriteLock& lock,
+                                      const std::function<bool(ByteSink&)>& contents) {
+  if (!lock.held()) return lock.error();
   const std::optional<struct stat>& old = lock.status();
-  if (old && (error = MayReplace(target, *old))) return WriteStatus::Failed;
+  if (old) {
+    if (Result<void> may = MayReplace(lock, *old); !may) return may.error();
+  }
   const mode_t mode = old ? old->st_mode & 07777 : NewFileMode();
 
-  const fs::path directory = target.has_parent_path() ? target.parent_path() : fs::path(".");
-  TempFile temp(directory, target.filename(), mode);
-  if (!temp.valid()) {
-    error = temp.error();
-    return WriteStatus::Failed;
-  }
-  if ((error = KeepAttributes(temp.fd(), lock, mode))) return WriteStatus::Failed;
+  TempFile temp(lock.directory(), lock.name(), mode);
+  if (!temp.valid()) return temp.error();
+  if (Result<void> copied = CopyAttributes(temp.fd(), lock, mode); !copied) return copied.error();
   {
     const auto sink = std::make_unique<FileSink>(temp.fd());
     const bool complete = contents(*sink) && sink->Flush();
     if (!complete) {
-      error = sink->error() ? sink->error() : make_error_code(StoreError::OutOfMemory);
-      return WriteStatus::Failed;
+      return sink->error() ? sink->error() : make_error_code(StoreError::OutOfMemory);
     }
   }
-  if (const Result<void> synced = Sync(temp.fd()); !synced) {
-    error = synced.error().code;
-    return WriteStatus::Failed;
-  }
-  if (const Result<void> closed = temp.Close(); !closed) {
-    error = closed.error().code;
-    return WriteStatus::Failed;
-  }
-  const Result<void> renamed = old ? temp.RenameTo(target) : temp.RenameToNew(target);
+  if (Result<void> synced = Sync(temp.fd()); !synced) return synced.error();
+  if (Result<void> closed = temp.Close(); !closed) return closed.error();
+  const Result<void> renamed = old ? temp.RenameTo(lock.name()) : temp.RenameToNew(lock.name());
   if (!renamed) {
-    error = renamed.error().code == std::errc::file_exists && !old
-                ? make_error_code(StoreError::CreatedMeanwhile)
-                : renamed.error().code;
-    return WriteStatus::Failed;
+    if (renamed.error().code == std::errc::file_exists && !old) {
+      return StoreError::CreatedMeanwhile;
+    }
+    return renamed.error();
   }
-  SyncDirectory(directory);
+  SyncDirectory(lock.directory());
   return WriteStatus::Written;
 }
 
-WriteStatus ReplaceFile(const fs::path& path, std::string_view bytes, std::error_code& error) {
+Result<WriteStatus> ReplaceFile(const fs::path& path, std::string_view bytes) {
   const WriteLock lock(path);
-  return ReplaceLockedFile(
-      lock, [&](ByteSink& sink) { return sink.Append(bytes); }, error);
-}
-
-WriteStatus ReplaceFile(const fs::path& path, std::string_view bytes) {
-  std::error_code ignored;
-  return ReplaceFile(path, bytes, ignored);
+  return ReplaceLockedFile(lock, [&](ByteSink& sink) { return sink.Append(bytes); });
 }
 
 }  // namespace runtimelang::profile

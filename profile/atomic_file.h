@@ -1,29 +1,22 @@
 #pragma once
-// Whole-file reads and crash-safe replacement of files.
+// Crash-safe replacement of files.
 
 #include <filesystem>
 #include <functional>
-#include <optional>
 #include <string>
 #include <string_view>
-#include <system_error>
 
 #include "profile/byte_sink.h"
+#include "profile/result.h"
 #include "profile/write_lock.h"
 
 namespace runtimelang::profile {
 
+/// What a write that succeeded did.
 enum class WriteStatus {
   Written,    // the file now holds the new bytes
   Unchanged,  // nothing needed writing
-  Failed,     // nothing was changed: the old file, if any, stays byte for byte
 };
-
-/// The bytes of `path`; nullopt when it does not exist or cannot be read, and errno
-/// says why (EINVAL for a file that is neither regular nor a directory). Kept for the
-/// callers that read errno; new code calls ReadFileBytes (profile/file_system.h), which
-/// returns the reason.
-std::optional<std::string> ReadWholeFile(const std::filesystem::path& path);
 
 /// Replaces the file that `lock` holds with the bytes that `contents` hands its sink,
 /// atomically: a temporary file in the same directory, flushed to disk, renamed over
@@ -35,14 +28,13 @@ std::optional<std::string> ReadWholeFile(const std::filesystem::path& path);
 /// file that the process may not write, or that has no write permission bit at all, is
 /// not changed. On failure no temporary file is left behind, also when `contents`
 /// throws. A temporary file that a killed replacement left (".<name>.<slot>.tmp",
-/// hidden from listings) is removed by the next replacement of the same file.
-WriteStatus ReplaceLockedFile(const WriteLock& lock, const std::function<bool(ByteSink&)>& contents,
-                              std::error_code& error);
+/// hidden from listings) is removed by the next replacement of the same file. On
+/// failure the old file, if any, stays byte for byte, and the result holds the reason.
+Result<WriteStatus> ReplaceLockedFile(const WriteLock& lock,
+                                      const std::function<bool(ByteSink&)>& contents);
 
 /// Replaces the file at `path` with `bytes` under its write lock, as ReplaceLockedFile;
 /// a write through a symbolic link lands on the file it points at.
-WriteStatus ReplaceFile(const std::filesystem::path& path, std::string_view bytes,
-                        std::error_code& error);
-WriteStatus ReplaceFile(const std::filesystem::path& path, std::string_view bytes);
+Result<WriteStatus> ReplaceFile(const std::filesystem::path& path, std::string_view bytes);
 
 }  // namespace runtimelang::profile

@@ -82,14 +82,14 @@ bool SameFile(const struct stat& a, const struct stat& b) {
   return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
 }
 
-Result<Descriptor> Open(const fs::path& path, int flags, mode_t mode) {
-  const int fd = ::open(path.c_str(), flags | O_CLOEXEC, mode);
+Result<Descriptor> OpenAt(int directory, const std::string& name, int flags, mode_t mode) {
+  const int fd = ::openat(directory, name.c_str(), flags | O_CLOEXEC, mode);
   if (fd < 0) return LastError();
   return Descriptor(fd);
 }
 
-Result<Descriptor> OpenRegular(const fs::path& path, int flags) {
-  Result<Descriptor> fd = Open(path, flags | O_NONBLOCK | O_NOCTTY);
+Result<Descriptor> OpenRegularAt(int directory, const std::string& name, int flags) {
+  Result<Descriptor> fd = OpenAt(directory, name, flags | O_NONBLOCK | O_NOCTTY);
   if (!fd) return fd;
   const Result<struct stat> status = StatusOf(fd->get());
   if (!status) return status.error();
@@ -98,21 +98,36 @@ Result<Descriptor> OpenRegular(const fs::path& path, int flags) {
   return fd;
 }
 
+Result<Descriptor> OpenRegular(const fs::path& path, int flags) {
+  return OpenRegularAt(AT_FDCWD, path.native(), flags);
+}
+
 Result<struct stat> StatusOf(int fd) {
   struct stat status {};
   if (::fstat(fd, &status) != 0) return LastError();
   return status;
 }
 
-Result<struct stat> LinkStatusOf(const fs::path& path) {
+Result<struct stat> LinkStatusAt(int directory, const std::string& name) {
   struct stat status {};
-  if (::lstat(path.c_str(), &status) != 0) return LastError();
+  if (::fstatat(directory, name.c_str(), &status, AT_SYMLINK_NOFOLLOW) != 0) return LastError();
   return status;
+}
+
+Result<std::string> ReadLink(int fd) {
+  for (std::string target(256, '\0');; target.resize(target.size() * 2)) {
+    const ssize_t size = ::readlinkat(fd, "", target.data(), target.size());
+    if (size < 0) return LastError();
+    if (static_cast<std::size_t>(size) < target.size()) {
+      target.resize(static_cast<std::size_t>(size));
+      return target;
+    }
+  }
 }
 
 Result<std::string> ReadAll(int fd, std::size_t expected_size) {
   if (expected_size > kMaxFileBytes) return std::make_error_code(std::errc::file_too_large);
-  // Read straight into the result; one byte more than the size tells a file that grew.
+  // Read straight into the result; a byte beyond the size shows that the file grew.
   std::string bytes(expected_size + 1, '\0');
   std::size_t size = 0;
   for (;;) {
@@ -152,8 +167,9 @@ Result<void> WriteAll(int fd, std::string_view bytes) {
 
 Result<void> Sync(int fd) { return Outcome(::fsync(fd)); }
 
-void SyncDirectory(const fs::path& directory) {
-  const Result<Descriptor> fd = Open(directory, O_RDONLY | O_DIRECTORY);
+void SyncDirectory(int directory) {
+  // A descriptor of the directory itself: the one given may be O_PATH, which fsync refuses.
+  const Result<Descriptor> fd = OpenAt(directory, ".", O_RDONLY | O_DIRECTORY);
   if (fd) ::fsync(fd->get());
 }
 
@@ -178,7 +194,9 @@ Result<bool> TryWriteLock(int fd) {
   }
 }
 
-void Remove(const fs::path& path) { ::unlink(path.c_str()); }
+Result<void> RemoveAt(int directory, const std::string& name) {
+  return Outcome(::unlinkat(directory, name.c_str(), 0));
+}
 
 Result<Descriptor> Duplicate(int fd) {
   const int copy = ::fcntl(fd, F_DUPFD_CLOEXEC, 0);
@@ -186,28 +204,30 @@ Result<Descriptor> Duplicate(int fd) {
   return Descriptor(copy);
 }
 
-Result<void> Rename(const fs::path& from, const fs::path& to) {
-  return Outcome(::rename(from.c_str(), to.c_str()));
+Result<void> Rename(int directory, const std::string& from, const std::string& to) {
+  return Outcome(::renameat(directory, from.c_str(), directory, to.c_str()));
 }
 
-Result<void> RenameNoReplace(const fs::path& from, const fs::path& to) {
-  if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return {};
+Result<void> RenameNoReplace(int directory, const std::string& from, const std::string& to) {
+  if (::renameat2(directory, from.c_str(), directory, to.c_str(), RENAME_NOREPLACE) == 0) return {};
   if (errno != EINVAL && errno != ENOSYS) return LastError();
   // A file system that cannot rename so: a second name, which cannot replace a file
   // either, and the first name removed; where that fails too, a plain rename.
-  if (::link(from.c_str(), to.c_str()) == 0) {
-    ::unlink(from.c_str());
+  if (::linkat(directory, from.c_str(), directory, to.c_str(), 0) == 0) {
+    ::unlinkat(directory, from.c_str(), 0);
     return {};
   }
   if (errno == EEXIST) return LastError();
-  return Rename(from, to);
+  return Rename(directory, from, to);
 }
 
 Result<void> ChangeMode(int fd, mode_t mode) { return Outcome(::fchmod(fd, mode)); }
 
-Result<void> MayWrite(const fs::path& path) { return Outcome(::access(path.c_str(), W_OK)); }
+Result<void> MayWrite(int directory, const std::string& name) {
+  return Outcome(::faccessat(directory, name.c_str(), W_OK, 0));
+}
 
-Result<void> KeepOwner(int fd, const struct stat& target) {
+Result<void> CopyOwner(int fd, const struct stat& target) {
   const Result<struct stat> own = StatusOf(fd);
   if (!own) return own.error();
   // The group apart from the owner: a member of the file's group may set that alone.

@@ -46,17 +46,22 @@ class Descriptor {
 /// Whether two statuses are of the same file.
 bool SameFile(const struct stat& a, const struct stat& b);
 
-/// open(2) of `path` with close-on-exec added; `mode` for a file it creates.
-Result<Descriptor> Open(const std::filesystem::path& path, int flags, mode_t mode = 0);
+/// openat(2) of `name` in the directory open on `directory` (AT_FDCWD: the working
+/// directory) with close-on-exec added; `mode` for a file it creates.
+Result<Descriptor> OpenAt(int directory, const std::string& name, int flags, mode_t mode = 0);
 
-/// Opens `path` with `flags` and checks that it is a regular file: EISDIR for a
-/// directory, StoreError::NotRegularFile for a FIFO, device or socket. O_NONBLOCK is
-/// added, so that a FIFO in the file's place cannot hang the caller.
+/// Opens `name` in `directory` with `flags` and checks that it is a regular file: EISDIR
+/// for a directory, StoreError::NotRegularFile for a FIFO, device or socket. O_NONBLOCK
+/// is added, so that a FIFO in the file's place cannot hang the caller.
+Result<Descriptor> OpenRegularAt(int directory, const std::string& name, int flags);
 Result<Descriptor> OpenRegular(const std::filesystem::path& path, int flags);
 
-/// fstat(2) and lstat(2).
+/// fstat(2), and fstatat(2) of `name` in `directory` without following a link.
 Result<struct stat> StatusOf(int fd);
-Result<struct stat> LinkStatusOf(const std::filesystem::path& path);
+Result<struct stat> LinkStatusAt(int directory, const std::string& name);
+
+/// What the symbolic link open on `fd` (O_PATH | O_NOFOLLOW) points at.
+Result<std::string> ReadLink(int fd);
 
 /// Every byte of the regular file open on `fd`, read from its start; EFBIG beyond
 /// kMaxFileBytes. `expected_size` sizes the first read.
@@ -69,9 +74,9 @@ RUNTIMELANG_EXPORT Result<std::string> ReadFileBytes(const std::filesystem::path
 /// Writes every byte to `fd`, going on after interruptions and short writes.
 Result<void> WriteAll(int fd, std::string_view bytes);
 
-/// Flushes the file, or the directory's entries, to the disk.
+/// Flushes the file, or the entries of the directory open on `directory`, to the disk.
 Result<void> Sync(int fd);
-void SyncDirectory(const std::filesystem::path& directory);
+void SyncDirectory(int directory);
 
 /// Takes the exclusive flock of `fd` without waiting: true when taken, false when
 /// another descriptor holds it.
@@ -81,24 +86,25 @@ Result<bool> TryFlock(int fd);
 /// writing) without waiting: true when taken, false when another holds a lock on it.
 Result<bool> TryWriteLock(int fd);
 
-/// Removes the name `path`; a name already gone is no failure to a caller that cleans up.
-void Remove(const std::filesystem::path& path);
+/// Removes `name` from `directory`.
+Result<void> RemoveAt(int directory, const std::string& name);
 
 /// A second descriptor of the same open file, for a lock of its own; close-on-exec, so
 /// that a program another thread starts meanwhile does not hold that lock.
 Result<Descriptor> Duplicate(int fd);
 
-/// rename(2); RenameNoReplace fails with EEXIST when something stands at `to`.
-Result<void> Rename(const std::filesystem::path& from, const std::filesystem::path& to);
-Result<void> RenameNoReplace(const std::filesystem::path& from, const std::filesystem::path& to);
+/// renameat(2) of `from` to `to`, both in `directory`; RenameNoReplace fails with EEXIST
+/// when something stands at `to`.
+Result<void> Rename(int directory, const std::string& from, const std::string& to);
+Result<void> RenameNoReplace(int directory, const std::string& from, const std::string& to);
 
-/// fchmod(2), and access(2) for writing.
+/// fchmod(2), and faccessat(2) of `name` in `directory` for writing.
 Result<void> ChangeMode(int fd, mode_t mode);
-Result<void> MayWrite(const std::filesystem::path& path);
+Result<void> MayWrite(int directory, const std::string& name);
 
 /// Gives the file on `fd` the group and then the owner of `target`, each only where it
 /// differs; StoreError::OwnerNotKept when the process may not set one of them.
-Result<void> KeepOwner(int fd, const struct stat& target);
+Result<void> CopyOwner(int fd, const struct stat& target);
 
 /// Makes the extended attributes of the file on `to` those of the file on `from`, among
 /// them its access control list (system.posix_acl_access); StoreError::AttributesNotKept

@@ -8,42 +8,44 @@
 namespace runtimelang::profile {
 namespace {
 
-// The model of `file` as it is now, or nullopt when it exists but cannot be read:
-// writing it then would replace contents that were never seen. `why` gets the reason
-// when there was no file to read, a missing one included.
-std::optional<ProfileFile> OpenFile(const std::filesystem::path& file, std::error_code& why) {
-  Result<std::string> bytes = ReadFileBytes(file);
-  if (bytes) return ProfileFile::Parse(std::move(*bytes));
-  why = bytes.error().code;
-  std::error_code error;
-  const bool exists = std::filesystem::exists(file, error);
-  if (exists || error) return std::nullopt;
-  return ProfileFile();
-}
-
 // The model of the file that `lock` holds, read under it; for writes of `section`
 // alone when one is given.
-std::optional<ProfileFile> OpenLocked(const WriteLock& lock, WriteError& error,
-                                      std::optional<std::u16string_view> section = {}) {
-  if (!lock.held()) {
-    error.code = lock.error();
-    return std::nullopt;
-  }
+Result<ProfileFile> OpenLocked(const WriteLock& lock,
+                               std::optional<std::u16string_view> section = {}) {
+  if (!lock.held()) return lock.error();
   if (!lock.status()) return ProfileFile();  // not there yet
-  std::optional<std::string> bytes = lock.Read(error.code);
-  if (!bytes) return std::nullopt;
+  Result<std::string> bytes = lock.Read();
+  if (!bytes) return bytes.error();
   return section ? ProfileFile::ParseFor(std::move(*bytes), *section)
                  : ProfileFile::Parse(std::move(*bytes));
 }
 
-WriteStatus Replace(const WriteLock& lock, const ProfileFile& file, WriteError& error) {
-  return ReplaceLockedFile(
-      lock, [&](ByteSink& sink) { return file.WriteTo(sink); }, error.code);
+Result<WriteStatus> Replace(const WriteLock& lock, const ProfileFile& file) {
+  return ReplaceLockedFile(lock, [&](ByteSink& sink) { return file.WriteTo(sink); });
+}
+
+// Runs `attempt` again while it fails because another writer created the file first:
+// then the file exists, and the next attempt locks it and starts from its bytes.
+template <class Attempt>
+Result<WriteStatus> Retried(Attempt attempt) {
+  constexpr int kAttempts = 8;
+  for (int i = 1;; ++i) {
+    Result<WriteStatus> status = attempt();
+    if (status || status.error().code != StoreError::CreatedMeanwhile || i == kAttempts) {
+      return status;
+    }
+  }
 }
 
 }  // namespace
 
-ProfileBatch::~ProfileBatch() { Commit(); }
+ProfileBatch::~ProfileBatch() {
+  // A destructor has no one to return a reason to: a caller that wants it commits first.
+  try {
+    static_cast<void>(Commit());
+  } catch (...) {  // a file not yet replaced keeps its bytes
+  }
+}
 
 ProfileBatch::Entry& ProfileBatch::Load(const std::filesystem::path& file) {
   auto found = files_.find(file.native());
@@ -57,7 +59,17 @@ ProfileBatch::File ProfileBatch::FileOf(const std::filesystem::path& file) {
 
 void ProfileBatch::ReadIn(Entry& entry) {
   if (entry.loaded) return;
-  entry.file = OpenFile(entry.path, entry.read_error);
+  Result<std::string> bytes = ReadFileBytes(entry.path);
+  if (bytes) {
+    entry.file = ProfileFile::Parse(std::move(*bytes));
+  } else {
+    entry.read_error = bytes.error().code;
+    // A file that is not there reads as empty and may be created. One that exists but
+    // cannot be read gets no model: writing it would replace contents never seen.
+    std::error_code error;
+    const bool exists = std::filesystem::exists(entry.path, error);
+    if (!exists && !error) entry.file = ProfileFile();
+  }
   entry.loaded = true;
 }
 
@@ -82,7 +94,12 @@ void ProfileBatch::Lock(Entry& entry) {
   entry.last_section.reset();
   entry.loaded = true;
   entry.lock = std::make_unique<WriteLock>(entry.path);
-  entry.file = OpenLocked(*entry.lock, entry.error);
+  Result<ProfileFile> file = OpenLocked(*entry.lock);
+  if (file) {
+    entry.file = std::move(*file);
+  } else if (!entry.error) {
+    entry.error = file.error();
+  }
 }
 
 std::u16string ProfileBatch::Read(const std::filesystem::path& file, std::u16string_view section,
@@ -124,45 +141,45 @@ void ProfileBatch::Apply(Entry& entry, std::u16string_view section, std::u16stri
   if (!changed.ok() && !entry.error) entry.error = changed.error();
 }
 
-WriteStatus ProfileBatch::Replace(Entry& entry) {
-  constexpr int kAttempts = 8;
-  for (int attempt = 0;; ++attempt) {
-    WriteError error;
-    const WriteStatus status = profile::Replace(*entry.lock, *entry.file, error);
-    if (status != WriteStatus::Failed) return status;
-    if (error.code != StoreError::CreatedMeanwhile || attempt + 1 == kAttempts) {
-      if (!entry.error) entry.error = error;
-      return status;
+Result<WriteStatus> ProfileBatch::Replace(Entry& entry) {
+  bool again = false;
+  return Retried([&]() -> Result<WriteStatus> {
+    if (again) {
+      // Another writer created the file first. Everything in the new file is what this
+      // batch wrote: its entries are written again, on what that writer left.
+      const ProfileFile written = std::move(*entry.file);
+      Lock(entry);
+      if (!entry.file) return entry.error;
+      written.VisitEntries([&](const ProfileEntry& e) { Apply(entry, e.section, e.key, e.value); });
     }
-    // Another writer created the file first. Everything in the new file is what this
-    // batch wrote: its entries are written again, on what that writer left.
-    const ProfileFile written = std::move(*entry.file);
-    Lock(entry);
-    if (!entry.file) return WriteStatus::Failed;
-    written.VisitEntries([&](const ProfileEntry& e) { Apply(entry, e.section, e.key, e.value); });
-  }
+    again = true;
+    return profile::Replace(*entry.lock, *entry.file);
+  });
 }
 
-WriteStatus ProfileBatch::Commit(std::vector<FailedFile>* failures) noexcept {
-  bool written = false;
-  bool failed = false;
-  for (auto& [name, entry] : files_) {
-    try {
-      if (entry.changed) written = Replace(entry) == WriteStatus::Written || written;
-    } catch (const std::bad_alloc&) {
-      if (!entry.error) entry.error.code = StoreError::OutOfMemory;  // that file keeps its bytes
-    }
-    if (!entry.error) continue;
-    failed = true;
-    try {
-      if (failures != nullptr) failures->push_back({entry.path, entry.error});
-    } catch (...) {
-      // Out of memory for the report: the status still tells of the failure.
-    }
-  }
-  // What follows the commit sees the files as they are then, and no lock is held.
+Result<WriteStatus> ProfileBatch::Commit(const FailureReport& report) {
+  // What follows the commit sees the files as they are then, and no lock is held,
+  // also when `report` throws.
+  auto files = std::move(files_);
   files_.clear();
-  if (failed) return WriteStatus::Failed;
+  bool written = false;
+  WriteError first_error;
+  for (auto& [name, entry] : files) {
+    if (entry.changed) {
+      try {
+        const Result<WriteStatus> status = Replace(entry);
+        if (status) written = written || *status == WriteStatus::Written;
+        if (!status && !entry.error) entry.error = status.error();
+      } catch (const std::bad_alloc&) {
+        if (!entry.error) entry.error.code = StoreError::OutOfMemory;  // that file keeps its bytes
+      }
+    }
+    if (entry.error && !first_error) first_error = entry.error;
+  }
+  for (const auto& [name, entry] : files) {
+    if (entry.error && report) report(entry.path, entry.error);
+  }
+  if (first_error) return first_error;
   return written ? WriteStatus::Written : WriteStatus::Unchanged;
 }
 
@@ -172,64 +189,36 @@ std::u16string ReadProfileString(const std::filesystem::path& file, std::u16stri
   return bytes ? ProfileFile::ReadOnce(*bytes, section, key) : std::u16string();
 }
 
-// Runs `attempt` again while it fails because another writer created the file first:
-// then the file exists, and the next attempt locks it and starts from its bytes.
-template <class Attempt>
-WriteStatus Retried(WriteError& error, Attempt attempt) {
-  constexpr int kAttempts = 8;
-  WriteStatus status = WriteStatus::Failed;
-  for (int i = 0; i < kAttempts; ++i) {
-    error = {};
-    status = attempt();
-    if (error.code != StoreError::CreatedMeanwhile) break;
-  }
-  return status;
-}
-
-WriteStatus WriteProfileString(const std::filesystem::path& file, std::u16string_view section,
-                               std::u16string_view key, const std::optional<std::u16string>& value,
-                               WriteError& error) {
-  return Retried(error, [&] {
+Result<WriteStatus> WriteProfileString(const std::filesystem::path& file,
+                                       std::u16string_view section, std::u16string_view key,
+                                       const std::optional<std::u16string>& value) {
+  return Retried([&]() -> Result<WriteStatus> {
     const WriteLock lock(file);
-    std::optional<ProfileFile> model = OpenLocked(lock, error, section);
-    if (!model) return WriteStatus::Failed;
+    Result<ProfileFile> model = OpenLocked(lock, section);
+    if (!model) return model.error();
     const Result<bool> changed = model->Write(section, key, value);
-    if (!changed.ok()) {
-      error = changed.error();
-      return WriteStatus::Failed;
-    }
+    if (!changed) return changed.error();
     if (!*changed) return WriteStatus::Unchanged;
-    return Replace(lock, *model, error);
+    return Replace(lock, *model);
   });
 }
 
-WriteStatus WriteProfileString(const std::filesystem::path& file, std::u16string_view section,
-                               std::u16string_view key,
-                               const std::optional<std::u16string>& value) {
-  WriteError ignored;
-  return WriteProfileString(file, section, key, value, ignored);
-}
-
-WriteStatus UpdateFile(
+Result<WriteStatus> UpdateFile(
     const std::filesystem::path& file,
     const std::function<std::optional<std::string>(const std::optional<std::string>& bytes)>&
-        change,
-    WriteError& error) {
-  return Retried(error, [&] {
+        change) {
+  return Retried([&]() -> Result<WriteStatus> {
     const WriteLock lock(file);
-    if (!lock.held()) {
-      error.code = lock.error();
-      return WriteStatus::Failed;
-    }
+    if (!lock.held()) return lock.error();
     std::optional<std::string> bytes;
     if (lock.status()) {
-      bytes = lock.Read(error.code);
-      if (!bytes) return WriteStatus::Failed;
+      Result<std::string> read = lock.Read();
+      if (!read) return read.error();
+      bytes = std::move(*read);
     }
     const std::optional<std::string> changed = change(bytes);
     if (!changed || changed == bytes) return WriteStatus::Unchanged;
-    return ReplaceLockedFile(
-        lock, [&](ByteSink& sink) { return sink.Append(*changed); }, error.code);
+    return ReplaceLockedFile(lock, [&](ByteSink& sink) { return sink.Append(*changed); });
   });
 }
 

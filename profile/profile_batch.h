@@ -11,11 +11,11 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 #include <unordered_map>
-#include <vector>
 
 #include "profile/atomic_file.h"
 #include "profile/profile_file.h"
@@ -25,12 +25,6 @@
 
 namespace runtimelang::profile {
 
-/// A file that a commit could not write, and why.
-struct FailedFile {
-  std::filesystem::path path;
-  WriteError error;
-};
-
 class ProfileBatch {
  public:
   ProfileBatch() = default;
@@ -39,12 +33,16 @@ class ProfileBatch {
   /// Commits what is still pending; never throws.
   ~ProfileBatch();
 
+  /// What Commit calls for each file it could not write, with the first reason it met.
+  using FailureReport =
+      std::function<void(const std::filesystem::path& file, const WriteError& why)>;
+
   /// A profile read of `file` as it is within the batch.
   std::u16string Read(const std::filesystem::path& file, std::u16string_view section,
                       std::u16string_view key);
-  /// Reads `file` into the batch where it was not yet, and says whether there was a
+  /// Reads `file` into the batch where it was not yet, and returns whether there was a
   /// file to read: the reason when it is missing or cannot be read (reads of it then
-  /// answer "").
+  /// return "").
   Result<void> Open(const std::filesystem::path& file);
   /// The form under which `file` looks `name` up (ProfileFile::LookupForm): two keys
   /// are one entry of it exactly when their forms are equal.
@@ -59,9 +57,11 @@ class ProfileBatch {
   /// One file of the batch, for a caller that reads and writes it many times in a row.
   File FileOf(const std::filesystem::path& file);
 
-  /// Replaces each file that the writes changed, once. Failed when any file failed;
-  /// then `failures` (when given) gets each such file with the first reason it met.
-  WriteStatus Commit(std::vector<FailedFile>* failures = nullptr) noexcept;
+  /// Replaces each file that the writes changed, once: Written when one of them now
+  /// holds new bytes. When a file could not be written (memory running out included),
+  /// the others still are, `report` (when given) is called for each such file, and the
+  /// result is the reason of the first. No lock is held afterwards.
+  Result<WriteStatus> Commit(const FailureReport& report = nullptr);
 
  private:
   struct Entry {
@@ -85,7 +85,7 @@ class ProfileBatch {
              const std::optional<std::u16string>& value);
   void Apply(Entry& entry, std::u16string_view section, std::u16string_view key,
              const std::optional<std::u16string>& value);
-  WriteStatus Replace(Entry& entry);
+  Result<WriteStatus> Replace(Entry& entry);
   // By the path as spelled: the engine names a file the same way throughout a batch.
   std::unordered_map<std::filesystem::path::string_type, Entry> files_;
 };
@@ -115,21 +115,18 @@ std::u16string ReadProfileString(const std::filesystem::path& file, std::u16stri
 
 /// One profile write into `file` under its write lock: creates the file (its directory
 /// must exist), the section or the key where missing; the null value removes the key.
-/// On failure nothing changed, and `error` says why.
-WriteStatus WriteProfileString(const std::filesystem::path& file, std::u16string_view section,
-                               std::u16string_view key, const std::optional<std::u16string>& value,
-                               WriteError& error);
-WriteStatus WriteProfileString(const std::filesystem::path& file, std::u16string_view section,
-                               std::u16string_view key, const std::optional<std::u16string>& value);
+/// On failure nothing changed, and the result holds the reason.
+Result<WriteStatus> WriteProfileString(const std::filesystem::path& file,
+                                       std::u16string_view section, std::u16string_view key,
+                                       const std::optional<std::u16string>& value);
 
 /// Replaces `file` under its write lock with what `change` makes of its bytes as they
 /// are then (nullopt for a file not there yet); nullopt from `change` leaves it as it
 /// is. For tools that change a whole file: no other writer's change falls between their
 /// read and their replacement.
-WriteStatus UpdateFile(
+Result<WriteStatus> UpdateFile(
     const std::filesystem::path& file,
     const std::function<std::optional<std::string>(const std::optional<std::string>& bytes)>&
-        change,
-    WriteError& error);
+        change);
 
 }  // namespace runtimelang::profile

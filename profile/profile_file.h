@@ -74,7 +74,7 @@ struct ProfileEntry {
   std::u16string section;  // as its header spells it, trimmed; "" before the first header
   std::u16string key;      // as spelled, trimmed
   std::u16string raw;      // all after the "=" up to the line end or a NUL, untouched
-  std::u16string value;    // what a read answers
+  std::u16string value;    // what a read returns
   bool read;               // whether a read of its section and key finds this entry
 };
 
@@ -103,14 +103,14 @@ class ProfileFile {
   ProfileFile& operator=(ProfileFile&&) noexcept;
   ~ProfileFile();
 
-  /// The value of `key` in `section` as a profile read answers it; "" when missing.
+  /// The value of `key` in `section` as a profile read returns it; "" when missing.
   std::u16string Read(std::u16string_view section, std::u16string_view key) const;
   /// Where reads of `section` look, for ReadIn: many reads of one section find it once.
   /// Valid until the next write.
   std::uint32_t SectionOf(std::u16string_view section) const;
   /// Read of `key` in the section that SectionOf found.
   std::u16string ReadIn(std::uint32_t section, std::u16string_view key) const;
-  /// What Read of the file `bytes` would answer, found in one pass over them without a
+  /// What Read of the file `bytes` would return, found in one pass over them without a
   /// model: a single read of a file costs little beyond its bytes, whatever their shape.
   static std::u16string ReadOnce(std::string_view bytes, std::u16string_view section,
                                  std::u16string_view key);

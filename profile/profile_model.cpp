@@ -387,7 +387,7 @@ void LineModel<Char>::Append(Text& chars, std::u16string_view text) const {
 }
 
 template <class Char>
-std::uint64_t LineModel<Char>::Keep(View chars) {
+std::uint64_t LineModel<Char>::AppendWritten(View chars) {
   const std::uint64_t begin = written_.size();
   written_ += chars;
   return begin;
@@ -433,7 +433,7 @@ void LineModel<Char>::EndLine(Place place) {
   const Text line_break(LineBreak());
   Text chars(Chars(line));
   chars += line_break;
-  line.begin = Keep(chars);
+  line.begin = AppendWritten(chars);
   line.written = true;
   line.size = static_cast<std::uint32_t>(chars.size());
   line.end_size = static_cast<std::uint8_t>(line_break.size());
@@ -445,7 +445,7 @@ void LineModel<Char>::InsertLine(Place at, LineKind kind) {
   line_ += LineBreak();
   std::vector<Line>& lines = sections_[at.section].lines;
   lines.insert(lines.begin() + at.line,
-               {Keep(line_), static_cast<std::uint32_t>(line_.size()),
+               {AppendWritten(line_), static_cast<std::uint32_t>(line_.size()),
                 static_cast<std::uint8_t>(line_.size() - content_size), kind, true});
 }
 
@@ -544,7 +544,7 @@ Result<bool> LineModel<Char>::Replace(Place place, std::u16string_view value) {
   const bool bracket = old.name.find(Char('[')) != View::npos;
   const std::u16string old_name = bracket ? Folded(old.name) : u"";
   Line& line = sections_[place.section].lines[place.line];
-  line.begin = Keep(line_);
+  line.begin = AppendWritten(line_);
   line.written = true;
   line.size = static_cast<std::uint32_t>(line_.size());
   line.end_size = static_cast<std::uint8_t>(line_.size() - content_size);

@@ -138,7 +138,7 @@ class LineModel final : public ProfileModel {
 
   // Writing.
   void Append(Text& chars, std::u16string_view text) const;
-  std::uint64_t Keep(View chars);
+  std::uint64_t AppendWritten(View chars);  // to written_; returns where they begin
   View LineBreak() const;
   std::optional<Place> Before(Place place) const;
   // The line at `place`, or the first after it where its section has no line there.
@@ -159,7 +159,7 @@ class LineModel final : public ProfileModel {
   NameFolding folding_;
   Text text_;
   Text written_;  // lines written since: appended, never freed before the model is
-  Text line_;     // the line a write makes, before it is kept
+  Text line_;     // the line a write makes, before it is appended to written_
   std::string trailer_;
   std::vector<Section> sections_;  // the nameless section first
   // The first section of each name, sorted by hash, then section.

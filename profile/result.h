@@ -21,6 +21,7 @@ class [[nodiscard]] Result {
   Result(T value) : state_(std::in_place_index<0>, std::move(value)) {}           // NOLINT
   Result(WriteError error) : state_(std::in_place_index<1>, std::move(error)) {}  // NOLINT
   Result(std::error_code code) : Result(WriteError{code, std::nullopt}) {}        // NOLINT
+  Result(StoreError reason) : Result(make_error_code(reason)) {}                  // NOLINT
 
   bool ok() const { return state_.index() == 0; }
   explicit operator bool() const { return ok(); }
@@ -37,6 +38,11 @@ class [[nodiscard]] Result {
   /// The reason; only for a failed result.
   const WriteError& error() const { return std::get<1>(state_); }
 
+  /// Whether the call succeeded with `value`: `WriteProfileString(...) == WriteStatus::Written`.
+  friend bool operator==(const Result& result, const T& value) {
+    return result.ok() && result.value() == value;
+  }
+
  private:
   std::variant<T, WriteError> state_;
 };
@@ -46,8 +52,9 @@ template <>
 class [[nodiscard]] Result<void> {
  public:
   Result() = default;
-  Result(WriteError error) : error_(std::move(error)) {}        // NOLINT
-  Result(std::error_code code) : error_{code, std::nullopt} {}  // NOLINT
+  Result(WriteError error) : error_(std::move(error)) {}          // NOLINT
+  Result(std::error_code code) : error_{code, std::nullopt} {}    // NOLINT
+  Result(StoreError reason) : Result(make_error_code(reason)) {}  // NOLINT
 
   bool ok() const { return !error_; }
   explicit operator bool() const { return ok(); }

@@ -48,7 +48,7 @@ struct WriteRefusal {
 /// "the key holds \"=\" (U+003D), where a key ends".
 std::string Describe(const WriteRefusal& refusal);
 
-/// The outcome of a failed write, for callers that tell the user why.
+/// The outcome of a failed write, for callers that show the user why.
 struct WriteError {
   std::error_code code;
   std::optional<WriteRefusal> refusal;  // when code is StoreError::NameRefused

@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <atomic>
-#include <deque>
 #include <random>
 #include <thread>
 
@@ -18,31 +17,10 @@ namespace {
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 
-constexpr int kMaxLinkHops = 40;  // as the kernel allows before ELOOP
 constexpr std::chrono::milliseconds kDefaultWait{5000};
+constexpr std::size_t kMaxLockStem = 200;  // leaves room in a 255-byte file name
 
 std::atomic<std::chrono::milliseconds::rep> lock_wait{kDefaultWait.count()};
-
-// The rule the kernel's protected-symlinks setting enforces: in a sticky directory that
-// anyone may write, only links of the caller or of the directory's owner are followed.
-bool MayFollow(const fs::path& directory, const struct stat& link_status) {
-  if (link_status.st_uid == ::geteuid()) return true;
-  const Result<struct stat> dir_status =
-      LinkStatusOf(directory.empty() ? fs::path(".") : directory);
-  if (!dir_status) return false;
-  const bool shared = (dir_status->st_mode & S_ISVTX) != 0 && (dir_status->st_mode & S_IWOTH) != 0;
-  return !shared || link_status.st_uid == dir_status->st_uid;
-}
-
-// `resolved` and then `part`, where ".." takes the last directory off: `resolved` holds
-// no link, so its parent is the directory that ".." names.
-fs::path Join(const fs::path& resolved, const fs::path& part) {
-  if (part == "..") {
-    if (resolved.empty() || resolved.filename() == "..") return resolved / part;
-    return resolved.has_relative_path() ? resolved.parent_path() : resolved;
-  }
-  return resolved.empty() ? part : resolved / part;
-}
 
 // A pause between two tries of a held lock: short, growing, and spread at random so
 // that waiting writers do not try in step.
@@ -53,67 +31,115 @@ void Pause(int attempt) {
       longest_us / 2 + static_cast<int>(random() % static_cast<unsigned>(longest_us / 2))));
 }
 
+// Whether this process may replace the file: the same test as the replacement's. A file
+// it may not replace is not locked, as its replacement is refused anyway.
+bool Writable(int directory, const std::string& name, const struct stat& file) {
+  return (file.st_mode & 0222) != 0 && MayWrite(directory, name).ok();
+}
+
+// Whether `lock` is a finished lock file of `file`: its owner, group and write bits.
+bool IsLockOf(const struct stat& lock, const struct stat& file) {
+  return S_ISREG(lock.st_mode) && lock.st_uid == file.st_uid && lock.st_gid == file.st_gid &&
+         (lock.st_mode & 07777) == (file.st_mode & 0222);
+}
+
+bool Is(const WriteError& error, std::errc code) { return error.code == code; }
+
 }  // namespace
 
 std::chrono::milliseconds WriteLockWait() { return std::chrono::milliseconds(lock_wait.load()); }
 
 void SetWriteLockWait(std::chrono::milliseconds wait) { lock_wait.store(wait.count()); }
 
-std::optional<fs::path> FollowLinks(const fs::path& path, std::error_code& error) {
-  // Component by component, so that the rule holds for a link to a directory anywhere
-  // on the way, not only for the last name.
-  const fs::path relative = path.relative_path();
-  std::deque<fs::path> pending(relative.begin(), relative.end());
-  fs::path resolved = path.root_path();
-  int hops = 0;
-  while (!pending.empty()) {
-    const fs::path part = std::move(pending.front());
-    pending.pop_front();
-    if (part.empty() || part == ".") continue;
-    const fs::path next = Join(resolved, part);
-    const Result<struct stat> status =
-        part == ".." ? Result<struct stat>(std::make_error_code(std::errc::invalid_argument))
-                     : LinkStatusOf(next);
-    if (!status || !S_ISLNK(status->st_mode)) {  // a directory, the file, or nothing yet
-      resolved = next;
-      continue;
-    }
-    if (++hops > kMaxLinkHops) {
-      error = std::make_error_code(std::errc::too_many_symbolic_link_levels);
-      return std::nullopt;
-    }
-    if (!MayFollow(resolved, *status)) {
-      error = StoreError::UnsafeLink;
-      return std::nullopt;
-    }
-    const fs::path target = fs::read_symlink(next, error);
-    if (error) return std::nullopt;
-    const fs::path target_parts = target.relative_path();
-    pending.insert(pending.begin(), target_parts.begin(), target_parts.end());
-    if (target.is_absolute()) resolved = target.root_path();
-  }
-  // A name that ends in "/" names a directory, whatever stands there.
-  if (!path.empty() && path.filename().empty()) resolved /= "";
-  return resolved;
+std::string LockFileName(const std::string& name) {
+  return "." + name.substr(0, kMaxLockStem) + ".lock";
 }
 
 WriteLock::WriteLock(const fs::path& path) { Acquire(path); }
 
-WriteLock::~WriteLock() {
-  if (fd_ >= 0) ::close(fd_);  // lets go of the lock
+WriteLock::~WriteLock() { Release(); }
+
+void WriteLock::Release() {
+  if (!lock_.valid()) return;
+  // Removed before the lock is released: a waiter that gets it then finds the name gone.
+  (void)RemoveAt(directory(), LockFileName(name()));
+  lock_.Reset();
 }
 
 template <class Deadline>
-bool WriteLock::Lock(int fd, Deadline deadline) {
+bool WriteLock::LockFile(const struct stat& file, Deadline deadline) {
+  const std::string lock_name = LockFileName(name());
+  const mode_t bits = file.st_mode & 0222;
+  constexpr int kFlags = O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY;
   for (int attempt = 0;; ++attempt) {
-    const Result<bool> taken = TryWriteLock(fd);
-    // A file system without locks: the write goes ahead unlocked, as it would have.
-    if (!taken || *taken) return true;
-    if (Clock::now() >= deadline) {
+    if (attempt > 0 && Clock::now() >= deadline) {
       error_ = StoreError::LockTimeout;
       return false;
     }
-    Pause(attempt);
+    bool created = false;
+    Result<Descriptor> fd = OpenAt(directory(), lock_name, kFlags);
+    if (!fd && Is(fd.error(), std::errc::no_such_file_or_directory)) {
+      fd = OpenAt(directory(), lock_name, kFlags | O_CREAT | O_EXCL, bits);
+      if (!fd && Is(fd.error(), std::errc::file_exists)) continue;  // another writer made it
+      // A directory this process may not write: neither may it put the replacement there,
+      // which is refused for that reason.
+      if (!fd && (Is(fd.error(), std::errc::permission_denied) ||
+                  Is(fd.error(), std::errc::operation_not_permitted) ||
+                  Is(fd.error(), std::errc::read_only_file_system))) {
+        return true;
+      }
+      created = fd.ok();
+    } else if (!fd && Is(fd.error(), std::errc::permission_denied)) {
+      // A finished lock file that this writer may not open: it may write the file only
+      // through an access control list, so not as its owner, which the replacement
+      // must keep. Any other is being made or removed by another writer.
+      const Result<struct stat> found = LinkStatusAt(directory(), lock_name);
+      if (found && IsLockOf(*found, file)) {
+        error_ = StoreError::OwnerNotKept;
+        return false;
+      }
+      Pause(attempt);
+      continue;
+    }
+    if (!fd) {
+      error_ = fd.error().code;
+      return false;
+    }
+    const Result<struct stat> held = StatusOf(fd->get());
+    if (!held) {
+      error_ = held.error().code;
+      return false;
+    }
+    if (!S_ISREG(held->st_mode)) {
+      error_ = StoreError::NotRegularFile;
+      return false;
+    }
+    for (int wait = 0;; ++wait) {
+      const Result<bool> taken = TryWriteLock(fd->get());
+      if (!taken) {  // a file system without locks: the write goes ahead unlocked
+        if (created) (void)RemoveAt(directory(), lock_name);
+        return true;
+      }
+      if (*taken) break;
+      if (Clock::now() >= deadline) {
+        error_ = StoreError::LockTimeout;
+        return false;
+      }
+      Pause(wait);
+    }
+    // Its holder removes the lock file before it releases it.
+    const Result<struct stat> named = LinkStatusAt(directory(), lock_name);
+    if (!named || !SameFile(*held, *named)) continue;
+    if (created) {
+      // Only writers may open it; where the owner cannot be given, as for a writer of the
+      // file's group, the replacement is refused later for the same reason.
+      (void)CopyOwner(fd->get(), file);
+      (void)ChangeMode(fd->get(), bits);
+    } else if (!IsLockOf(*held, file) && RemoveAt(directory(), lock_name).ok()) {
+      continue;  // left by a writer killed as it made it, or the file's access changed since
+    }
+    lock_ = std::move(*fd);
+    return true;
   }
 }
 
@@ -125,57 +151,63 @@ void WriteLock::Acquire(const fs::path& path) {
       error_ = StoreError::LockTimeout;
       return;
     }
-    std::optional<fs::path> target = FollowLinks(path, error_);
-    if (!target) return;
+    Result<WriteTarget> target = OpenWriteTarget(path);
+    if (!target) {
+      error_ = target.error().code;
+      return;
+    }
     target_ = std::move(*target);
-    if (target_.filename().empty()) {
+    const Result<struct stat> named = LinkStatusAt(directory(), name());
+    // A file not there yet is created without a lock: its creation fails when another
+    // writer created it first (ReplaceLockedFile), so that nothing that one wrote is lost.
+    if (!named && Is(named.error(), std::errc::no_such_file_or_directory)) return;
+    if (!named) {
+      error_ = named.error().code;
+      return;
+    }
+    if (S_ISLNK(named->st_mode)) continue;  // a link came to stand at the name meanwhile
+    if (S_ISDIR(named->st_mode)) {
       error_ = std::make_error_code(std::errc::is_a_directory);
       return;
     }
-    // The lock needs the file open for writing, so that a process that may only read
-    // it cannot make writers wait. A file this one may not write is opened to be read:
-    // unlocked, as its replacement is refused anyway.
-    Result<Descriptor> fd = OpenRegular(target_, O_RDWR | O_NOFOLLOW);
-    if (!fd && fd.error().code == std::errc::permission_denied) {
-      fd = OpenRegular(target_, O_WRONLY | O_NOFOLLOW);
+    if (!S_ISREG(named->st_mode)) {
+      error_ = StoreError::NotRegularFile;
+      return;
     }
-    bool lockable = true;
-    if (!fd && (fd.error().code == std::errc::permission_denied ||
-                fd.error().code == std::errc::read_only_file_system)) {
-      fd = OpenRegular(target_, O_RDONLY | O_NOFOLLOW);
-      lockable = false;
+    if (Writable(directory(), name(), *named) && !LockFile(*named, deadline)) return;
+    // The file as it is under the lock; one that may be written but not read is opened
+    // for writing, to be replaced whole.
+    Result<Descriptor> fd = OpenRegularAt(directory(), name(), O_RDONLY | O_NOFOLLOW);
+    if (!fd && Is(fd.error(), std::errc::permission_denied)) {
+      fd = OpenRegularAt(directory(), name(), O_WRONLY | O_NOFOLLOW);
     }
-    if (fd) {
-      if (lockable && !Lock(fd->get(), deadline)) return;
-      const Result<struct stat> held = StatusOf(fd->get());
-      const Result<struct stat> named = LinkStatusOf(target_);
-      if (held && named && SameFile(*held, *named)) {
-        fd_ = fd->Release();
-        status_ = *held;
-        return;
-      }
-      continue;  // replaced while this writer waited: lock the new file
+    if (!fd && (Is(fd.error(), std::errc::no_such_file_or_directory) ||
+                Is(fd.error(), std::errc::too_many_symbolic_link_levels))) {
+      Release();
+      continue;  // removed, or a link put in its place, while this writer waited
     }
-    if (fd.error().code == std::errc::too_many_symbolic_link_levels) {
-      continue;  // a link came to stand at the name meanwhile
+    if (!fd) {
+      error_ = fd.error().code;
+      return;
     }
-    // A file not there yet is created without a lock: its creation fails when another
-    // writer created it first (ReplaceLockedFile), so that nothing that one wrote is lost.
-    if (fd.error().code != std::errc::no_such_file_or_directory) error_ = fd.error().code;
+    const Result<struct stat> status = StatusOf(fd->get());
+    if (!status) {
+      error_ = status.error().code;
+      return;
+    }
+    file_ = std::move(*fd);
+    status_ = *status;
     return;
   }
 }
 
-std::optional<std::string> WriteLock::Read(std::error_code& error) const {
+Result<std::string> WriteLock::Read() const {
   if (!status_) return std::string();
-  Result<std::string> bytes = ReadAll(fd_, static_cast<std::size_t>(status_->st_size));
-  if (!bytes) {
-    error = bytes.error().code == std::errc::bad_file_descriptor
-                ? make_error_code(StoreError::Unreadable)
-                : bytes.error().code;
-    return std::nullopt;
+  Result<std::string> bytes = ReadAll(file_.get(), static_cast<std::size_t>(status_->st_size));
+  if (!bytes && bytes.error().code == std::errc::bad_file_descriptor) {
+    return StoreError::Unreadable;
   }
-  return std::move(*bytes);
+  return bytes;
 }
 
 }  // namespace runtimelang::profile

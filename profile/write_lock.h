@@ -4,13 +4,16 @@
 // file with bytes it read before another writer's change. Readers take no lock: every
 // replacement is whole.
 //
-// The lock is the kernel's advisory open-file-description write lock on the file itself,
-// taken on a descriptor of its own that is open for writing (so that threads exclude each
-// other too, and a process that may only read the file cannot hold it with a flock) and
-// let go by the kernel when the holder ends, killed or not. Once granted, the file is checked to be
-// still the one at its name: a writer that held it may have renamed a new file over it meanwhile. A
-// file that does not exist yet has nothing to lock: it is created only if it still does not exist,
-// and the creation fails otherwise. Nothing is ever created beside the file for the lock's sake.
+// The lock is the kernel's advisory open-file-description write lock on a lock file
+// beside the file, ".<name>.lock", which only writers of the file can open: it has the
+// file's owner and group and only its write permission bits, so a process that may
+// merely read the file cannot open it, let alone hold it, and a lock it takes on the file
+// itself keeps no writer waiting. A writer that finds no lock file makes one; each holder
+// removes it before it releases the lock, so a waiter that gets the lock afterwards sees that the
+// name no longer holds that file and starts over, and nothing stays beside the file. The
+// kernel releases a killed holder's lock; the lock file it leaves is taken and removed
+// by the next writer. A file that does not exist yet has nothing to lock: it is created
+// only if it still does not exist, and the creation fails otherwise.
 
 #include <sys/stat.h>
 
@@ -20,12 +23,18 @@
 #include <string>
 #include <system_error>
 
+#include "profile/result.h"
+#include "profile/write_target.h"
+
 namespace runtimelang::profile {
 
 /// How long a writer waits for another writer's lock before it fails; a few seconds
 /// unless set otherwise for the whole process.
 std::chrono::milliseconds WriteLockWait();
 void SetWriteLockWait(std::chrono::milliseconds wait);
+
+/// The name of the lock file of the file called `name`, in the same directory.
+std::string LockFileName(const std::string& name);
 
 class WriteLock {
  public:
@@ -39,35 +48,34 @@ class WriteLock {
   /// Why the lock is not held.
   const std::error_code& error() const { return error_; }
 
-  /// The file the write lands on: the path with its links followed.
-  const std::filesystem::path& target() const { return target_; }
-  /// The target's status when the lock was granted; nullopt when it did not exist.
+  /// The directory that holds the file the write lands on (an O_PATH descriptor), and
+  /// the file's name in it: the path walked and its links followed.
+  int directory() const { return target_.directory.get(); }
+  const std::string& name() const { return target_.name; }
+  /// The file's status when the lock was granted; nullopt when it did not exist.
   const std::optional<struct stat>& status() const { return status_; }
 
-  /// The descriptor of the target; -1 when it did not exist.
-  int descriptor() const { return fd_; }
+  /// The descriptor of the file; -1 when it did not exist.
+  int descriptor() const { return file_.get(); }
 
-  /// The target's bytes as they are under the lock; "" for a file not there yet.
-  std::optional<std::string> Read(std::error_code& error) const;
+  /// The file's bytes as they are under the lock; "" for a file not there yet.
+  Result<std::string> Read() const;
 
  private:
   void Acquire(const std::filesystem::path& path);
-  // Locks `fd`, waiting until `deadline`; false with error_ set when it cannot.
+  // Takes the lock file of a file with status `file`, waiting until `deadline`; false
+  // with error_ set when it cannot. True without a lock where none can be had and the
+  // write is refused anyway, or the file system has no locks.
   template <class Deadline>
-  bool Lock(int fd, Deadline deadline);
+  bool LockFile(const struct stat& file, Deadline deadline);
+  // Removes the lock file and releases its lock.
+  void Release();
 
-  std::filesystem::path target_;
+  WriteTarget target_;
   std::optional<struct stat> status_;
-  int fd_ = -1;  // the locked file; none while the file does not exist
+  Descriptor file_;  // none while the file does not exist
+  Descriptor lock_;  // the lock file, locked; none where no lock is held
   std::error_code error_;
 };
-
-/// The path that a write through `path` lands on: symbolic links followed to the file
-/// they name, which need not exist yet, and in every directory on the way. Refuses to
-/// follow a link, at any point of the path, in a sticky, world-writable directory that
-/// belongs neither to the caller nor to the directory's owner, since another user could
-/// point it anywhere.
-std::optional<std::filesystem::path> FollowLinks(const std::filesystem::path& path,
-                                                 std::error_code& error);
 
 }  // namespace runtimelang::profile

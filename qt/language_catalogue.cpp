@@ -13,7 +13,7 @@ namespace {
 
 constexpr int kSettleMilliseconds = 100;
 
-bool Same(const QList<LanguageFile>& a, const QList<LanguageFile>& b) {
+bool SameLanguages(const QList<LanguageFile>& a, const QList<LanguageFile>& b) {
   return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](const auto& x, const auto& y) {
     return x.file == y.file && x.name == y.name && x.translator == y.translator &&
            x.locale == y.locale;
@@ -62,7 +62,7 @@ LanguageCatalogue::LanguageCatalogue(const QString& directory, std::function<voi
 
 void LanguageCatalogue::Refresh() {
   QList<LanguageFile> files = ScanLanguages(directory_);
-  if (Same(files, files_)) return;
+  if (SameLanguages(files, files_)) return;
   files_ = std::move(files);
   changed_();
 }

@@ -14,6 +14,7 @@
 #include "qt/adopted_windows.h"
 #include "qt/language_catalogue.h"
 #include "qt/language_choosers.h"
+#include "qt/questions_runtime.h"
 #include "qt/startup_language.h"
 #include "qt/windows_to_adopt.h"
 #include <runtimelang/message_format.h>
@@ -31,6 +32,7 @@ using forms::qt::ToQString;
 
 constexpr char kChosenKey[] = "RuntimeLang/language";
 constexpr char kLiveReloadVariable[] = "RUNTIMELANG_LIVE_RELOAD";
+constexpr char kLanguageVariable[] = "RUNTIMELANG_LANGUAGE";
 
 // Whole numbers, numbers with a fraction and texts, as ICU's plurals and formats tell them.
 messages::ArgumentValue ArgumentValue(const QVariant& value) {
@@ -75,7 +77,8 @@ class Languages::State {
       : face(languages),
         directory(folder.isEmpty() ? QCoreApplication::applicationDirPath() : folder),
         runtime(FromQString(QCoreApplication::applicationName()), FromQString(directory)),
-        windows(runtime),
+        questions(runtime),
+        windows(questions),
         catalogue(directory, [this] { emit face.availableChanged(); }) {
     runtime.SetLoadFailed([this](const forms::Text& file, const forms::Text& reason) {
       load_failures.push_back({ToQString(file), ToQString(reason)});
@@ -116,7 +119,7 @@ class Languages::State {
 
   void Adopt(QWidget& window) {
     if (windows.Has(&window)) return;
-    LetGoWhenDestroyed(window);
+    RemoveWhenDestroyed(window);
     load_failures.clear();
     collisions.clear();
     try {
@@ -132,12 +135,14 @@ class Languages::State {
   bool Save(const QString& file) {
     write_failures.clear();
     collisions.clear();
+    questions.StartTemplate();
     std::vector<QString> not_all;  // not written, or not all of it
     try {
       windows.lang().SaveLang(FromQString(file));
     } catch (const forms::RuntimeError& error) {
       not_all.push_back(QString::fromStdString(error.what()));
     }
+    if (questions.FirstCancelled()) return false;  // the user's choice: nothing to report
     if (watcher != nullptr) watcher->Saved(FromQString(file));
     for (const std::vector<Failure>* failures : {&write_failures, &collisions}) {
       for (const Failure& failure : *failures) not_all.push_back(failure.reason);
@@ -179,6 +184,7 @@ class Languages::State {
   Languages& face;
   QString directory;
   forms::qt::QtRuntime runtime;
+  QuestionsRuntime questions;  // the engine's, over `runtime`
   AdoptedWindows windows;
   LanguageCatalogue catalogue;
   std::unique_ptr<forms::qt::LanguageWatcher> watcher;
@@ -196,8 +202,8 @@ class Languages::State {
     if (watcher != nullptr) watcher->Follow(FromQString(file));
   }
 
-  // A destroyed window is let go at once.
-  void LetGoWhenDestroyed(QWidget& window) {
+  // A destroyed window is removed from the adopted ones at once.
+  void RemoveWhenDestroyed(QWidget& window) {
     const QObject* key = &window;
     QObject::connect(&window, &QObject::destroyed, &face, [this, key] { windows.Remove(key); });
   }
@@ -210,8 +216,13 @@ Languages::Languages(const QString& directory, QObject* parent)
   // Before the first language: the template is the windows as designed.
   if (translate::TranslateMode::Requested()) state_->StartTranslateMode();
 
-  const QString start = StartUpLanguage(available(), QSettings().value(kChosenKey).toString(),
-                                        QLocale().uiLanguages());
+  // The environment's language overrides the user's for one run: a template of the
+  // designed texts needs a start without any language.
+  const QString asked = qEnvironmentVariable(kLanguageVariable);
+  const QString start = asked.isEmpty()
+                            ? StartUpLanguage(available(), QSettings().value(kChosenKey).toString(),
+                                              QLocale().uiLanguages())
+                            : StartUpLanguage(available(), asked, {});
   if (!start.isEmpty()) state_->Apply(start, false);
   setLiveReload(qEnvironmentVariable(kLiveReloadVariable) == QLatin1String("1"));
 }

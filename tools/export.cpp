@@ -81,9 +81,9 @@ int RunExport(const Invocation& invocation) {
     std::cerr << "lngtool: " << why << "; " << out << " is not written\n";
     return kProblems;
   }
-  std::error_code error;
-  if (profile::ReplaceFile(out, *bytes, error) == profile::WriteStatus::Failed) {
-    return CannotWrite(out, {error, std::nullopt});
+  if (const profile::Result<profile::WriteStatus> written = profile::ReplaceFile(out, *bytes);
+      !written) {
+    return CannotWrite(out, written.error());
   }
   std::size_t translated = 0;
   for (const exchange::Message& message : catalogue.messages) translated += message.translated;

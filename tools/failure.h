@@ -14,11 +14,11 @@ namespace runtimelang::lngtool {
 /// cannot be read is still told apart from one that cannot be written.
 std::error_code WhyUnreadable(std::string_view name);
 
-/// "lngtool: cannot read NAME: REASON" on standard error. Answers the exit status, a
+/// Writes "lngtool: cannot read NAME: REASON" to standard error and returns the exit status, a
 /// usage error.
 int CannotRead(std::string_view name, const std::error_code& error);
 
-/// "lngtool: cannot write NAME: REASON" on standard error. Answers the exit status: a
+/// Writes "lngtool: cannot write NAME: REASON" to standard error and returns the exit status: a
 /// usage error for a name the store refuses (the caller's to change), else problems.
 int CannotWrite(std::string_view name, const profile::WriteError& error);
 

@@ -16,19 +16,17 @@ LockedRewrite::LockedRewrite(std::string_view name, const Change& change, Missin
       return;
     }
   }
-  status_ = profile::UpdateFile(
-      name_,
-      [&](const std::optional<std::string>& bytes) -> std::optional<std::string> {
+  replaced_ = profile::UpdateFile(
+      name_, [&](const std::optional<std::string>& bytes) -> std::optional<std::string> {
         ran_ = bytes.has_value() || missing == Missing::Made;
         if (!ran_) return std::nullopt;
         return change(bytes);
-      },
-      error_);
+      });
 }
 
 int LockedRewrite::Failure() const {
   if (read_error_) return CannotRead(name_, read_error_);
-  if (status_ == profile::WriteStatus::Failed) return CannotWrite(name_, error_);
+  if (!replaced_) return CannotWrite(name_, replaced_.error());
   if (!ran_) {  // removed since it was looked at
     return CannotRead(name_, std::make_error_code(std::errc::no_such_file_or_directory));
   }

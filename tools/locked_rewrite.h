@@ -10,7 +10,7 @@
 #include <system_error>
 
 #include "profile/atomic_file.h"
-#include "profile/write_error.h"
+#include "profile/result.h"
 
 namespace runtimelang::lngtool {
 
@@ -23,27 +23,26 @@ class LockedRewrite {
 
   enum class Missing { Refused, Made };
 
-  /// Runs `change` under the lock of `name` and writes what it answers. A file that
+  /// Runs `change` under the lock of `name` and writes what it returns. A file that
   /// is there but cannot be read is not given to `change`; nor, unless `missing` is
   /// Made, a file that is not there.
   LockedRewrite(std::string_view name, const Change& change, Missing missing = Missing::Refused);
 
   /// Whether `change` saw the file as it was under the lock.
   bool Ran() const { return ran_; }
-  /// Whether what `change` answered replaced the file (or needed no writing).
-  bool Succeeded() const { return ran_ && status_ != profile::WriteStatus::Failed; }
+  /// Whether what `change` returned replaced the file (or needed no writing).
+  bool Succeeded() const { return ran_ && replaced_.ok(); }
   /// Whether the file now holds new bytes.
-  bool Written() const { return ran_ && status_ == profile::WriteStatus::Written; }
-  /// When it did not succeed, why, on standard error; answers the exit status: a file
-  /// that cannot be read is a usage error, a failed write problems. kOk when it did.
+  bool Written() const { return Succeeded() && *replaced_ == profile::WriteStatus::Written; }
+  /// When it did not succeed, writes why to standard error and returns the exit status:
+  /// a file that cannot be read is a usage error, a failed write problems. kOk when it did.
   int Failure() const;
 
  private:
   std::string name_;
   bool ran_ = false;
   std::error_code read_error_;  // why the file cannot be read, found before the lock
-  profile::WriteStatus status_ = profile::WriteStatus::Unchanged;
-  profile::WriteError error_;
+  profile::Result<profile::WriteStatus> replaced_ = profile::WriteStatus::Unchanged;
 };
 
 }  // namespace runtimelang::lngtool

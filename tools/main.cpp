@@ -28,9 +28,10 @@ int OutOfMemory(std::string_view detail = "") {
 // Standard output is written through stdio, which reports a failed write only when
 // its buffer is flushed: at the latest here.
 bool FlushOutput() {
-  const bool written = std::fflush(stdout) == 0 && !std::ferror(stdout) && std::cout.good();
+  const bool flushed = std::fflush(stdout) == 0;
+  const int error = errno;  // fflush's reason, read before another call can change it
+  const bool written = flushed && !std::ferror(stdout) && std::cout.good();
   if (!written) {
-    const int error = errno;
     std::cerr << "lngtool: cannot write standard output: " << std::strerror(error) << "\n";
   }
   return written;

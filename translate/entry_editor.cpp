@@ -8,6 +8,11 @@
 #include <QVBoxLayout>
 
 namespace runtimelang::translate {
+namespace {
+
+constexpr int kSlack = 2;  // pixels below the last line, so that it never scrolls by a bit
+
+}  // namespace
 
 EntryEditor::EntryEditor(std::vector<Entry> entries, QRect anchor, Accept accept)
     : QFrame(nullptr, Qt::Popup),
@@ -15,7 +20,7 @@ EntryEditor::EntryEditor(std::vector<Entry> entries, QRect anchor, Accept accept
       accept_(std::move(accept)),
       where_(new QLabel(this)),
       designed_(new QLabel(this)),
-      text_(new QLineEdit(this)),
+      text_(new QPlainTextEdit(this)),
       message_(new QLabel(this)) {
   setObjectName(QStringLiteral("translateEditor"));
   setProperty("runtimelangLeaveOut", true);
@@ -39,6 +44,10 @@ EntryEditor::EntryEditor(std::vector<Entry> entries, QRect anchor, Accept accept
   layout->addWidget(designed_);
   text_->setObjectName(QStringLiteral("translateText"));
   text_->setMinimumWidth(320);
+  text_->setTabChangesFocus(true);
+  text_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+  text_->installEventFilter(this);
+  QObject::connect(text_, &QPlainTextEdit::textChanged, this, [this] { FitText(); });
   layout->addWidget(text_);
   message_->setObjectName(QStringLiteral("translateMessage"));
   message_->setStyleSheet(QStringLiteral("color: #b00020"));
@@ -48,7 +57,6 @@ EntryEditor::EntryEditor(std::vector<Entry> entries, QRect anchor, Accept accept
   auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
   QObject::connect(buttons, &QDialogButtonBox::accepted, this, [this] { AcceptText(); });
   QObject::connect(buttons, &QDialogButtonBox::rejected, this, &QWidget::close);
-  QObject::connect(text_, &QLineEdit::returnPressed, this, [this] { AcceptText(); });
   layout->addWidget(buttons);
   Choose(0);
 
@@ -69,16 +77,17 @@ void EntryEditor::Choose(int index) {
                       .arg(entry.section.toHtmlEscaped(), entry.key.toHtmlEscaped()));
   designed_->setText(QStringLiteral("Template: %1").arg(entry.designed));
   // A translation to change, or the template's text to type over.
-  text_->setText(entry.translation && !entry.translation->isEmpty() ? *entry.translation
-                                                                    : entry.designed);
+  text_->setPlainText(entry.translation && !entry.translation->isEmpty() ? *entry.translation
+                                                                         : entry.designed);
   text_->selectAll();
   text_->setFocus();
+  FitText();
   message_->hide();
 }
 
 void EntryEditor::AcceptText() {
   const int index = keys_ != nullptr ? keys_->currentIndex() : 0;
-  const QString why = accept_(entries_[static_cast<std::size_t>(index)], text_->text());
+  const QString why = accept_(entries_[static_cast<std::size_t>(index)], text_->toPlainText());
   if (why.isEmpty()) {
     close();
     return;
@@ -86,6 +95,32 @@ void EntryEditor::AcceptText() {
   message_->setText(QStringLiteral("Not written: %1").arg(why));
   message_->show();
   adjustSize();
+}
+
+void EntryEditor::FitText() {
+  // The plain text layout counts the document's height in lines, wrapped ones included.
+  const int lines = static_cast<int>(text_->document()->size().height());
+  const int shown = std::clamp(lines, 1, kMaxLines);
+  const int height = shown * text_->fontMetrics().lineSpacing() +
+                     2 * static_cast<int>(text_->document()->documentMargin()) +
+                     2 * text_->frameWidth() + kSlack;
+  text_->setVerticalScrollBarPolicy(lines > kMaxLines ? Qt::ScrollBarAsNeeded
+                                                      : Qt::ScrollBarAlwaysOff);
+  if (text_->height() == height && text_->minimumHeight() == height) return;
+  text_->setFixedHeight(height);
+  adjustSize();
+}
+
+bool EntryEditor::eventFilter(QObject* watched, QEvent* event) {
+  if (watched != text_ || event->type() != QEvent::KeyPress) return false;
+  const auto& key = static_cast<const QKeyEvent&>(*event);
+  if (key.key() != Qt::Key_Return && key.key() != Qt::Key_Enter) return false;
+  if (key.modifiers().testFlag(Qt::ShiftModifier)) {
+    text_->insertPlainText(QStringLiteral("\n"));
+  } else {
+    AcceptText();
+  }
+  return true;
 }
 
 void EntryEditor::keyPressEvent(QKeyEvent* event) {

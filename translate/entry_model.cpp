@@ -39,7 +39,8 @@ QString PropertyName(forms::Property property) {
   return {};
 }
 
-EntryModel::EntryModel(std::function<engine::clsLang&()> lang) : lang_(std::move(lang)) {}
+EntryModel::EntryModel(std::function<engine::clsLang&()> lang, Shown shown)
+    : lang_(std::move(lang)), shown_(std::move(shown)) {}
 
 QString EntryModel::FileName() const {
   const QString path = forms::qt::ToQString(file_);
@@ -52,19 +53,24 @@ void EntryModel::Refresh() {
 
   entries_.clear();
   for (const engine::LangEntry& found : engine::LangEntries(lang_())) {
-    // Only adopted windows have Qt objects to point at.
-    auto* window = dynamic_cast<forms::qt::AdoptedWindow*>(found.form);
-    if (window == nullptr || window->widget() == nullptr) continue;
     Entry entry;
-    entry.window = window->widget();
+    if (auto* adopted = dynamic_cast<forms::qt::AdoptedWindow*>(found.form)) {
+      entry.window = adopted->widget();
+      if (found.control == nullptr) {
+        entry.target = adopted->widget();
+      } else if (auto* control = dynamic_cast<forms::qt::AdoptedControl*>(found.control)) {
+        entry.target = control->object();
+      }
+    } else if (shown_) {
+      entry.window = qobject_cast<QWidget*>(shown_(*found.form, nullptr));
+      entry.target =
+          found.control == nullptr ? entry.window.data() : shown_(*found.form, found.control);
+    }
+    // Only a window with Qt objects to point at is the mode's.
+    if (entry.window == nullptr) continue;
     entry.section = forms::qt::ToQString(found.section);
     entry.key = forms::qt::ToQString(found.key);
     entry.property = found.property;
-    if (found.control == nullptr) {
-      entry.target = window->widget();
-    } else if (auto* control = dynamic_cast<forms::qt::AdoptedControl*>(found.control)) {
-      entry.target = control->object();
-    }
     const auto [designed, first_seen] =
         designed_.try_emplace(DesignedKey(entry.section, entry.key));
     if (first_seen) {

@@ -46,8 +46,12 @@ struct Progress {
 
 class EntryModel {
  public:
-  /// Entries of the windows of the engine `lang` answers at each refresh.
-  explicit EntryModel(std::function<engine::clsLang&()> lang);
+  /// Where a window that is not adopted shows (see TranslateMode::Shown).
+  using Shown = std::function<QObject*(forms::Form& form, forms::Object* control)>;
+
+  /// Entries of the windows of the engine `lang` answers at each refresh: of its adopted
+  /// windows, and of those `shown` finds (none when empty).
+  EntryModel(std::function<engine::clsLang&()> lang, Shown shown);
 
   /// Takes the entries from the engine as the windows are now, the template's text of
   /// each one not seen before, and the translations from the language file in use.
@@ -68,6 +72,7 @@ class EntryModel {
 
  private:
   std::function<engine::clsLang&()> lang_;
+  Shown shown_;
   std::unordered_map<std::u16string, QString> designed_;  // by section and key, lower case
   std::vector<Entry> entries_;
   forms::Text file_;

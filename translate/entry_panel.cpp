@@ -27,6 +27,12 @@ QString MarkOf(EntryState state) {
   return {};
 }
 
+// A text on one row of the list: each line break shown as a sign of its own.
+QString OneLine(QString text) {
+  return text.replace(QLatin1String("\r\n"), QStringLiteral(" \u21B5 "))
+      .replace(QLatin1Char('\n'), QStringLiteral(" \u21B5 "));
+}
+
 bool NeedsWork(EntryState state) {
   return state == EntryState::Untranslated || state == EntryState::Missing;
 }
@@ -161,8 +167,8 @@ void EntryPanel::Fill() {
         !MarkOf(entry.state).startsWith(filter, Qt::CaseInsensitive)) {
       continue;
     }
-    auto* item = new QTreeWidgetItem(list_, {MarkOf(entry.state), entry.key, entry.designed,
-                                             entry.translation ? translation : QString()});
+    auto* item = new QTreeWidgetItem(
+        list_, {MarkOf(entry.state), entry.key, OneLine(entry.designed), OneLine(translation)});
     if (NeedsWork(entry.state)) {
       const QBrush marked(entry.state == EntryState::Missing ? QColor(0xfd, 0xd8, 0xd8)
                                                              : QColor(0xff, 0xf1, 0xc2));

@@ -32,18 +32,11 @@ struct WrittenEdit {
   forms::Text file;
   QString section;
   QString key;
-  std::optional<QString> before;  // nullopt: the file had no such entry
+  forms::NullableText before;  // the null text: the file had no such entry
+  forms::Text written;
 };
 
 forms::Text Text(const QString& text) { return forms::qt::FromQString(text); }
-
-// One entry written through the engine's store; "" when done, else why not.
-QString Write(const forms::Text& file, const QString& section, const QString& key,
-              const std::optional<QString>& value) {
-  forms::NullableText text;
-  if (value) text = Text(*value);
-  return QString::fromStdString(engine::WriteLangEntry(file, Text(section), Text(key), text));
-}
 
 QString Escaped(const QString& text) { return text.toHtmlEscaped().replace('\n', "<br>"); }
 
@@ -56,9 +49,9 @@ bool TranslateMode::Requested() {
 
 class TranslateMode::Session final : public QObject {
  public:
-  Session(Engine lang, Reload reload)
+  Session(Engine lang, Reload reload, Shown shown)
       : reload_(std::move(reload)),
-        model_(std::move(lang)),
+        model_(std::move(lang), std::move(shown)),
         panel_(model_, {[this](const Entry& entry) { OpenEditor(entry); }, [this] { Undo(); }}),
         info_(nullptr, Qt::ToolTip) {
     // It shows over the program's windows and must not take its pointer's clicks.
@@ -96,6 +89,7 @@ class TranslateMode::Session final : public QObject {
   void Refresh() {
     model_.Refresh();
     panel_.Update();
+    if (!placed_) PlacePanel();
     if (hovered_ != nullptr && info_.isVisible()) ShowInfo(*hovered_, pointer_);
   }
   QWidget* editor() const { return editor_; }
@@ -109,17 +103,16 @@ class TranslateMode::Session final : public QObject {
     model_.Refresh();  // the language in use may have changed since the editor opened
     const forms::Text file = model_.file();
     if (file.empty()) return QStringLiteral("no language is in use yet");
-    std::optional<QString> before;
-    if (const auto held =
-            engine::LangFileEntries::Read(file).Find(Text(entry.section), Text(entry.key))) {
-      before = forms::qt::ToQString(*held);
-    }
-    QString why = Write(file, entry.section, entry.key, text);
+    // What the entry held is taken under the write's lock: a writer beside the mode
+    // (lngtool set) may have changed it since the lists were read.
+    forms::NullableText before;
+    QString why = QString::fromStdString(engine::ReplaceLangEntry(
+        file, Text(entry.section), Text(entry.key), std::nullopt, Text(text), &before));
     if (!why.isEmpty()) {
       panel_.SetStatus(QStringLiteral("%1: not written: %2").arg(entry.key, why));
       return why;
     }
-    undo_.push_back({file, entry.section, entry.key, before});
+    undo_.push_back({file, entry.section, entry.key, before, Text(text)});
     panel_.SetUndoable(true);
     Applied(QStringLiteral("%1 written.").arg(entry.key));
     return {};
@@ -137,10 +130,20 @@ class TranslateMode::Session final : public QObject {
       panel_.SetStatus(QStringLiteral("Nothing to undo."));
       return false;
     }
+    // Only while the entry still holds what the mode wrote: an edit made since by
+    // another writer is not overwritten.
     const WrittenEdit& last = undo_.back();
-    const QString why = Write(last.file, last.section, last.key, last.before);
+    const QString why = QString::fromStdString(engine::ReplaceLangEntry(
+        last.file, Text(last.section), Text(last.key), last.written, last.before));
     if (!why.isEmpty()) {
       panel_.SetStatus(QStringLiteral("%1: not taken back: %2").arg(last.key, why));
+      // An entry another writer changed since keeps that writer's text for good: the
+      // edit before this one is the next to take back.
+      if (engine::LangFileEntries::Read(last.file).Find(Text(last.section), Text(last.key)) !=
+          last.written) {
+        undo_.pop_back();
+        panel_.SetUndoable(!undo_.empty());
+      }
       return false;
     }
     const QString key = last.key;
@@ -304,9 +307,12 @@ class TranslateMode::Session final : public QObject {
     hovered_ = nullptr;
   }
 
+  // Beside the first window, once it shows: a window not shown yet has no place of its
+  // own to go by.
   void PlacePanel() {
     for (const Entry& entry : model_.entries()) {
       if (entry.window == nullptr) continue;
+      placed_ = entry.window->isVisible();
       const QRect window = entry.window->frameGeometry();
       QPoint at = window.topRight() + QPoint(12, 0);
       if (const QScreen* screen = entry.window->screen()) {
@@ -331,6 +337,7 @@ class TranslateMode::Session final : public QObject {
   bool pressed_ = false;       // a press went to the mode: so does its release
   QPointer<QObject> clicked_;  // what the press was on
   std::vector<WrittenEdit> undo_;
+  bool placed_ = false;  // beside a window shown
   QTimer hover_;
   QTimer refresh_;
 };
@@ -339,7 +346,10 @@ TranslateMode::TranslateMode(engine::clsLang& lang, Reload reload)
     : TranslateMode([&lang]() -> engine::clsLang& { return lang; }, std::move(reload)) {}
 
 TranslateMode::TranslateMode(Engine lang, Reload reload)
-    : session_(std::make_unique<Session>(std::move(lang), std::move(reload))) {}
+    : TranslateMode(std::move(lang), std::move(reload), Shown()) {}
+
+TranslateMode::TranslateMode(Engine lang, Reload reload, Shown shown)
+    : session_(std::make_unique<Session>(std::move(lang), std::move(reload), std::move(shown))) {}
 
 void TranslateMode::CaptureTemplate() { session_->Refresh(); }
 

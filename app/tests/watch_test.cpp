@@ -20,7 +20,7 @@ constexpr int kSettleMs = 600;
 TEST_F(WatchTest, ASaveOfTheLanguageInUseShowsOnBothWindows) {
   WatchedLanguage watched(program_);
   watched.watcher().SetQuietTime(50ms);
-  Main().SetFollower(&watched);
+  Main().AddFollower(watched);
   Start();
   WriteLanguageFile("Russian.lng", {"[frmMain]", "Caption=Настройки (правка)", "[frmAbout]",
                                     "Caption=О программе (правка)"});
@@ -34,7 +34,7 @@ TEST_F(WatchTest, OnlyTheFileTestedLastIsFollowedAndATemplateIntoItIsNoEdit) {
   watched.watcher().SetQuietTime(50ms);
   int reloads = 0;
   watched.watcher().SetReloaded([&] { ++reloads; });
-  Main().SetFollower(&watched);
+  Main().AddFollower(watched);
   Start();
   Choose("English.lng");
   Click(u"Command2");

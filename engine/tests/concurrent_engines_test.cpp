@@ -1,6 +1,6 @@
 // Engines on several threads at once, each with windows of its own, over the language
 // files of one program directory: what one thread's engine remembers of the file it
-// read last never answers for another's.
+// read last never serves another's.
 
 #include <gtest/gtest.h>
 
@@ -35,8 +35,8 @@ std::string LanguageFile(const Text& language) {
   return text::EncodeWindows1251(text);
 }
 
-// Loads the two languages in turns and saves a template of its own now and then; answers
-// how many captions or answers were not the file's.
+// Loads the two languages in turns and saves a template of its own now and then; returns
+// how many captions or values read were not the file's.
 int WrongAnswers(const ScratchDirectory& dir, int thread) {
   forms::MemoryRuntime runtime(text::FromUtf8(dir.path().string()));
   clsLang lang(runtime);

@@ -1,6 +1,6 @@
 // Each LoadLang and SaveLang asks every window for its controls once, though it goes
 // over them twice (captions, then exceptions): an adopted window walks its widget tree
-// for every answer.
+// for every call.
 
 #include "engine/tests/engine_fixture.h"
 

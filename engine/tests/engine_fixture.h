@@ -9,6 +9,7 @@
 #include <functional>
 #include <sstream>
 
+#include "forms/testing/error_of.h"
 #include "forms/testing/memory_form.h"
 #include "forms/testing/memory_runtime.h"
 #include "text/codepage.h"
@@ -56,14 +57,6 @@ class EngineTest : public ::testing::Test {
   clsLang lang_;
 };
 
-/// The runtime error number that `action` raised; 0 when it raised none.
-inline int ErrorOf(const std::function<void()>& action) {
-  try {
-    action();
-  } catch (const forms::RuntimeError& error) {
-    return error.number();
-  }
-  return 0;
-}
+using forms::ErrorOf;
 
 }  // namespace runtimelang::engine::testing

@@ -11,7 +11,7 @@ namespace runtimelang::engine::testing {
 namespace {
 
 /// A window that makes its controls anew each time it is asked for them, as an adopted
-/// window does once its tree changed: what an earlier answer held is freed then. Its
+/// window does once its tree changed: what an earlier call returned is freed then. Its
 /// controls have a Text and a ToolTipText; setting either runs the window's on_let.
 class RebuildingForm final : public forms::Form, private forms::ControlCollection {
  public:
@@ -123,7 +123,7 @@ TEST_F(ReentrancyTest, SavesAndLoadsAskedForMeanwhileRunInTheOrderAsked) {
             "[frmMain]\r\nCaption=Главное\r\nText1=поле\r\nText11=подсказка\r\n");
 }
 
-TEST_F(ReentrancyTest, ALoadAskedForWhileASaveWaitsForItsAnswersRunsAfterTheSave) {
+TEST_F(ReentrancyTest, ALoadAskedForWhileASaveWaitsForInputRunsAfterTheSave) {
   class LoadingRuntime : public forms::MemoryRuntime {
    public:
     using MemoryRuntime::MemoryRuntime;

@@ -111,7 +111,7 @@ TEST_F(SaveLangTest, TheFileIsWhatOneWriteAfterAnotherWouldLeave) {
                                           {u"frmMain", u"cmdApply1"}};
   const Text values[] = {u"Русский", u"Unknown", u"Main", u"&Cancel", u"&Apply", u"field", u"save"};
   for (size_t i = 0; i < std::size(writes); ++i) {
-    profile::WriteProfileString(file, writes[i].first, writes[i].second, values[i]);
+    ASSERT_TRUE(profile::WriteProfileString(file, writes[i].first, writes[i].second, values[i]));
   }
   EXPECT_EQ(ReadBytes("a.lng"), ReadBytes("b.lng"));
 }

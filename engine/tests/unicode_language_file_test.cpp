@@ -32,7 +32,7 @@ class UnicodeLanguageFileTest : public EngineTest {
   void Install(const std::string& fixture, const std::string& name) {
     std::ofstream(dir_ / name, std::ios::binary) << Fixture(fixture);
   }
-  // What the windows show and the engine answers once `name` is loaded.
+  // What the windows show and the engine returns once `name` is loaded.
   std::vector<Text> Shown(const std::string& name) {
     lang_.LoadLang(text::FromUtf8(name));
     return {form_.Get(u"Caption"),

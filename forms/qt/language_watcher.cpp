@@ -1,6 +1,12 @@
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <QFile>
 #include <QFileSystemWatcher>
 #include <QTimer>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <system_error>
@@ -40,7 +46,34 @@ std::filesystem::path NearestDirectory(const std::filesystem::path& path) {
   return directory.empty() ? std::filesystem::path(".") : directory;
 }
 
-QString ToQPath(const std::filesystem::path& path) { return QString::fromStdString(path.string()); }
+QString ToQPath(const std::filesystem::path& path) { return QFile::decodeName(path.c_str()); }
+
+// The path as Qt names it; nullopt where Qt cannot give its bytes back (a name that is no
+// UTF-8), so that a watch of it would be a watch of some other name.
+std::optional<QString> QtPathOf(const std::filesystem::path& path) {
+  const QString named = ToQPath(path);
+  if (QFile::encodeName(named).toStdString() != path.native()) return std::nullopt;
+  return named;
+}
+
+// A descriptor of the regular file at `path`, never waiting on a FIFO; -1 where none.
+int OpenToWatch(const std::filesystem::path& path) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  struct stat status {};
+  if (fd >= 0 && (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode))) {
+    ::close(fd);
+    return -1;
+  }
+  return fd;
+}
+
+// Whether the file open on `fd` is still the one at `path`.
+bool StillAt(int fd, const std::filesystem::path& path) {
+  struct stat held {
+  }, named{};
+  return ::fstat(fd, &held) == 0 && ::stat(path.c_str(), &named) == 0 &&
+         held.st_dev == named.st_dev && held.st_ino == named.st_ino;
+}
 
 bool SameFile(const std::filesystem::path& a, const std::filesystem::path& b) {
   if (a.lexically_normal() == b.lexically_normal()) return true;
@@ -61,6 +94,9 @@ class LanguageWatcher::Follower {
     QObject::connect(&watcher_, &QFileSystemWatcher::directoryChanged, &watcher_,
                      [this] { Changed(); });
   }
+  ~Follower() { ReleaseHeld(); }
+  Follower(const Follower&) = delete;
+  Follower& operator=(const Follower&) = delete;
 
   void Follow(const Text& name) {
     Stop();
@@ -76,6 +112,7 @@ class LanguageWatcher::Follower {
 
   void Stop() {
     quiet_.stop();
+    ReleaseHeld();
     if (!watcher_.files().isEmpty()) watcher_.removePaths(watcher_.files());
     if (!watcher_.directories().isEmpty()) watcher_.removePaths(watcher_.directories());
     name_.clear();
@@ -103,11 +140,32 @@ class LanguageWatcher::Follower {
       if (watched != directory) watcher_.removePath(watched);
     }
     if (!watcher_.directories().contains(directory)) watcher_.addPath(directory);
-    const QString file = ToQPath(path_);
+    WatchFile();
+  }
+
+  // The file by its name, or where Qt cannot name it, through a descriptor of it that
+  // the watcher holds ("/proc/self/fd/N" names it as valid text), opened again when
+  // another file has come to stand at the name.
+  void WatchFile() {
     std::error_code error;
-    if (!watcher_.files().contains(file) && std::filesystem::is_regular_file(path_, error)) {
-      watcher_.addPath(file);
+    const bool regular = std::filesystem::is_regular_file(path_, error);
+    if (const std::optional<QString> file = QtPathOf(path_)) {
+      if (regular && !watcher_.files().contains(*file)) watcher_.addPath(*file);
+      return;
     }
+    if (held_ >= 0 && regular && StillAt(held_, path_)) return;
+    ReleaseHeld();
+    if (!regular || (held_ = OpenToWatch(path_)) < 0) return;
+    watcher_.addPath(HeldPath());
+  }
+
+  QString HeldPath() const { return QStringLiteral("/proc/self/fd/%1").arg(held_); }
+
+  void ReleaseHeld() {
+    if (held_ < 0) return;
+    watcher_.removePath(HeldPath());  // before the number can name another file
+    ::close(held_);
+    held_ = -1;
   }
 
   void Changed() {
@@ -144,6 +202,7 @@ class LanguageWatcher::Follower {
   Text name_;
   std::filesystem::path path_;
   FileState applied_;  // the file as it was when last applied
+  int held_ = -1;      // the file, for its watch where Qt cannot name it
   bool applying_ = false;
   QFileSystemWatcher watcher_;
   QTimer quiet_;

@@ -2,19 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include "forms/testing/error_of.h"
 #include <runtimelang/runtime_error.h>
 
 namespace runtimelang::forms {
 namespace {
-
-int ErrorOf(const std::function<void()>& action) {
-  try {
-    action();
-  } catch (const RuntimeError& error) {
-    return error.number();
-  }
-  return 0;
-}
 
 TEST(MemoryForm, ControlsAnswerExactlyThePropertiesOfTheirKind) {
   const struct {

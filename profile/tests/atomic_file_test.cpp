@@ -10,6 +10,7 @@
 #include <csignal>
 #include <functional>
 
+#include "profile/file_system.h"
 #include "testing/scratch_directory.h"
 
 namespace runtimelang::profile::testing {
@@ -35,17 +36,25 @@ class Umask {
   mode_t old_;
 };
 
-TEST(ReadWholeFile, ReadsEveryByteOrNothing) {
+TEST(ReadFileBytes, ReadsEveryByteOrReturnsWhyNot) {
   ScratchDirectory dir;
   const std::string bytes = "a\0b\r\n\x1A\xFF"s;
   dir.Write("file", bytes);
   dir.Write("empty", "");
   fs::create_directory(dir / "directory");
-  EXPECT_EQ(ReadWholeFile(dir / "file"), bytes);
-  EXPECT_EQ(ReadWholeFile(dir / "empty"), "");
-  EXPECT_EQ(ReadWholeFile(dir / "missing"), std::nullopt);
-  EXPECT_EQ(ReadWholeFile(dir / "directory"), std::nullopt);
-  EXPECT_EQ(ReadWholeFile(dir / "file" / "below"), std::nullopt);
+  EXPECT_EQ(ReadFileBytes(dir / "file"), bytes);
+  EXPECT_EQ(ReadFileBytes(dir / "empty"), "");
+  const struct {
+    const char* name;
+    std::errc reason;
+  } failures[] = {{"missing", std::errc::no_such_file_or_directory},
+                  {"directory", std::errc::is_a_directory},
+                  {"file/below", std::errc::not_a_directory}};
+  for (const auto& c : failures) {
+    const Result<std::string> read = ReadFileBytes(dir / c.name);
+    ASSERT_FALSE(read) << c.name;
+    EXPECT_EQ(read.error().code, c.reason) << c.name << ": " << read.error().Message();
+  }
 }
 
 TEST(ReplaceFile, CreatesANewFileWithTheModeTheUmaskLeaves) {
@@ -134,7 +143,7 @@ void ExpectNothingChanged(const FailureCase& c) {
   ScratchDirectory dir;
   c.setup(dir);
   const auto before = dir.Snapshot();
-  EXPECT_EQ(ReplaceFile(dir / c.file, "new bytes"), WriteStatus::Failed) << c.what;
+  EXPECT_FALSE(ReplaceFile(dir / c.file, "new bytes")) << c.what;
   EXPECT_EQ(dir.Snapshot(), before) << c.what;
 }
 
@@ -186,7 +195,7 @@ TEST(ReplaceFile, LeavesAnUnwritableDirectoryAsItWas) {
 }
 
 TEST(ReplaceFile, FailsInADirectoryThatEvenRootCannotWrite) {
-  EXPECT_EQ(ReplaceFile("/proc/profile_replace_test.lng", "x"), WriteStatus::Failed);
+  EXPECT_FALSE(ReplaceFile("/proc/profile_replace_test.lng", "x"));
 }
 
 // No room for the new bytes, as a full disk would leave: a file-size limit makes the
@@ -201,10 +210,11 @@ TEST(ReplaceFile, LeavesTheOldFileWhenTheNewBytesDoNotFit) {
   rlimit limit = old_limit;
   limit.rlim_cur = 4096;
   ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &limit), 0);
-  const WriteStatus status = ReplaceFile(dir / "x.lng", std::string(1 << 20, 'x'));
+  const Result<WriteStatus> status = ReplaceFile(dir / "x.lng", std::string(1 << 20, 'x'));
   ::setrlimit(RLIMIT_FSIZE, &old_limit);
   std::signal(SIGXFSZ, old_handler);
-  EXPECT_EQ(status, WriteStatus::Failed);
+  ASSERT_FALSE(status);
+  EXPECT_EQ(status.error().code, std::errc::file_too_large) << status.error().Message();
   EXPECT_EQ(dir.Snapshot(), before);
 }
 

@@ -1,5 +1,5 @@
 // Reads of profile models from several threads: each thread remembers the section and
-// key it found last, and that memory never answers for another thread or another model.
+// key it found last, and that memory never serves another thread or another model.
 
 #include <gtest/gtest.h>
 
@@ -26,7 +26,7 @@ std::u16string SectionName(int s) { return u"Окно" + Number(s); }
 std::u16string KeyName(int k) { return u"cmd" + Number(k); }
 std::u16string ValueOf(int s, int k) { return u"Кнопка " + Number(s) + u"." + Number(k); }
 
-// Every section holds the same key names, so that only the section tells the answers apart.
+// Every section holds the same key names, so that only the section sets the values apart.
 std::string Stored(TextEncoding encoding) {
   std::u16string text;
   for (int s = 0; s < kSections; ++s) {
@@ -38,7 +38,7 @@ std::string Stored(TextEncoding encoding) {
 }
 
 // Reads every key of `file`, a section at a time in an order of this thread's own, mostly
-// in file order as LoadLang does and now and then one out of turn; answers how many reads
+// in file order as LoadLang does and now and then one out of turn; returns how many reads
 // were wrong.
 int WrongReads(const ProfileFile& file, std::mt19937& random) {
   int wrong = 0;
@@ -55,7 +55,7 @@ int WrongReads(const ProfileFile& file, std::mt19937& random) {
   return wrong;
 }
 
-TEST(ConcurrentLookup, ThreadsReadingOneModelEachGetItsAnswers) {
+TEST(ConcurrentLookup, ThreadsReadingOneModelEachGetTheirValues) {
   for (const TextEncoding encoding : {TextEncoding::Windows1251, TextEncoding::Utf16LE}) {
     const ProfileFile shared = ProfileFile::Parse(Stored(encoding));
     std::vector<int> wrong(8, 0);
@@ -100,10 +100,10 @@ TEST(ConcurrentLookup, AThreadsOwnWritesAndTheSharedModelKeepApart) {
 }
 
 // Writes and reads in turns on one model, as LoadLang and SaveLang make them, so that
-// what reads remember of the last section and key they found is in play; each answer
+// what reads remember of the last section and key they found is in play; each value
 // is held against the model's bytes parsed afresh on a thread of its own, whose reads
 // leave this thread's memory of them alone.
-TEST(ConcurrentLookup, AModelWrittenAndReadInTurnsAnswersAsItsBytesParsedAgain) {
+TEST(ConcurrentLookup, AModelWrittenAndReadInTurnsReadsAsItsBytesParsedAgain) {
   const std::string_view seeds[] = {
       "[a]\r\nk=1\r\nj=2\r\nK=3\r\n; c\r\nm=4\r\n[b]\r\nk=5\r\n[A]\r\nj=6\r\n",
       "k=0\r\n[a]\r\nj=1\r\n\r\nk=2\r\n[b]\r\n",

@@ -11,6 +11,7 @@
 #include <thread>
 #include <vector>
 
+#include "profile/file_system.h"
 #include "profile/profile_batch.h"
 #include "testing/fault_child_process.h"
 #include "testing/scratch_directory.h"
@@ -33,7 +34,7 @@ std::u16string KeyOf(int writer, int i) {
 // The keys of section "s" that the file holds now.
 std::set<std::u16string> KeysIn(const fs::path& file) {
   std::set<std::u16string> keys;
-  if (const auto bytes = ReadWholeFile(file)) {
+  if (const Result<std::string> bytes = ReadFileBytes(file)) {
     for (const ProfileEntry& entry : ProfileFile::Parse(*bytes).Entries()) {
       if (entry.section == u"s") keys.insert(entry.key);
     }
@@ -122,16 +123,16 @@ TEST(ConcurrentWriters, AWriterThatWaitedStartsFromTheFileThatReplacedTheOne) {
   ScratchDirectory dir;
   dir.Write("x.lng", "[a]\r\n");
   std::optional<WriteLock> holder(std::in_place, dir / "x.lng");
-  WriteStatus waited = WriteStatus::Failed;
+  std::optional<Result<WriteStatus>> waited;
   std::thread writer([&] { waited = WriteProfileString(dir / "x.lng", u"a", u"b", u"2"); });
   std::this_thread::sleep_for(100ms);  // the writer is waiting by now
-  std::error_code error;
-  ASSERT_EQ(ReplaceLockedFile(
-                *holder, [](ByteSink& sink) { return sink.Append("[a]\r\na=1\r\n"); }, error),
-            WriteStatus::Written);
+  ASSERT_EQ(
+      ReplaceLockedFile(*holder, [](ByteSink& sink) { return sink.Append("[a]\r\na=1\r\n"); }),
+      WriteStatus::Written);
   holder.reset();
   writer.join();
-  EXPECT_EQ(waited, WriteStatus::Written);
+  ASSERT_TRUE(waited);
+  EXPECT_EQ(*waited, WriteStatus::Written);
   EXPECT_EQ(dir.Read("x.lng"), "[a]\r\na=1\r\nb=2\r\n");
 }
 

@@ -57,12 +57,12 @@ TEST(PrivateReplacement, TheTemporaryHasTheTargetsOwnerAndModeBeforeItsFirstByte
     ASSERT_EQ(::chown((dir / "x.lng").c_str(), owner, static_cast<gid_t>(-1)), 0);
     std::optional<struct stat> seen;
     const WriteLock lock(dir / "x.lng");
-    std::error_code error;
     const auto contents = [&](ByteSink& sink) {
       seen = TemporaryOf(dir.path(), "x.lng");
       return sink.Append("new");
     };
-    ASSERT_EQ(ReplaceLockedFile(lock, contents, error), WriteStatus::Written) << error.message();
+    const Result<WriteStatus> status = ReplaceLockedFile(lock, contents);
+    ASSERT_TRUE(status) << status.error().Message();
     ASSERT_TRUE(seen) << std::oct << mode;
     EXPECT_EQ(seen->st_mode & 07777, mode) << std::oct << mode;
     EXPECT_EQ(seen->st_uid, owner);
@@ -75,14 +75,11 @@ TEST(PrivateReplacement, ANewFilesTemporaryHasTheModeTheUmaskLeaves) {
   ScratchDirectory dir;
   std::optional<struct stat> seen;
   const WriteLock lock(dir / "new.lng");
-  std::error_code error;
-  ASSERT_EQ(ReplaceLockedFile(
-                lock,
-                [&](ByteSink& sink) {
-                  seen = TemporaryOf(dir.path(), "new.lng");
-                  return sink.Append("new");
-                },
-                error),
+  ASSERT_EQ(ReplaceLockedFile(lock,
+                              [&](ByteSink& sink) {
+                                seen = TemporaryOf(dir.path(), "new.lng");
+                                return sink.Append("new");
+                              }),
             WriteStatus::Written);
   ASSERT_TRUE(seen);
   EXPECT_EQ(seen->st_mode & 07777, 0640u);
@@ -151,14 +148,13 @@ TEST(PrivateReplacement, FollowsALinkInASharedStickyDirectoryOnlyOfTheCallerOrIt
     fs::create_symlink(dir / "elsewhere.lng", dir / "shared" / "x.lng");
     ASSERT_EQ(::lchown((dir / "shared" / "x.lng").c_str(), c.link_owner, 0), 0);
     const auto before = dir.Snapshot();
-    std::error_code error;
-    const WriteStatus status = ReplaceFile(dir / "shared" / "x.lng", "new", error);
+    const Result<WriteStatus> status = ReplaceFile(dir / "shared" / "x.lng", "new");
     if (c.followed) {
-      EXPECT_EQ(status, WriteStatus::Written) << c.what << ": " << error.message();
+      EXPECT_TRUE(status) << c.what << ": " << status.error().Message();
       EXPECT_EQ(dir.Read("elsewhere.lng"), "new") << c.what;
     } else {
-      EXPECT_EQ(status, WriteStatus::Failed) << c.what;
-      EXPECT_EQ(error, StoreError::UnsafeLink) << c.what;
+      ASSERT_FALSE(status) << c.what;
+      EXPECT_EQ(status.error().code, StoreError::UnsafeLink) << c.what;
       EXPECT_EQ(dir.Snapshot(), before) << c.what;
     }
   }
@@ -187,11 +183,36 @@ TEST(PrivateReplacement, FollowsNoOtherUsersLinkToADirectoryOnThePathInAStickyDi
     fs::create_symlink(dir / "private", dir / "shared" / "langs");
     ASSERT_EQ(::lchown((dir / "shared" / "langs").c_str(), kOtherUser, kOtherUser), 0);
     const auto before = dir.Snapshot();
-    std::error_code error;
-    EXPECT_EQ(ReplaceFile(dir / c.written, "new", error), WriteStatus::Failed) << c.what;
-    EXPECT_EQ(error, StoreError::UnsafeLink) << c.what << ": " << error.message();
+    const Result<WriteStatus> status = ReplaceFile(dir / c.written, "new");
+    ASSERT_FALSE(status) << c.what;
+    EXPECT_EQ(status.error().code, StoreError::UnsafeLink)
+        << c.what << ": " << status.error().Message();
     EXPECT_EQ(dir.Snapshot(), before) << c.what;
   }
+}
+
+// The path is walked once: a link put in place of a directory on it after the walk (here
+// while the writer holds the lock) leads the write nowhere else.
+TEST(PrivateReplacement, ALinkPutOnThePathAfterTheWalkIsNotFollowed) {
+  ScratchDirectory dir;
+  fs::create_directories(dir / "shared" / "langs");
+  fs::create_directories(dir / "private");
+  dir.Write("shared/langs/x.lng", "[a]\r\nk=1\r\n");
+  dir.Write("private/x.lng", "secret");
+  ASSERT_EQ(::chmod((dir / "shared").c_str(), 01777), 0);
+  const WriteLock lock(dir / "shared" / "langs" / "x.lng");
+  ASSERT_TRUE(lock.held()) << lock.error().message();
+  fs::rename(dir / "shared" / "langs", dir / "shared" / "moved");
+  fs::create_symlink(dir / "private", dir / "shared" / "langs");
+  if (RunningAsRoot()) {
+    ASSERT_EQ(::lchown((dir / "shared" / "langs").c_str(), kOtherUser, kOtherUser), 0);
+  }
+  const Result<WriteStatus> replaced =
+      ReplaceLockedFile(lock, [](ByteSink& sink) { return sink.Append("new"); });
+  EXPECT_TRUE(replaced) << replaced.error().Message();
+  EXPECT_EQ(dir.Read("private/x.lng"), "secret");
+  EXPECT_FALSE(fs::exists(dir / "private" / LockFileName("x.lng")));
+  EXPECT_EQ(dir.Read("shared/moved/x.lng"), "new");
 }
 
 }  // namespace

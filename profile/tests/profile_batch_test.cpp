@@ -43,8 +43,7 @@ TEST(WriteProfileString, CreatesTheFileWhereItsDirectoryExists) {
             WriteStatus::Written);
   EXPECT_EQ(dir.Read("new.lng"), Ansi("[General]\r\nAuthor=Иван\r\n"));
   EXPECT_EQ(ReadProfileString(dir / "new.lng", u"general", u"AUTHOR"), u"Иван");
-  EXPECT_EQ(WriteProfileString(dir / "missing" / "new.lng", u"General", u"Author", u"x"),
-            WriteStatus::Failed);
+  EXPECT_FALSE(WriteProfileString(dir / "missing" / "new.lng", u"General", u"Author", u"x"));
   EXPECT_EQ(dir.Snapshot().size(), 1u);
 }
 
@@ -64,11 +63,11 @@ TEST(WriteProfileString, WritesNothingWhenNothingChanges) {
 TEST(WriteProfileString, NeverWritesOverAFileItCouldNotRead) {
   ScratchDirectory dir;
   fs::create_directory(dir / "x.lng");
-  EXPECT_EQ(WriteProfileString(dir / "x.lng", u"a", u"k", u"v"), WriteStatus::Failed);
+  EXPECT_FALSE(WriteProfileString(dir / "x.lng", u"a", u"k", u"v"));
   if (RunningAsRoot()) return;  // root reads any file: the rest cannot happen
   dir.Write("secret.lng", "[a]\r\nk=1\r\n");
   fs::permissions(dir / "secret.lng", fs::perms::owner_write);
-  EXPECT_EQ(WriteProfileString(dir / "secret.lng", u"a", u"j", u"2"), WriteStatus::Failed);
+  EXPECT_FALSE(WriteProfileString(dir / "secret.lng", u"a", u"j", u"2"));
   fs::permissions(dir / "secret.lng", fs::perms::owner_read, fs::perm_options::add);
   EXPECT_EQ(dir.Read("secret.lng"), "[a]\r\nk=1\r\n");
 }
@@ -119,17 +118,26 @@ TEST(ProfileBatch, LeavesFilesUntouchedWhenNothingChanged) {
   EXPECT_EQ(dir.Snapshot().size(), 1u) << "a file was created";
 }
 
+// The commit still writes the batch's other files, reports the read-only one alone, and
+// returns its reason.
 TEST(ProfileBatch, FailsAsSeparateWritesWouldOnAReadOnlyFile) {
   ScratchDirectory dir;
   dir.Write("x.lng", "[a]\r\nk=1\r\n");
   fs::permissions(dir / "x.lng", static_cast<fs::perms>(0444));
-  EXPECT_EQ(WriteProfileString(dir / "x.lng", u"a", u"k", u"2"), WriteStatus::Failed);
+  EXPECT_FALSE(WriteProfileString(dir / "x.lng", u"a", u"k", u"2"));
   ProfileBatch batch;
   batch.Write(dir / "x.lng", u"a", u"k", u"2");
   batch.Write(dir / "x.lng", u"b", u"j", u"3");
-  EXPECT_EQ(batch.Commit(), WriteStatus::Failed);
+  batch.Write(dir / "y.lng", u"a", u"k", u"2");
+  std::vector<fs::path> reported;
+  const Result<WriteStatus> committed =
+      batch.Commit([&](const fs::path& file, const WriteError&) { reported.push_back(file); });
+  ASSERT_FALSE(committed);
+  EXPECT_EQ(committed.error().code, StoreError::NotWritable) << committed.error().Message();
+  EXPECT_EQ(reported, std::vector<fs::path>{dir / "x.lng"});
   EXPECT_EQ(dir.Read("x.lng"), "[a]\r\nk=1\r\n");
-  EXPECT_EQ(dir.Snapshot().size(), 1u);
+  EXPECT_EQ(dir.Read("y.lng"), "[a]\r\nk=2\r\n");
+  EXPECT_EQ(dir.Snapshot().size(), 2u);
 }
 
 // What saving a template into a translator's file does: values in place, new keys at
@@ -152,7 +160,8 @@ TEST(ProfileBatch, MergesIntoAHandEditedFileAsSeparateWritesWould) {
     ProfileBatch batch;
     for (const auto& w : writes) {
       batch.Write(dir / "batch.lng", w.section, w.key, std::u16string(w.value));
-      WriteProfileString(dir / "one_by_one.lng", w.section, w.key, std::u16string(w.value));
+      ASSERT_TRUE(
+          WriteProfileString(dir / "one_by_one.lng", w.section, w.key, std::u16string(w.value)));
     }
   }
   const std::string expected = ScratchDirectory::ReadFile(data / "hand_edited_saved.lng");
@@ -161,7 +170,7 @@ TEST(ProfileBatch, MergesIntoAHandEditedFileAsSeparateWritesWould) {
 }
 
 // Random mixed writes and reads, made one by one on one file and in a batch on a copy
-// of it: the reads answer alike all along and the bytes end alike.
+// of it: the reads return alike all along and the bytes end alike.
 TEST(ProfileBatch, LeavesTheBytesThatSeparateWritesLeave) {
   const std::optional<std::string_view> starts[] = {
       std::nullopt,
@@ -192,7 +201,7 @@ TEST(ProfileBatch, LeavesTheBytesThatSeparateWritesLeave) {
         Value value;
         if (random() % 3 != 0) value = std::u16string(values[random() % std::size(values)]);
         batch.Write(dir / "batch.lng", section, key, value);
-        WriteProfileString(dir / "one_by_one.lng", section, key, value);
+        ASSERT_TRUE(WriteProfileString(dir / "one_by_one.lng", section, key, value)) << run;
       }
     }
     ASSERT_EQ(fs::exists(dir / "batch.lng"), fs::exists(dir / "one_by_one.lng")) << run;

@@ -1,5 +1,5 @@
-// The profile file model: what reads answer, the exact bytes writes leave, and that a
-// model changed in memory always answers as the file it would write, parsed again.
+// The profile file model: what reads return, the exact bytes writes leave, and that a
+// model changed in memory always reads as the file it would write, parsed again.
 
 #include "profile/profile_file.h"
 
@@ -9,6 +9,7 @@
 #include <span>
 #include <string_view>
 
+#include "profile/tests/random_writes.h"
 #include "profile/tests/read_cases.h"
 #include "text/codepage.h"
 #include <runtimelang/text.h>
@@ -26,7 +27,7 @@ const ReadCase kWindows1251ReadCases[] = {
     {"names pass the code page", "[?]\r\nk=1\r\n", u"Ω", u"k", u"1"},
 };
 
-TEST(ProfileFileRead, AnswersAsTheReadingRulesSay) {
+TEST(ProfileFileRead, ReadsAsTheReadingRulesSay) {
   for (const std::span<const ReadCase> cases :
        {std::span<const ReadCase>(kReadCases), std::span<const ReadCase>(kWindows1251ReadCases)}) {
     for (const ReadCase& c : cases) {
@@ -58,9 +59,9 @@ TEST(ProfileFileRead, CutsLongValuesTo254Characters) {
 }
 
 // Reads remember the section and the key they found last, for callers that go through
-// a file in order: in any order, and with two files read by turns, every read answers
+// a file in order: in any order, and with two files read by turns, every read returns
 // as a read of the file alone.
-TEST(ProfileFileRead, AnswersAlikeInWhateverOrderItIsAsked) {
+TEST(ProfileFileRead, ReadsAlikeInWhateverOrderItIsAsked) {
   const std::string files[] = {
       "[a]\r\nk=1\r\nj=2\r\n; c\r\n\r\nK=3\r\nm=4\r\n[b]\r\nk=5\r\n[A]\r\nj=6\r\nx=7\r\n",
       "k=0\r\n[a]\r\nj=1\r\nk=2\r\n[a]\r\nm=3\r\n[b]\r\n",
@@ -69,7 +70,7 @@ TEST(ProfileFileRead, AnswersAlikeInWhateverOrderItIsAsked) {
       {u"a", u"k"}, {u"a", u"j"}, {u"a", u"K"}, {u"a", u"m"}, {u"a", u"x"}, {u"A", u"j"},
       {u"b", u"k"}, {u"", u"k"},  {u"a", u"k"}, {u"a", u"m"}, {u"b", u"x"}, {u"a", u"j"},
   };
-  // Each answer of a file read alone, before any read of the two below.
+  // Each value of a file read alone, before any read of the two below.
   std::u16string alone[std::size(files)][std::size(queries)];
   for (std::size_t f = 0; f < std::size(files); ++f) {
     for (std::size_t q = 0; q < std::size(queries); ++q) {
@@ -251,7 +252,7 @@ TEST(ProfileFileWrite, AfterRemovingTheLastEntryANewKeyFollowsTheOneBefore) {
 // Random writes, some of them awkward (keys that read back as other keys or as headers,
 // lines that join once side by side), applied to one model in memory and, one by one,
 // to the bytes parsed afresh each time, as separate writes to a file would be.
-TEST(ProfileFileWrite, AModelChangedInMemoryAnswersAsItsBytesParsedAgain) {
+TEST(ProfileFileWrite, AModelChangedInMemoryReadsAsItsBytesParsedAgain) {
   const std::string_view seeds[] = {
       "",
       "[a]\r\nk=1\r\nK=2\r\n\r\n;c\r\n[b]\r\nj=3\r\n[A]\r\nk=4\r\n",
@@ -272,30 +273,8 @@ TEST(ProfileFileWrite, AModelChangedInMemoryAnswersAsItsBytesParsedAgain) {
   // Many short runs: each seed's own oddities matter more than long histories.
   for (int run = 0; run < 1600; ++run) {
     const std::string_view seed = seeds[run % std::size(seeds)];
-    ProfileFile live = ProfileFile::Parse(std::string(seed));
-    std::string bytes(seed);
-    for (int step = 0; step < 12; ++step) {
-      const std::u16string_view section = sections[random() % std::size(sections)];
-      const std::u16string_view key = keys[random() % std::size(keys)];
-      std::optional<std::u16string> value;
-      if (random() % 3 != 0) value = std::u16string(values[random() % std::size(values)]);
-
-      ProfileFile fresh = ProfileFile::Parse(bytes);
-      const Result<bool> fresh_written = fresh.Write(section, key, value);
-      const bool fresh_changed = fresh_written.ok() && *fresh_written;
-      bytes = fresh.Bytes();
-      const Result<bool> live_written = live.Write(section, key, value);
-      ASSERT_EQ(live_written.ok() && *live_written, fresh_changed) << "seed " << seed;
-      ASSERT_EQ(live.Bytes(), bytes) << "seed " << seed << ", step " << step;
-
-      const ProfileFile reparsed = ProfileFile::Parse(bytes);
-      for (const std::u16string_view s : sections) {
-        for (const std::u16string_view k : keys) {
-          ASSERT_EQ(ProfileFile::ReadOnce(bytes, s, k), reparsed.Read(s, k));
-          ASSERT_EQ(live.Read(s, k), reparsed.Read(s, k)) << "seed " << seed << ", step " << step;
-        }
-      }
-    }
+    ASSERT_NO_FATAL_FAILURE(ExpectWritesInMemoryMatchReparsing(
+        std::string(seed), {sections, keys, values}, random, "seed " + std::string(seed)));
   }
 }
 

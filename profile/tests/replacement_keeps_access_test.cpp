@@ -67,9 +67,9 @@ TEST(ReplacementKeepsAccess, WhereTheOwnerOrGroupCannotBeKeptTheFileIsNotChanged
           ::setuid(c.writer) != 0) {
         return 3;
       }
-      std::error_code error;
-      if (ReplaceFile(file, "new", error) == WriteStatus::Written) return 0;
-      return error == StoreError::OwnerNotKept ? 1 : 2;
+      const Result<WriteStatus> status = ReplaceFile(file, "new");
+      if (status) return 0;
+      return status.error().code == StoreError::OwnerNotKept ? 1 : 2;
     });
     EXPECT_EQ(writer.exit_code(), 1) << c.what;
     struct stat after {};
@@ -137,9 +137,8 @@ TEST(ReplacementKeepsAccess, TheNewFileHasTheOldOnesAclAndExtendedAttributes) {
     struct stat before {};
     ASSERT_EQ(::stat((dir / "x.lng").c_str(), &before), 0);
     const auto attributes = AttributesOf(dir / "x.lng");
-    std::error_code error;
-    ASSERT_EQ(ReplaceFile(dir / "x.lng", "new", error), WriteStatus::Written)
-        << c.what << ": " << error.message();
+    const Result<WriteStatus> status = ReplaceFile(dir / "x.lng", "new");
+    ASSERT_TRUE(status) << c.what << ": " << status.error().Message();
     struct stat after {};
     ASSERT_EQ(::stat((dir / "x.lng").c_str(), &after), 0);
     EXPECT_NE(after.st_ino, before.st_ino) << c.what << ": not replaced";

@@ -10,6 +10,7 @@
 
 #include "profile/profile_codec.h"
 #include "profile/profile_file.h"
+#include "profile/tests/random_writes.h"
 #include "profile/tests/read_cases.h"
 #include <runtimelang/text.h>
 
@@ -48,7 +49,7 @@ const ReadCase kUnicodeReadCases[] = {
     {"only the mark", "", u"s", u"k", u""},
 };
 
-TEST(UnicodeProfileFileRead, AnswersAsTheReadingRulesSay) {
+TEST(UnicodeProfileFileRead, ReadsAsTheReadingRulesSay) {
   for (const TextEncoding encoding : kUnicodeEncodings) {
     for (const std::span<const ReadCase> cases :
          {std::span<const ReadCase>(kReadCases), std::span<const ReadCase>(kUnicodeReadCases)}) {
@@ -154,7 +155,7 @@ TEST(UnicodeProfileFileWrite, ANewFileOfLettersBeyondWindows1251IsUtf8) {
 
 // Random writes of every script applied to one model in memory and, one by one, to
 // the bytes parsed afresh each time, as separate writes to a file would be.
-TEST(UnicodeProfileFileWrite, AModelChangedInMemoryAnswersAsItsBytesParsedAgain) {
+TEST(UnicodeProfileFileWrite, AModelChangedInMemoryReadsAsItsBytesParsedAgain) {
   const std::string_view seeds[] = {
       "",
       "[Menü]\r\nÖffnen=1\r\nöffnen=2\r\n\r\n;c\r\n[b]\r\nj=3\r\n[MENÜ]\r\nk=4\r\n",
@@ -171,31 +172,9 @@ TEST(UnicodeProfileFileWrite, AModelChangedInMemoryAnswersAsItsBytesParsedAgain)
   std::mt19937 random(65001);
   for (const TextEncoding encoding : kUnicodeEncodings) {
     for (int run = 0; run < 300; ++run) {
-      const std::string seed = Stored(encoding, seeds[run % std::size(seeds)]);
-      ProfileFile live = ProfileFile::Parse(seed);
-      std::string bytes = seed;
-      for (int step = 0; step < 12; ++step) {
-        const std::u16string_view section = sections[random() % std::size(sections)];
-        const std::u16string_view key = keys[random() % std::size(keys)];
-        std::optional<std::u16string> value;
-        if (random() % 3 != 0) value = std::u16string(values[random() % std::size(values)]);
-
-        ProfileFile fresh = ProfileFile::Parse(bytes);
-        const Result<bool> fresh_written = fresh.Write(section, key, value);
-        const bool fresh_changed = fresh_written.ok() && *fresh_written;
-        bytes = fresh.Bytes();
-        const Result<bool> live_written = live.Write(section, key, value);
-        ASSERT_EQ(live_written.ok() && *live_written, fresh_changed) << EncodingName(encoding);
-        ASSERT_EQ(live.Bytes(), bytes) << EncodingName(encoding) << ", step " << step;
-
-        const ProfileFile reparsed = ProfileFile::Parse(bytes);
-        for (const std::u16string_view s : sections) {
-          for (const std::u16string_view k : keys) {
-            ASSERT_EQ(ProfileFile::ReadOnce(bytes, s, k), reparsed.Read(s, k));
-            ASSERT_EQ(live.Read(s, k), reparsed.Read(s, k)) << EncodingName(encoding);
-          }
-        }
-      }
+      ASSERT_NO_FATAL_FAILURE(ExpectWritesInMemoryMatchReparsing(
+          Stored(encoding, seeds[run % std::size(seeds)]), {sections, keys, values}, random,
+          std::string(EncodingName(encoding))));
     }
   }
 }

@@ -119,8 +119,9 @@ TEST(WriteRefusal, AFileWithAMarkMayBeginWithAnything) {
 TEST(WriteRefusal, FailsASingleWriteAndABatchLikeAnyFailedWrite) {
   testing::ScratchDirectory dir;
   dir.Write("x.lng", "[a]\r\nk=1\r\n");
-  WriteError error;
-  EXPECT_EQ(WriteProfileString(dir / "x.lng", u"a", u"[T]", u"v", error), WriteStatus::Failed);
+  const Result<WriteStatus> written = WriteProfileString(dir / "x.lng", u"a", u"[T]", u"v");
+  ASSERT_FALSE(written);
+  const WriteError& error = written.error();
   EXPECT_EQ(error.code, StoreError::NameRefused);
   ASSERT_TRUE(error.refusal);
   EXPECT_EQ(error.refusal->character, U']');
@@ -131,10 +132,16 @@ TEST(WriteRefusal, FailsASingleWriteAndABatchLikeAnyFailedWrite) {
   batch.Write(dir / "x.lng", u"a", u"k", u"2");
   batch.Write(dir / "x.lng", u"a", u"a=b", u"v");
   batch.Write(dir / "x.lng", u"a", u"j", u"3");
-  std::vector<FailedFile> failures;
-  EXPECT_EQ(batch.Commit(&failures), WriteStatus::Failed);
+  std::vector<std::pair<std::filesystem::path, WriteError>> failures;
+  const Result<WriteStatus> committed =
+      batch.Commit([&](const std::filesystem::path& file, const WriteError& why) {
+        failures.emplace_back(file, why);
+      });
+  ASSERT_FALSE(committed);
+  EXPECT_EQ(committed.error().code, StoreError::NameRefused);
   ASSERT_EQ(failures.size(), 1u);
-  EXPECT_EQ(failures[0].error.code, StoreError::NameRefused);
+  EXPECT_EQ(failures[0].first, dir / "x.lng");
+  EXPECT_EQ(failures[0].second.code, StoreError::NameRefused);
   EXPECT_EQ(dir.Read("x.lng"), "[a]\r\nk=2\r\nj=3\r\n");
   EXPECT_EQ(dir.Snapshot().size(), 1u);
 }

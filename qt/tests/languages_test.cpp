@@ -270,24 +270,40 @@ class LanguagesTest : public QObject {
   void startUpLanguage_data() {
     QTest::addColumn<QString>("chosen_last");
     QTest::addColumn<QLocale>("locale");
+    QTest::addColumn<QByteArray>("environment");  // RUNTIMELANG_LANGUAGE
     QTest::addColumn<QString>("expected");
+    const QLocale german(QLocale::German);
+    const QLocale french(QLocale::French);
     QTest::newRow("the one chosen last")
-        << "Russian.lng" << QLocale(QLocale::German) << "Russian.lng";
-    QTest::newRow("else the user's language") << "" << QLocale(QLocale::German) << "German.lng";
+        << "Russian.lng" << german << QByteArray() << "Russian.lng";
+    QTest::newRow("else the user's language") << "" << german << QByteArray() << "German.lng";
     QTest::newRow("a choice no longer there")
-        << "Gone.lng" << QLocale(QLocale::German) << "German.lng";
-    QTest::newRow("a template is never chosen") << "Template.lng" << QLocale(QLocale::French) << "";
-    QTest::newRow("else the designed texts") << "" << QLocale(QLocale::French) << "";
+        << "Gone.lng" << german << QByteArray() << "German.lng";
+    QTest::newRow("a template is never chosen") << "Template.lng" << french << QByteArray() << "";
+    QTest::newRow("else the designed texts") << "" << french << QByteArray() << "";
+    QTest::newRow("the environment's language before the one chosen last")
+        << "Russian.lng" << german << QByteArray("German.lng") << "German.lng";
+    QTest::newRow("the environment's none: the designed texts")
+        << "Russian.lng" << german << QByteArray("none") << "";
+    QTest::newRow("the environment's template: the designed texts")
+        << "" << german << QByteArray("Template.lng") << "";
+    QTest::newRow("the environment empty: as if not set")
+        << "Russian.lng" << german << QByteArray("") << "Russian.lng";
   }
   void startUpLanguage() {
     QFETCH(QString, chosen_last);
     QFETCH(QLocale, locale);
+    QFETCH(QByteArray, environment);
     QFETCH(QString, expected);
     if (!chosen_last.isEmpty()) QSettings().setValue("RuntimeLang/language", chosen_last);
     QLocale::setDefault(locale);
+    if (!environment.isNull()) qputenv("RUNTIMELANG_LANGUAGE", environment);
     auto dialog = NewDialog("dlgFind");
     Languages languages(directory_->path());
+    qunsetenv("RUNTIMELANG_LANGUAGE");
     QCOMPARE(languages.language(), expected);
+    // One run's choice: the user's own stays for the next start.
+    QCOMPARE(QSettings().value("RuntimeLang/language").toString(), chosen_last);
     QCOMPARE(dialog->windowTitle(), expected == "German.lng"    ? "Suchen"
                                     : expected == "Russian.lng" ? "Поиск"
                                                                 : "Designed");
@@ -420,6 +436,28 @@ class LanguagesTest : public QObject {
     QVERIFY(failed.count() >= 1);
     QCOMPARE(failed[0][0].toString(), "English.lng\\New.lng");
     QVERIFY(!failed[0][1].toString().isEmpty());
+  }
+
+  // Cancel in the first question is the user's choice: nothing written, no failure to
+  // show, and no word that the template was written. Cancel in the second still writes.
+  void aTemplateCancelledInItsFirstQuestionIsNotWritten_data() {
+    QTest::addColumn<QStringList>("answers");
+    QTest::addColumn<bool>("written");
+    QTest::newRow("first question") << QStringList() << false;
+    QTest::newRow("second question") << QStringList{"English"} << true;
+  }
+  void aTemplateCancelledInItsFirstQuestionIsNotWritten() {
+    QFETCH(QStringList, answers);
+    QFETCH(bool, written);
+    Languages languages(directory_->path());
+    auto dialog = NewDialog("dlgFind");
+    languages.adopt(*dialog);
+    QSignalSpy failed(&languages, &Languages::saveFailed);
+    bool saved = !written;
+    Answered(answers, [&] { saved = languages.saveTemplate("New.lng"); });
+    QCOMPARE(saved, written);
+    QCOMPARE(QFile::exists(Path("New.lng")), written);
+    QCOMPARE(failed.count(), 0);
   }
 
   void liveReloadIsOnWhenTheEnvironmentAsks_data() {

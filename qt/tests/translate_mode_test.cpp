@@ -6,7 +6,7 @@
 #include <QDialog>
 #include <QFile>
 #include <QLabel>
-#include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSettings>
 #include <QSignalSpy>
@@ -98,9 +98,9 @@ class FaceTranslateModeTest : public QObject {
     QWidget* editor = TopLevel("translateEditor");
     QVERIFY(editor != nullptr);
     QVERIFY(editor->findChild<QLabel*>("translateTemplate")->text().contains("Designed button"));
-    auto* text = editor->findChild<QLineEdit*>("translateText");
-    QCOMPARE(text->text(), "&Los");
-    text->setText("&Weiter");
+    auto* text = editor->findChild<QPlainTextEdit*>("translateText");
+    QCOMPARE(text->toPlainText(), "&Los");
+    text->setPlainText("&Weiter");
     QTest::keyClick(text, Qt::Key_Return);
     QCOMPARE(button->text(), "&Weiter");
     QCOMPARE(changed.count(), 1);

@@ -18,12 +18,12 @@ void WriteText(QXmlStreamWriter& xml, std::u16string_view text) {
   std::size_t run = 0;  // where the characters not yet written begin
   for (std::size_t i = 0; i < text.size(); ++i) {
     if (XmlHolds(text, i)) continue;
-    xml.writeCharacters(ToQString(text.substr(run, i - run)));
+    WriteCharacters(xml, text.substr(run, i - run));
     xml.writeEmptyElement("byte");
     xml.writeAttribute("value", "x" + QString::number(text[i], 16));
     run = i + 1;
   }
-  xml.writeCharacters(ToQString(text.substr(run)));
+  WriteCharacters(xml, text.substr(run));
 }
 
 void Indent(QXmlStreamWriter& xml, int depth) {

@@ -57,12 +57,12 @@ void WriteText(QXmlStreamWriter& xml, int depth, const char* name, std::u16strin
   std::size_t run = 0;
   for (std::size_t i = 0; i < text.size(); ++i) {
     if (XmlHolds(text, i)) continue;
-    xml.writeCharacters(ToQString(text.substr(run, i - run)));
+    WriteCharacters(xml, text.substr(run, i - run));
     xml.writeEmptyElement("cp");
     xml.writeAttribute("hex", QString::number(text[i], 16).rightJustified(4, u'0').toUpper());
     run = i + 1;
   }
-  xml.writeCharacters(ToQString(text.substr(run)));
+  WriteCharacters(xml, text.substr(run));
   xml.writeEndElement();
 }
 

@@ -14,6 +14,15 @@ bool XmlHolds(std::u16string_view text, std::size_t i) {
   return true;
 }
 
+void WriteCharacters(QXmlStreamWriter& xml, std::u16string_view text) {
+  for (std::size_t cr = text.find(u'\r'); cr != std::u16string_view::npos; cr = text.find(u'\r')) {
+    xml.writeCharacters(ToQString(text.substr(0, cr)));
+    xml.writeEntityReference(QStringLiteral("#13"));
+    text.remove_prefix(cr + 1);
+  }
+  xml.writeCharacters(ToQString(text));
+}
+
 std::u16string ReadElementText(QXmlStreamReader& xml,
                                const std::function<std::u16string(QXmlStreamReader&)>& escape) {
   std::u16string text;

@@ -4,6 +4,7 @@
 
 #include <QString>
 #include <QXmlStreamReader>
+#include <QXmlStreamWriter>
 #include <functional>
 #include <optional>
 #include <string>
@@ -24,6 +25,10 @@ inline std::u16string FromQString(const QString& text) {
 /// characters but tab and line breaks, no unpaired surrogate, not U+FFFE or U+FFFF.
 /// `text` and `i` tell a surrogate's partner.
 bool XmlHolds(std::u16string_view text, std::size_t i);
+
+/// Writes `text` as character data, each carriage return as a character reference: a
+/// reader turns the line breaks it finds as they stand into line feeds.
+void WriteCharacters(QXmlStreamWriter& xml, std::u16string_view text);
 
 /// The text of the element the reader is at: its characters, with the text of the
 /// elements inside it, and for each element inside it what `escape` returns (the

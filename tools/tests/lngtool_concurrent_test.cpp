@@ -2,13 +2,16 @@
 // translators' single writes on the same file: no write that succeeded is lost.
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 
 #include <cstdlib>
+#include <optional>
 #include <string>
 
 #include "lngtool_runner.h"
 #include "profile/write_lock.h"
+#include "testing/locking_reader.h"
 
 namespace runtimelang::lngtool::testing {
 namespace {
@@ -55,6 +58,22 @@ TEST_F(LngtoolTest, AWholeFileRewriteFailsClearlyWhenAnotherWriterKeepsTheLock) 
             "lngtool: cannot write tr.lng: another program kept the file locked for writing\n");
   EXPECT_EQ(outcome.out, "");
   EXPECT_EQ(dir_.Read("tr.lng"), "[S]\nk=w\n");
+}
+
+// Another user who may only read the file holds every lock a reader can take on it and
+// cannot open its lock file: a set goes ahead at once.
+TEST_F(LngtoolTest, AReaderOfAnotherUserCannotKeepASetWaiting) {
+  if (::geteuid() != 0) GTEST_SKIP() << "needs root to act as another user";
+  dir_.Write("tr.lng", "[S]\nk=w\n");
+  ::chmod(dir_.path().c_str(), 0755);
+  ::chmod((dir_ / "tr.lng").c_str(), 0644);
+  std::optional<profile::WriteLock> held(std::in_place, dir_ / "tr.lng");
+  LockingReader reader(dir_ / "tr.lng", dir_ / profile::LockFileName("tr.lng"));
+  held.reset();
+  ASSERT_TRUE(reader.holding()) << "the reader failed with " << reader.failure();
+  const ToolOutcome outcome = Run({"set", "tr.lng", "S", "k", "new"});
+  EXPECT_EQ(outcome.status, 0) << outcome.err;
+  EXPECT_EQ(dir_.Read("tr.lng"), "[S]\nk=new\n");
 }
 
 }  // namespace

@@ -17,10 +17,11 @@ namespace runtimelang::lngtool::testing {
 namespace {
 
 // The texts of one translation, laid out as a translator's file: comments, quoted
-// blanks, access keys, a literal "&", a separator, an ICU plural pattern, a tab and a
-// control character.
+// blanks, access keys, a literal "&", a separator, an ICU plural pattern, a tab, a
+// control character, line breaks in triple quotes (CR LF, LF, an escaped backslash),
+// and an old unquoted value that holds "\n" as two characters.
 struct Texts {
-  std::u16string language, author, caption, apply, field, by, files, tabbed, control;
+  std::u16string language, author, caption, apply, field, by, files, tabbed, control, lines, path;
 };
 
 const Texts kEnglish = {u"English",
@@ -31,7 +32,9 @@ const Texts kEnglish = {u"English",
                         u"Translated by: ",
                         u"{count, plural, one {# file} other {# files}}",
                         u"a\tb",
-                        u"x\x01y"};
+                        u"x\x01y",
+                        u"\"\"\"First line\\r\\nSecond \\\\ line\"\"\"",
+                        u"C:\\new\\table"};
 const Texts kRussian = {u"Русский",
                         u"Иван Петров",
                         u"Приложение",
@@ -40,7 +43,9 @@ const Texts kRussian = {u"Русский",
                         u"Перевёл: ",
                         u"{count, plural, one {# файл} few {# файла} other {# файлов}}",
                         u"а\tб",
-                        u"х\x01у"};
+                        u"х\x01у",
+                        u"\"\"\"Первая строка\\r\\nВторая \\\\ строка\"\"\"",
+                        u"C:\\новая\\nтаблица"};
 const Texts kGreek = {u"Ελληνικά",
                       u"Νίκος 😀",
                       u"Εφαρμογή",
@@ -49,7 +54,9 @@ const Texts kGreek = {u"Ελληνικά",
                       u"Μετάφραση: ",
                       u"{count, plural, one {# αρχείο} other {# αρχεία}}",
                       u"α\tβ",
-                      u"χ\x01ψ"};
+                      u"χ\x01ψ",
+                      u"\"\"\"Πρώτη\\nΔεύτερη \\\\ γραμμή 😀\"\"\"",
+                      u"C:\\νέο\\nαρχείο"};
 
 std::u16string TemplateText() {
   const Texts& t = kEnglish;
@@ -57,7 +64,8 @@ std::u16string TemplateText() {
          u"\r\n; The main window\r\n[frmMain]\r\n; Shown in the title bar\r\nCaption=" + t.caption +
          u"\r\ncmdApply=" + t.apply + u"\r\nSePor1=-\r\nText1=" + t.field +
          u"\r\n[Strings]\r\nAuthor=\"" + t.by + u"\"\r\nFiles=" + t.files + u"\r\nTabbed=" +
-         t.tabbed + u"\r\nControl=" + t.control + u"\r\n";
+         t.tabbed + u"\r\nControl=" + t.control + u"\r\nLines=" + t.lines + u"\r\nPath=" + t.path +
+         u"\r\n";
 }
 
 // A translation's own layout, which differs from the template's: its own comments and
@@ -67,8 +75,8 @@ std::u16string TranslationText(const Texts& t) {
          u"\r\n[frmMain]\r\ncmdApply=" + t.apply +
          u"\r\n; Kept short: the title bar is narrow\r\nCaption=" + t.caption +
          u"\r\nSePor1=-\r\nText1=" + t.field + u"\r\n\r\n[Strings]\r\nAuthor=\"" + t.by +
-         u"\"\r\nFiles=" + t.files + u"\r\nTabbed=" + t.tabbed + u"\r\nControl=" + t.control +
-         u"\r\n";
+         u"\"\r\nFiles=" + t.files + u"\r\nTabbed=" + t.tabbed + u"\r\nPath=" + t.path +
+         u"\r\nControl=" + t.control + u"\r\nLines=" + t.lines + u"\r\n";
 }
 
 std::string Encoded(const profile::ProfileCodec& codec, std::u16string_view text) {
@@ -131,7 +139,7 @@ TEST_F(ExchangeTest, RoundTripsGiveBackEveryByte) {
       const ToolOutcome exported =
           Run({"export", "--to", format, "--language", "xx", "template.lng", "tr.lng", out});
       EXPECT_EQ(exported.status, 0) << exported.err;
-      EXPECT_EQ(exported.out, out + ": 9 messages, 9 translated\n");
+      EXPECT_EQ(exported.out, out + ": 11 messages, 11 translated\n");
       const std::string translated = dir_.Read("tr.lng");
       // Into the file it came from: nothing to write.
       const ToolOutcome again = Run({"import", "--from", format, out, "template.lng", "tr.lng"});
@@ -141,7 +149,7 @@ TEST_F(ExchangeTest, RoundTripsGiveBackEveryByte) {
       // Into the same layout still holding the template's texts: the translation again.
       const ToolOutcome fresh = Run({"import", "--from", format, out, "template.lng", "fresh.lng"});
       EXPECT_EQ(fresh.status, 0) << fresh.err;
-      EXPECT_EQ(fresh.out, "fresh.lng: 9 written from " + out + "\n");
+      EXPECT_EQ(fresh.out, "fresh.lng: 11 written from " + out + "\n");
       EXPECT_EQ(dir_.Read("fresh.lng"), translated);
     }
   }
@@ -177,7 +185,7 @@ TEST_F(ExchangeTest, ExportMarksUntranslatedMessagesAndCarriesComments) {
   for (const auto& c : cases) {
     const std::string out = std::string("tr.") + c.format;
     const ToolOutcome exported = Run({"export", "--to", c.format, "template.lng", "tr.lng", out});
-    EXPECT_EQ(exported.out, out + ": 9 messages, 7 translated\n");
+    EXPECT_EQ(exported.out, out + ": 11 messages, 9 translated\n");
     const std::string written = dir_.Read(out);
     for (const std::string& part : c.expected) {
       EXPECT_NE(written.find(part), std::string::npos) << c.format << ": " << part << "\n"
@@ -205,7 +213,7 @@ TEST_F(ExchangeTest, TheToolsTakeWhatExportWrites) {
   if (HasProgram(kQtTools + "lrelease")) {
     EXPECT_EQ(Shell(kQtTools + "lrelease tr.ts -qm tr.qm >lrelease.out 2>&1"), 0)
         << dir_.Read("lrelease.out");
-    EXPECT_NE(dir_.Read("lrelease.out").find("Generated 9 translation(s) (9 finished"),
+    EXPECT_NE(dir_.Read("lrelease.out").find("Generated 11 translation(s) (11 finished"),
               std::string::npos)
         << dir_.Read("lrelease.out");
     EXPECT_EQ(Shell(kQtTools + "lconvert -i tr.ts -o check.po 2>lconvert.err"), 0)

@@ -36,10 +36,9 @@ TEST_F(LngtoolTest, SetJudgesTheEncodingTheFileHasUnderTheLock) {
     ASSERT_TRUE(lock->held());
     std::thread setter([&] { outcome = Run({"set", "ru.lng", "S", "K", "Größe"}); });
     std::this_thread::sleep_for(std::chrono::milliseconds(400));  // set waits for the lock
-    std::error_code error;
-    const auto replaced = profile::ReplaceLockedFile(
-        *lock, [&](profile::ByteSink& sink) { return sink.Append(c.meanwhile); }, error);
-    EXPECT_EQ(replaced, profile::WriteStatus::Written) << error.message();
+    const profile::Result<profile::WriteStatus> replaced = profile::ReplaceLockedFile(
+        *lock, [&](profile::ByteSink& sink) { return sink.Append(c.meanwhile); });
+    EXPECT_TRUE(replaced) << replaced.error().Message();
     lock.reset();
     setter.join();
     EXPECT_EQ(outcome.status, c.status);

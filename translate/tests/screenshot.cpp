@@ -1,11 +1,12 @@
 // Draws translate mode on the designer example's main window for the README, on Qt's
-// offscreen platform: the entry under the pointer, the editor open on a button, and
-// the panel with the window's progress beside it.
+// offscreen platform: the entry under the pointer, the editor open on a button with a
+// second line typed, and the panel with the window's progress beside it.
 //   translate_screenshot PICTURE.png
 
 #include <QApplication>
 #include <QDir>
 #include <QPainter>
+#include <QPlainTextEdit>
 #include <QTemporaryDir>
 #include <QTest>
 #include <cstdio>
@@ -68,7 +69,13 @@ int main(int argc, char** argv) {
   mode.panel().move(windows.main.frameGeometry().right() + 16, 12);
   mode.panel().resize(560, windows.main.height());
 
+  // The translator breaks the line with Shift+Enter: the field grows with it.
   mode.Edit(*windows.ui.btnStart);
+  auto* text = mode.editor()->findChild<QPlainTextEdit*>("translateText");
+  text->setPlainText("&Jetzt starten");
+  text->moveCursor(QTextCursor::End);
+  QTest::keyClick(text, Qt::Key_Return, Qt::ShiftModifier);
+  QTest::keyClicks(text, "(alle Ordner)");
   QTest::qWait(50);
   QTest::mouseMove(windows.ui.chkHidden, QPoint(40, 8));
   QTest::qWait(50);

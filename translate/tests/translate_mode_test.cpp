@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPlainTextEdit>
 #include <QProcess>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -77,10 +78,21 @@ class TranslateModeTest : public ::testing::Test {
   QString EditorEntry() const {
     return Editor()->findChild<QLabel*>("translateWhere")->text().remove("<b>").remove("</b>");
   }
-  QLineEdit& EditorText() const { return *Editor()->findChild<QLineEdit*>("translateText"); }
+  QPlainTextEdit& EditorText() const {
+    return *Editor()->findChild<QPlainTextEdit*>("translateText");
+  }
   void Accept(const QString& text) {
-    EditorText().setText(text);
+    EditorText().setPlainText(text);
     QTest::keyClick(&EditorText(), Qt::Key_Return);
+  }
+  QString Status() const { return mode_->panel().findChild<QLabel*>("translateStatus")->text(); }
+  // Runs lngtool with `arguments` in the program's directory; its exit code.
+  int Lngtool(const QStringList& arguments) const {
+    QProcess lngtool;
+    lngtool.setWorkingDirectory(QString::fromStdString(scratch_.path().string()));
+    lngtool.start(LNGTOOL, arguments);
+    EXPECT_TRUE(lngtool.waitForFinished(30000));
+    return lngtool.exitCode();
   }
   QTreeWidget& List() const { return *mode_->panel().findChild<QTreeWidget*>("translateEntries"); }
   QString Progress() const {
@@ -98,7 +110,7 @@ TEST_F(TranslateModeTest, AClickOpensTheEditorInsteadOfClickingAndAcceptShowsThe
   ASSERT_NE(Editor(), nullptr);
   EXPECT_EQ(clicked.count(), 0);
   EXPECT_EQ(EditorEntry(), "MainWindow · btnStart");
-  EXPECT_EQ(EditorText().text(), "&Jetzt starten");
+  EXPECT_EQ(EditorText().toPlainText(), "&Jetzt starten");
   EXPECT_TRUE(Editor()->findChild<QLabel*>("translateTemplate")->text().contains("Start &now"));
 
   Accept("&Los");
@@ -115,6 +127,34 @@ TEST_F(TranslateModeTest, F2OpensTheEditorOnTheFocusedWidget) {
   ASSERT_NE(Editor(), nullptr);
   EXPECT_TRUE(EditorEntry().startsWith("MainWindow · txtSource")) << EditorEntry().toStdString();
   EXPECT_EQ(windows_.ui.txtSource->text(), "~/Documents");  // the key went to the mode
+}
+
+TEST_F(TranslateModeTest, ShiftEnterBreaksTheLineEnterAcceptsAndTheFieldGrowsWithTheLines) {
+  ASSERT_TRUE(mode_->Edit(*windows_.ui.btnStart));
+  QPlainTextEdit& text = EditorText();
+  const int one_line = text.height();
+  QTest::keyClicks(&text, "zwei");  // over the selected translation
+  QTest::keyClick(&text, Qt::Key_Return, Qt::ShiftModifier);
+  QTest::keyClicks(&text, "Zeilen");
+  EXPECT_GT(text.height(), one_line);
+  EXPECT_GE(Editor()->height(), Editor()->sizeHint().height());  // the editor grew with it
+  QTest::keyClick(&text, Qt::Key_Enter);  // the keypad's Enter accepts as well
+  EXPECT_EQ(InFile("MainWindow", "btnStart"), "zwei\nZeilen");
+  EXPECT_EQ(windows_.ui.btnStart->text(), "zwei\nZeilen");
+  EXPECT_EQ(List().findItems(QString::fromUtf8("zwei \u21B5 Zeilen"), Qt::MatchExactly, 3).size(),
+            1);  // one row of the list each, the line break marked
+  QTest::qWait(0);
+  EXPECT_EQ(Editor(), nullptr);
+
+  // Opened again, it shows every line of the translation, and Ctrl+Enter accepts too.
+  ASSERT_TRUE(mode_->Edit(*windows_.ui.btnStart));
+  EXPECT_EQ(EditorText().toPlainText(), "zwei\nZeilen");
+  EXPECT_GT(EditorText().height(), one_line);
+  QTest::keyClick(&EditorText(), Qt::Key_End, Qt::ControlModifier);
+  QTest::keyClick(&EditorText(), Qt::Key_Return, Qt::ShiftModifier);
+  QTest::keyClicks(&EditorText(), "drei");
+  QTest::keyClick(&EditorText(), Qt::Key_Return, Qt::ControlModifier);
+  EXPECT_EQ(InFile("MainWindow", "btnStart"), "zwei\nZeilen\ndrei");
 }
 
 TEST_F(TranslateModeTest, ACtrlClickGoesToTheProgram) {
@@ -188,7 +228,7 @@ TEST_F(TranslateModeTest, WhatTheFileCannotHoldIsRefusedInTheEditorAndChangesNot
     ASSERT_NE(Editor(), nullptr);
     EXPECT_TRUE(Editor()->findChild<QLabel*>("translateMessage")->text().contains(refused.why))
         << Editor()->findChild<QLabel*>("translateMessage")->text().toStdString();
-    EXPECT_EQ(EditorText().text(), refused.text);
+    EXPECT_EQ(EditorText().toPlainText(), refused.text);
     EXPECT_EQ(scratch_.Read("Cyrillic.lng"), before);
     Editor()->close();
   }
@@ -205,6 +245,41 @@ TEST_F(TranslateModeTest, UndoTakesTheLastEditsBackByteForByte) {
   EXPECT_EQ(windows_.ui.btnStart->text(), "&Jetzt starten");
   EXPECT_EQ(scratch_.Read("German.lng"), before);
   EXPECT_FALSE(mode_->Undo());
+}
+
+TEST_F(TranslateModeTest, UndoLeavesAnEntryThatAnotherWriterChangedSince) {
+  EXPECT_EQ(mode_->Translate("MainWindow", "lblNote", "Alte Kopien gehen."), "");  // was missing
+  EXPECT_EQ(mode_->Translate("MainWindow", "btnStart", "&Los"), "");
+  ASSERT_EQ(Lngtool({"set", "German.lng", "MainWindow", "btnStart", "Von Hand"}), 0);
+
+  EXPECT_FALSE(mode_->Undo());
+  EXPECT_EQ(InFile("MainWindow", "btnStart"), "Von Hand");
+  EXPECT_TRUE(Status().contains("changed meanwhile")) << Status().toStdString();
+  // The step is gone; the edit before it is the next to take back.
+  EXPECT_TRUE(mode_->Undo());
+  EXPECT_EQ(InFile("MainWindow", "lblNote"), std::nullopt);
+  EXPECT_EQ(InFile("MainWindow", "btnStart"), "Von Hand");
+  EXPECT_FALSE(mode_->Undo());
+}
+
+TEST_F(TranslateModeTest, EditsAndUndosBesideALngtoolOnTheSameEntryLeaveTheLastLngtoolWrite) {
+  // However the writes fall, the mode's undo puts back what its own write replaced
+  // under the lock, or nothing when lngtool wrote since: lngtool's last write stays.
+  constexpr int kWrites = 15;
+  QProcess translator;
+  translator.setWorkingDirectory(QString::fromStdString(scratch_.path().string()));
+  translator.start("sh", {"-c", QString("for i in $(seq 0 %1); do '%2' set German.lng MainWindow "
+                                        "btnStart L$i || exit 1; done")
+                                    .arg(kWrites - 1)
+                                    .arg(LNGTOOL)});
+  ASSERT_TRUE(translator.waitForStarted());
+  int rounds = 0;
+  do {
+    EXPECT_EQ(mode_->Translate("MainWindow", "btnStart", QString("M%1").arg(rounds++)), "");
+    mode_->Undo();
+  } while (!translator.waitForFinished(1));  // the state follows only what is waited for
+  EXPECT_EQ(translator.exitCode(), 0) << translator.readAllStandardError().toStdString();
+  EXPECT_EQ(InFile("MainWindow", "btnStart"), QString("L%1").arg(kWrites - 1)) << rounds;
 }
 
 TEST_F(TranslateModeTest, ThePanelMarksWhatTheFileLacksAndGoesToTheNextUntranslated) {

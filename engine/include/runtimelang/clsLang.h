@@ -3,7 +3,7 @@
 // declares exceptions (controls whose Text or ToolTipText is translated besides the
 // captions) with AddException; then LoadLang applies a language file to every
 // registered window, SaveLang writes a template of what they show, FillLangList lists
-// the language files, GetLangAuthor and LoadString answer single entries.
+// the language files, GetLangAuthor and LoadString return single entries.
 //
 // Language files are profile (INI) files named relative to the program's directory,
 // with "\" between directories:
@@ -12,7 +12,7 @@
 //   [<form name>]         Caption=<form caption>, <control name>=<control caption>,
 //                         <control name><number>=<exception property>
 //   [General]             Locale=<BCP 47 tag>, the language of FormatString's plurals
-//   [Strings]             <name>=<free text>, answered by LoadString; a message in ICU's
+//   [Strings]             <name>=<free text>, returned by LoadString; a message in ICU's
 //                         MessageFormat syntax, formatted by FormatString
 //
 // No method returns a status. Errors are the forms runtime's (forms::RuntimeError): a
@@ -103,12 +103,12 @@ class RUNTIMELANG_EXPORT clsLang {
   /// MessageFormat syntax, with `arguments` put in (by name, or by number as "0", "1")
   /// and plurals chosen by the rules of the language's Locale entry in "General", or,
   /// where the file has none, of the language its name says (Russian.lng: ru; see
-  /// messages::LanguageTagOfFileName). A text that is no valid message is answered as
+  /// messages::LanguageTagOfFileName). A text that is no valid message is returned as
   /// it stands; "" when there is none.
   forms::Text FormatString(const forms::Text& strVarName,
                            const messages::MessageArguments& arguments);
 
-  /// Lets go of `old_form`, every registration of it: no later call touches it, and a
+  /// Removes `old_form`, every registration of it: no later call touches it, and a
   /// call that is running (the window deleted from a slot) touches it no more. A window
   /// that is not registered is passed over.
   void RemoveForm(forms::Form& old_form);
@@ -149,7 +149,7 @@ class RUNTIMELANG_EXPORT clsLang {
   /// Calls visit(window, section, index, control, name, key, k) for each exception k of
   /// `exceptions` that names a control of the windows the captions' pass went over:
   /// window by window, control by control in collection order, and for one control in
-  /// declaration order. `controls[i]` is the collection that window i answered to that
+  /// declaration order. `controls[i]` is the collection that window i returned to that
   /// pass, null when it was removed meanwhile.
   template <typename Visit>
   void VisitExceptions(const ExceptionIndex& exceptions,
@@ -158,7 +158,7 @@ class RUNTIMELANG_EXPORT clsLang {
   KeyClaims ClaimsOf(const ExceptionIndex& exceptions, const std::filesystem::path& file);
   /// The property that exception k translates: "Text" or "ToolTipText".
   forms::TextView ExceptionProperty(std::size_t k) const;
-  /// Drops the windows that RemoveForm let go of during a pass.
+  /// Drops the windows that RemoveForm removed during a pass.
   void DropRemovedForms();
 
   std::vector<forms::Form*> myForms;  // null: removed while a pass ran, dropped after it

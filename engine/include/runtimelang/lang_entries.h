@@ -3,8 +3,8 @@
 // inside a running program on one entry at a time (a translator's in-place editor).
 //
 //   const forms::Text file = LangFileInUse(lang);          // what LoadLang applied last
-//   const LangFileEntries held = LangFileEntries::Read(file);
-//   for (const LangEntry& entry : LangEntries(lang)) { held.Find(entry.section, entry.key); }
+//   const LangFileEntries in_file = LangFileEntries::Read(file);
+//   for (const LangEntry& entry : LangEntries(lang)) { in_file.Find(entry.section, entry.key); }
 //   const std::string why = WriteLangEntry(file, u"frmMain", u"cmdApply", u"&Anwenden");
 
 #include <memory>
@@ -40,31 +40,41 @@ RUNTIMELANG_EXPORT forms::Text LangFileInUse(const clsLang& lang);
 /// The entries a language file holds at one moment, looked up as a read looks them up.
 class RUNTIMELANG_EXPORT LangFileEntries {
  public:
-  /// What `lang_file` (a path as LangFileInUse answers it) holds now; nothing when it is
+  /// What `lang_file` (a path as LangFileInUse returns it) holds now; nothing when it is
   /// missing or unreadable.
   static LangFileEntries Read(const forms::Text& lang_file);
   LangFileEntries(LangFileEntries&&) noexcept;
   LangFileEntries& operator=(LangFileEntries&&) noexcept;
   ~LangFileEntries();
 
-  /// What a read of `section` and `key` answers; nullopt when the file has no such entry.
+  /// What a read of `section` and `key` returns; nullopt when the file has no such entry.
   std::optional<forms::Text> Find(forms::TextView section, forms::TextView key) const;
 
  private:
-  class Held;
-  explicit LangFileEntries(std::unique_ptr<Held> held);
-  std::unique_ptr<Held> held_;
+  class Values;
+  explicit LangFileEntries(std::unique_ptr<Values> values);
+  std::unique_ptr<Values> values_;
 };
 
 /// Writes `value` under `section` and `key` of `lang_file` (the null text removes the
 /// entry) through the store: under the file's write lock, from its bytes as they are
 /// then, replaced at once, in its own encoding. The value is quoted where a read would
-/// drop blanks or quotes at its ends. Answers "" when the entry now reads back as
-/// `value`; else why not (a line break, more characters than a read keeps, a character
-/// the file's encoding lacks, a refused name, what the system said), and then the file
-/// is as it was.
+/// drop blanks or quotes at its ends. Returns "" when the entry now reads back as
+/// `value`; else why not (more characters than a read keeps, a character the file's
+/// encoding lacks, a refused name, what the system said), and then the file is as it was.
 RUNTIMELANG_EXPORT std::string WriteLangEntry(const forms::Text& lang_file, forms::TextView section,
                                               forms::TextView key,
                                               const forms::NullableText& value);
+
+/// WriteLangEntry, only while the entry holds `expected` (the null text: the file has no
+/// such entry; nullopt: whatever it holds), judged under the same write lock as the
+/// write: what another writer put there since is not overwritten, and the text returned
+/// says what the entry holds now. `before`, when given, gets what the entry held under
+/// the lock (the null text: no such entry), whatever is returned.
+RUNTIMELANG_EXPORT std::string ReplaceLangEntry(const forms::Text& lang_file,
+                                                forms::TextView section, forms::TextView key,
+                                                const std::optional<forms::NullableText>& expected,
+                                                const forms::NullableText& value,
+                                                forms::NullableText* before = nullptr);
 
 }  // namespace runtimelang::engine

@@ -8,6 +8,7 @@
 #include "adopted_fixture.h"
 #include "adopted_names.h"
 #include "forms/qt/qt_text.h"
+#include "forms/testing/error_of.h"
 #include <runtimelang/runtime_error.h>
 
 namespace runtimelang::forms::qt::testing {
@@ -19,15 +20,6 @@ Object& ControlNamed(AdoptedWindow& window, TextView name) {
     if (controls.Item(i).Get(u"Name") == name) return controls.Item(i);
   }
   throw std::out_of_range("no such control");
-}
-
-int ErrorOf(const std::function<void()>& action) {
-  try {
-    action();
-  } catch (const RuntimeError& error) {
-    return error.number();
-  }
-  return 0;
 }
 
 TEST_F(AdoptedTest, ControlsAreTheNamedWidgetsAndActionsDepthFirstInChildrenOrder) {

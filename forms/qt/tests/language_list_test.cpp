@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "forms/qt/qt_text.h"
+#include "forms/testing/error_of.h"
 #include "forms/testing/memory_runtime.h"
 #include "testing/scratch_directory.h"
 #include <runtimelang/clsLang.h>
@@ -17,15 +18,6 @@
 
 namespace runtimelang::forms::qt::testing {
 namespace {
-
-int ErrorOf(const std::function<void()>& action) {
-  try {
-    action();
-  } catch (const RuntimeError& error) {
-    return error.number();
-  }
-  return 0;
-}
 
 class LanguageListTest : public ::testing::Test {
  protected:

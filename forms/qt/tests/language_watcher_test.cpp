@@ -108,6 +108,7 @@ class LanguageWatcherTest : public ::testing::Test {
   std::vector<int> trapped_;
 };
 
+// For a name that is no UTF-8 too, which Qt cannot name ("\xFF" is U+DCFF to the engine).
 TEST_F(LanguageWatcherTest, EveryWayOfSavingIsAppliedOnce) {
   const struct {
     const char* way;
@@ -116,22 +117,31 @@ TEST_F(LanguageWatcherTest, EveryWayOfSavingIsAppliedOnce) {
   } cases[] = {
       {"rewritten in place", &LanguageWatcherTest::WriteInPlace, "Hallo"},
       {"renamed over", &LanguageWatcherTest::RenameOver, "Servus"},
+      {"rewritten in place after the rename", &LanguageWatcherTest::WriteInPlace, "Na"},
       {"deleted and made anew", &LanguageWatcherTest::DeleteAndCreate, "Moin"},
       {"rewritten in place again", &LanguageWatcherTest::WriteInPlace, "Tag"},
   };
-  WriteInPlace("German.lng", Greeting("Guten Tag"));
-  watcher_.LoadLang(u"German.lng");
-  EXPECT_EQ(watcher_.LangFileName(), u"German.lng");
-  ASSERT_EQ(Shown(), "Guten Tag");
-  int expected = 0;
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.way);
-    (this->*c.save)("German.lng", Greeting(c.text));
-    ASSERT_TRUE(Shows(c.text));
-    EXPECT_EQ(reloads_, ++expected);
+  const struct {
+    std::string file;
+    Text name;
+  } files[] = {{"German.lng", u"German.lng"}, {"\xFF-German.lng", u"\xDCFF-German.lng"}};
+  for (const auto& f : files) {
+    SCOPED_TRACE(f.file);
+    WriteInPlace(f.file, Greeting("Guten Tag"));
+    watcher_.LoadLang(f.name);
+    EXPECT_EQ(watcher_.LangFileName(), f.name);
+    ASSERT_EQ(Shown(), "Guten Tag");
+    reloads_ = 0;
+    int expected = 0;
+    for (const auto& c : cases) {
+      SCOPED_TRACE(c.way);
+      (this->*c.save)(f.file, Greeting(c.text));
+      ASSERT_TRUE(Shows(c.text));
+      EXPECT_EQ(reloads_, ++expected);
+    }
+    QTest::qWait(kSettleMs);
+    EXPECT_EQ(reloads_, expected);
   }
-  QTest::qWait(kSettleMs);
-  EXPECT_EQ(reloads_, expected);
 }
 
 TEST_F(LanguageWatcherTest, AFileThatIsGoneOrEmptyLeavesTheTextsUntilItIsBack) {

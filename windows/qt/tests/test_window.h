@@ -8,6 +8,7 @@
 #include <QEvent>
 #include <functional>
 
+#include "forms/testing/error_of.h"
 #include "windows/program.h"
 #include "windows/qt/qt_toolkit.h"
 #include "windows/qt/testing/qt_widget_lookup.h"
@@ -60,15 +61,5 @@ class ProgramTest : public ::testing::Test {
   QtToolkit toolkit_;
   Program program_;
 };
-
-/// The runtime error number that `action` raised; 0 when it raised none.
-inline int ErrorOf(const std::function<void()>& action) {
-  try {
-    action();
-  } catch (const RuntimeError& error) {
-    return error.number();
-  }
-  return 0;
-}
 
 }  // namespace runtimelang::forms::qt::testing

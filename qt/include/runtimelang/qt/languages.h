@@ -24,6 +24,9 @@
 // "RuntimeLang/language"), else the one that matches the user's languages
 // (QLocale().uiLanguages(): a file's [General] Locale tag, its display name or its file
 // name, in that order), else none: the windows keep the texts they were designed with.
+// The environment variable RUNTIMELANG_LANGUAGE, when not empty, decides instead for
+// one run and is not kept: a language file to start with, and the designed texts when it
+// names none of them (RUNTIMELANG_LANGUAGE=none), as a template of them needs.
 //
 // Live reload (each save of the file in use is on the windows at once) is on when the
 // environment variable RUNTIMELANG_LIVE_RELOAD is 1, for a translator at work, and off
@@ -115,7 +118,8 @@ class RUNTIMELANG_EXPORT Languages : public QObject {
 
   /// Writes a template of every adopted window into `file` after asking for the
   /// language's and the translator's names. False, with saveFailed, when nothing or not
-  /// all of it was written.
+  /// all of it was written; false and no signal when the user cancelled the first
+  /// question (nothing is written then).
   bool saveTemplate(const QString& file);
 
   // The languages to choose from.
@@ -135,7 +139,9 @@ class RUNTIMELANG_EXPORT Languages : public QObject {
   forms::qt::QtRuntime& runtime();
 
  signals:
-  /// The language in use changed, or its file changed on disk under live reload.
+  /// The language in use changed, or its file changed on disk under live reload. The
+  /// start-up language is applied inside the constructor, before anyone can connect:
+  /// make the program's own texts once after it too.
   void languageChanged(const QString& file);
   void loadFailed(const QString& file, const QString& reason);
   void saveFailed(const QString& file, const QString& reason);

@@ -5,10 +5,11 @@
 //     mode = std::make_unique<TranslateMode>(lang, [&] { watcher.LoadLang(file); });
 //   }
 //
-// Over every adopted window registered with the engine, the entry under the pointer
-// shows beside it: its window, its key, the template's text and the translation. A
-// click on it (F2 for the focused widget) opens a small editor in place; a click with
-// Ctrl held goes to the program as usual. Accept writes that one entry into the
+// Over every adopted window registered with the engine, and every other one whose Qt
+// objects the program tells (Shown), the entry under the pointer shows beside it: its
+// window, its key, the template's text and the translation. A click on it (F2 for the
+// focused widget) opens a small editor in place; a click with Ctrl held goes to the
+// program as usual. Accept writes that one entry into the
 // language file in use through the store (under its write lock, replaced atomically, in
 // its own encoding; what the file cannot hold is refused and said) and applies the file
 // again, so the windows show it at once. A panel beside the windows lists the entries
@@ -53,6 +54,14 @@ class RUNTIMELANG_EXPORT TranslateMode {
   TranslateMode(engine::clsLang& lang, Reload reload);
   /// The same over whatever engine `lang` answers at each look.
   TranslateMode(Engine lang, Reload reload);
+
+  /// Where a registered window that is not an adopted one shows, for a program whose
+  /// windows a layer of its own builds: the widget of `form` when `control` is null,
+  /// else the widget, menu or action that shows `control`; null when it shows nowhere
+  /// now (the mode then leaves that window or control out).
+  using Shown = std::function<QObject*(forms::Form& form, forms::Object* control)>;
+  /// The same over the adopted windows and the windows `shown` finds.
+  TranslateMode(Engine lang, Reload reload, Shown shown);
   ~TranslateMode();
   TranslateMode(const TranslateMode&) = delete;
   TranslateMode& operator=(const TranslateMode&) = delete;

@@ -1,7 +1,7 @@
 #pragma once
 // The forms runtime as the main window hands it to the engine: every service passed on
 // to the program's own runtime, and the last language file that could not be written
-// kept, so that "Создать" can tell the user that the template does not exist.
+// kept, so that "Создать" can show the user that the template was not written.
 
 #include <optional>
 #include <utility>
@@ -10,14 +10,14 @@
 
 namespace runtimelang::demo {
 
-class SaveWatch final : public forms::Runtime {
+class WriteFailureRecorder final : public forms::Runtime {
  public:
   struct Failure {
     forms::Text file;
     forms::Text reason;
   };
 
-  explicit SaveWatch(forms::Runtime& runtime) : runtime_(runtime) {}
+  explicit WriteFailureRecorder(forms::Runtime& runtime) : runtime_(runtime) {}
 
   forms::NullableText InputBox(const forms::Text& prompt, const forms::NullableText& title,
                                const forms::NullableText& default_text) override {
@@ -31,7 +31,7 @@ class SaveWatch final : public forms::Runtime {
     runtime_.WriteFailed(file, reason);
   }
 
-  /// The failure told since the last call, if any.
+  /// The last failure reported since the previous call, if any.
   std::optional<Failure> TakeFailure() { return std::exchange(failure_, std::nullopt); }
 
  private:
