@@ -13,7 +13,6 @@ std::vector<std::unique_ptr<forms::qt::AdoptedWindow>> Adopt(const AdoptedWindow
     lang.AddForm(
         *adopted.emplace_back(std::make_unique<forms::qt::AdoptedWindow>(*windows.window(f))));
   }
-  AddExceptions(lang, windows.shape());
   return adopted;
 }
 

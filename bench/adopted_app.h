@@ -1,7 +1,8 @@
 #pragma once
 // The adopted windows registered with an engine, as a Qt program does it: each top-level
-// widget adopted as it is, its tool tips declared as exceptions. The input boxes of
-// SaveLang are answered from a queue, so that nothing waits for a user.
+// widget adopted as it is, nothing declared (a tool tip is an entry of its own,
+// "<name>.ToolTip"). The input boxes of SaveLang are answered from a queue, so that
+// nothing waits for a user.
 
 #include <memory>
 #include <vector>
@@ -13,13 +14,14 @@
 
 namespace runtimelang::bench {
 
-/// Adopts every window of `windows` into `lang` and declares the tool tips' exceptions:
-/// what a program does once, at its start.
+/// Adopts every window of `windows` into `lang`: what a program does once, at its start.
 std::vector<std::unique_ptr<forms::qt::AdoptedWindow>> Adopt(const AdoptedWindows& windows,
                                                              engine::clsLang& lang);
 
 class AdoptedApp {
  public:
+  static constexpr ToolTipKeys kToolTipKeys = ToolTipKeys::Adopted;
+
   explicit AdoptedApp(const Shape& shape);
 
   engine::clsLang& lang() { return lang_; }

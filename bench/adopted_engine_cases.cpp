@@ -16,7 +16,7 @@ void SaveLangAdoptedTemplate(benchmark::State& state) {
   SaveLangTemplateCase<AdoptedApp>(state, "adopted-template");
 }
 
-// Adopting every window and declaring the tool tips, into an engine of its own each time.
+// Adopting every window, into an engine of its own each time.
 void AdoptWindows(benchmark::State& state) {
   const Shape shape{static_cast<int>(state.range(0))};
   AdoptedWindows windows(shape);
@@ -53,7 +53,8 @@ void CollectAdoptedControls(benchmark::State& state) {
     adopted.clear();
     state.ResumeTiming();
   }
-  if (controls != std::int64_t{shape.n} * state.iterations()) {
+  // Each control, and each tool tip as an entry of its own.
+  if (controls != std::int64_t{shape.n + shape.Exceptions()} * state.iterations()) {
     state.SkipWithError("the adopted windows have other controls than the shape's");
   }
   CountEntries(state);

@@ -210,6 +210,21 @@ void LoadLangKinds(benchmark::State& state) {
   state.counters["entries"] = static_cast<double>(app.windows.strings().size());
 }
 
+// The file in use loaded again, as live reload does after a translator's save: every
+// string is the one shown.
+void LoadLangKindsAgain(benchmark::State& state) {
+  KindApp app(static_cast<int>(state.range(0)));
+  app.lang.LoadLang(app.files[1]);
+  for (auto _ : state) {
+    state.PauseTiming();
+    app.windows.Settle();
+    state.ResumeTiming();
+    app.lang.LoadLang(app.files[1]);
+  }
+  if (!app.windows.Shows(1)) state.SkipWithError("LoadLang left the strings as they were");
+  state.counters["entries"] = static_cast<double>(app.windows.strings().size());
+}
+
 // The collection of the strings alone, which every LoadLang begins with.
 void CollectKinds(benchmark::State& state) {
   KindApp app(static_cast<int>(state.range(0)));
@@ -337,6 +352,7 @@ BENCHMARK(QtTranslatorSwitchKinds)->Apply(KindSizes);
 #endif
 
 BENCHMARK(LoadLangKinds)->Apply(KindSizes);
+BENCHMARK(LoadLangKindsAgain)->Apply(KindSizes);
 BENCHMARK(CollectKinds)->Apply(KindSizes);
 BENCHMARK(QtSettersKinds)->Apply(KindSizes);
 

@@ -127,10 +127,10 @@ void WriteWhatTheyShow(benchmark::State& state, const AdoptedWindows& windows,
     const std::vector<AdoptedControl>& controls = windows.controls(f);
     for (std::size_t i = 0; i < controls.size(); ++i) {
       settings.setValue(section + controls[i].name(), controls[i].text());
-    }
-    for (std::size_t i = 0; i < controls.size(); ++i) {
       const int c = shape.FirstControl(f) + static_cast<int>(i);
-      if (HasToolTip(c)) settings.setValue(section + Q(ToolTipKey(c)), controls[i].ToolTip());
+      if (HasToolTip(c)) {
+        settings.setValue(section + Q(ToolTipKey(c, ToolTipKeys::Adopted)), controls[i].ToolTip());
+      }
     }
   }
   settings.sync();

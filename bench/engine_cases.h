@@ -2,7 +2,7 @@
 // The engine's loads and saves, the same on any application of the benchmarks: on the
 // in-memory forms (MemoryApp), on table-built Qt windows (QtApp) and on adopted Qt
 // windows (AdoptedApp). An application offers lang(), runtime(), Settle() (untimed,
-// between iterations) and Shows(language).
+// between iterations), Shows(language) and kToolTipKeys, how its files key the tooltips.
 
 #include <filesystem>
 #include <string>
@@ -19,8 +19,9 @@ void LoadLangCase(benchmark::State& state) {
   const Shape shape{static_cast<int>(state.range(0))};
   Workspace& workspace = Workspace::Instance();
   App app(shape);
-  const forms::Text files[] = {Wide(workspace.LanguageFileName(shape.n, Language::A)),
-                               Wide(workspace.LanguageFileName(shape.n, Language::B))};
+  const forms::Text files[] = {
+      Wide(workspace.LanguageFileName(shape.n, Language::A, App::kToolTipKeys)),
+      Wide(workspace.LanguageFileName(shape.n, Language::B, App::kToolTipKeys))};
   Language language = Language::A;  // what the windows show
   for (auto _ : state) {
     state.PauseTiming();
@@ -55,7 +56,8 @@ void SaveLangNewCase(benchmark::State& state, const std::string& prefix) {
     state.ResumeTiming();
     SaveLanguage(app, Language::A, name);
   }
-  if (ReadFile(workspace.directory() / name) != FileText(Entries(shape, Language::A))) {
+  if (ReadFile(workspace.directory() / name) !=
+      FileText(Entries(shape, Language::A, App::kToolTipKeys))) {
     state.SkipWithError("the new template is not the expected one");
   }
   CountEntries(state);
@@ -69,17 +71,18 @@ void SaveLangTemplateCase(benchmark::State& state, const std::string& prefix) {
   Workspace& workspace = Workspace::Instance();
   App app(shape);
   const std::string name = prefix + std::to_string(shape.n) + ".lng";
-  std::filesystem::copy_file(workspace.LanguageFile(shape.n, Language::A), workspace.Scratch(name));
+  std::filesystem::copy_file(workspace.LanguageFile(shape.n, Language::A, App::kToolTipKeys),
+                             workspace.Scratch(name));
   Language language = Language::A;  // what the template holds
   for (auto _ : state) {
     state.PauseTiming();
     language = Other(language);
-    app.lang().LoadLang(Wide(workspace.LanguageFileName(shape.n, language)));
+    app.lang().LoadLang(Wide(workspace.LanguageFileName(shape.n, language, App::kToolTipKeys)));
     app.Settle();
     state.ResumeTiming();
     SaveLanguage(app, language, name);
   }
-  std::vector<Entry> expected = Entries(shape, language);
+  std::vector<Entry> expected = Entries(shape, language, App::kToolTipKeys);
   for (Entry& kept : Strings(Language::A)) expected.push_back(std::move(kept));  // not saved
   if (ReadFile(workspace.directory() / name) != FileText(expected)) {
     state.SkipWithError("the template was not replaced in place");

@@ -15,6 +15,8 @@ namespace runtimelang::bench {
 
 class MemoryApp {
  public:
+  static constexpr ToolTipKeys kToolTipKeys = ToolTipKeys::Exception;
+
   explicit MemoryApp(const Shape& shape);
 
   engine::clsLang& lang() { return lang_; }

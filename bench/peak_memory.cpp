@@ -4,6 +4,8 @@
 //   lang_peak_memory
 // Then the peak heap of one profile read and one profile write of a single entry (the
 // last) in files of n KB of each of the store's shapes, one JSON line each.
+// Then, where lngtool is built, the peak heap and time of its whole-file commands on
+// files of 1, 4 and 16 MB of each shape (bench/lngtool_peak.h).
 // Heap bytes are counted through operator new; the resident set is the kernel's peak
 // (reset through /proc/self/clear_refs) less the resident set before the call.
 
@@ -14,6 +16,7 @@
 
 #include "bench/floor.h"
 #include "bench/heap_counter.h"
+#include "bench/lngtool_peak.h"
 #include "bench/memory_app.h"
 #include "bench/store_shapes.h"
 #include "bench/workspace.h"
@@ -99,5 +102,8 @@ int main() {
                 << ", \"set_largest_heap_peak_bytes\": " << set_largest_peak << "}\n";
     }
   }
+#ifdef LANG_LNGTOOL_PATH
+  if (!bench::PrintLngtoolPeaks(std::cout)) return 1;
+#endif
   return 0;
 }

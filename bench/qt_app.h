@@ -35,6 +35,8 @@ struct Widget {
 
 class QtApp {
  public:
+  static constexpr ToolTipKeys kToolTipKeys = ToolTipKeys::Exception;
+
   explicit QtApp(const Shape& shape);
   ~QtApp();
 

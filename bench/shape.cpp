@@ -15,7 +15,8 @@ std::string ControlName(int control) {
   // Buttons end in 9, so a tooltip's key (name and "1") never is a control's name.
   return Join(HasToolTip(control) ? "cmd" : "lbl", std::to_string(control));
 }
-std::string ToolTipKey(int control) {
+std::string ToolTipKey(int control, ToolTipKeys keys) {
+  if (keys == ToolTipKeys::Adopted) return ControlName(control) + ".ToolTip";
   return ControlName(control) + std::to_string(kToolTipNumber);
 }
 
@@ -34,7 +35,7 @@ std::string ToolTip(Language language, int control) {
 std::string LanguageName(Language language) { return Prefix(language) + " language"; }
 std::string AuthorName(Language language) { return Prefix(language) + " translator"; }
 
-std::vector<Entry> Entries(const Shape& shape, Language language) {
+std::vector<Entry> Entries(const Shape& shape, Language language, ToolTipKeys keys) {
   std::vector<Entry> entries;
   entries.reserve(static_cast<std::size_t>(shape.n) + static_cast<std::size_t>(shape.Exceptions()) +
                   static_cast<std::size_t>(shape.Forms()) + 2);
@@ -43,10 +44,14 @@ std::vector<Entry> Entries(const Shape& shape, Language language) {
   for (int form = 0; form < shape.Forms(); ++form) {
     const std::string section = FormName(form);
     entries.push_back({section, "Caption", FormCaption(language, form)});
+    const bool adopted = keys == ToolTipKeys::Adopted;
     for (int c = shape.FirstControl(form); c < shape.EndControl(form); ++c) {
       entries.push_back({section, ControlName(c), Caption(language, c)});
+      if (adopted && HasToolTip(c)) {
+        entries.push_back({section, ToolTipKey(c, keys), ToolTip(language, c)});
+      }
     }
-    for (int c = shape.FirstControl(form); c < shape.EndControl(form); ++c) {
+    for (int c = shape.FirstControl(form); c < shape.EndControl(form) && !adopted; ++c) {
       if (HasToolTip(c)) entries.push_back({section, ToolTipKey(c), ToolTip(language, c)});
     }
   }

@@ -22,6 +22,10 @@ inline constexpr int kToolTipNumber = 1;  // the exception's number: key "<name>
 
 enum class Language { A, B };
 
+/// How a file keys the tooltips: as the declared exceptions ("<name>1"), or as an adopted
+/// Qt window keys them by itself ("<name>.ToolTip", after the control's caption).
+enum class ToolTipKeys { Exception, Adopted };
+
 inline Language Other(Language language) {
   return language == Language::A ? Language::B : Language::A;
 }
@@ -46,7 +50,7 @@ inline bool HasToolTip(int control) {
 
 std::string FormName(int form);
 std::string ControlName(int control);
-std::string ToolTipKey(int control);
+std::string ToolTipKey(int control, ToolTipKeys keys = ToolTipKeys::Exception);
 std::string FormCaption(Language language, int form);
 std::string Caption(Language language, int control);
 std::string ToolTip(Language language, int control);
@@ -55,8 +59,9 @@ std::string AuthorName(Language language);
 
 /// Every entry the engine reads in a LoadLang and writes in a SaveLang, in the order a
 /// template has them: [General], then per form its caption and controls' captions, then
-/// the tooltips of its buttons.
-std::vector<Entry> Entries(const Shape& shape, Language language);
+/// the tooltips of its buttons (adopted: each control's tooltip after its caption).
+std::vector<Entry> Entries(const Shape& shape, Language language,
+                           ToolTipKeys keys = ToolTipKeys::Exception);
 
 /// The free texts of a complete language file, after the forms' entries.
 std::vector<Entry> Strings(Language language);

@@ -30,21 +30,22 @@ Workspace::~Workspace() {
   fs::remove_all(directory_, ignored);
 }
 
-std::string Workspace::LanguageFileName(int n, Language language) {
-  std::string name(language == Language::A ? "A" : "B");
+std::string Workspace::LanguageFileName(int n, Language language, ToolTipKeys keys) {
+  std::string name(keys == ToolTipKeys::Adopted ? "adopted-" : "");
+  name += language == Language::A ? "A" : "B";
   name += std::to_string(n);
   name += ".lng";
   const fs::path path = directory_ / name;
-  if (!fs::exists(path)) WriteFile(path, FileText(CompleteEntries(n, language)));
+  if (!fs::exists(path)) WriteFile(path, FileText(CompleteEntries(n, language, keys)));
   return name;
 }
 
-fs::path Workspace::LanguageFile(int n, Language language) {
-  return directory_ / LanguageFileName(n, language);
+fs::path Workspace::LanguageFile(int n, Language language, ToolTipKeys keys) {
+  return directory_ / LanguageFileName(n, language, keys);
 }
 
-std::vector<Entry> CompleteEntries(int n, Language language) {
-  std::vector<Entry> entries = Entries(Shape{n}, language);
+std::vector<Entry> CompleteEntries(int n, Language language, ToolTipKeys keys) {
+  std::vector<Entry> entries = Entries(Shape{n}, language, keys);
   for (Entry& entry : Strings(language)) entries.push_back(std::move(entry));
   return entries;
 }

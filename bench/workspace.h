@@ -17,10 +17,11 @@ class Workspace {
 
   const std::filesystem::path& directory() const { return directory_; }
   /// The complete language file of `language` for `n` entries, written at the first call.
-  std::filesystem::path LanguageFile(int n, Language language);
+  std::filesystem::path LanguageFile(int n, Language language,
+                                     ToolTipKeys keys = ToolTipKeys::Exception);
   /// The bare name of that file, as the engine is given it (relative to the program);
   /// written at the first call too.
-  std::string LanguageFileName(int n, Language language);
+  std::string LanguageFileName(int n, Language language, ToolTipKeys keys = ToolTipKeys::Exception);
   /// A path for a case's own output, removed if it exists.
   std::filesystem::path Scratch(const std::string& name);
 
@@ -34,7 +35,8 @@ class Workspace {
 };
 
 /// The entries of a complete language file of `n` entries: the forms' and the free texts.
-std::vector<Entry> CompleteEntries(int n, Language language);
+std::vector<Entry> CompleteEntries(int n, Language language,
+                                   ToolTipKeys keys = ToolTipKeys::Exception);
 
 /// The bytes of `path`, whole.
 std::string ReadFile(const std::filesystem::path& path);

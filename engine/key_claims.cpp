@@ -15,15 +15,17 @@ KeyClaims::KeyClaims(forms::Runtime& runtime, profile::ProfileBatch& batch,
       exceptions_(std::move(exceptions)),
       lost_exceptions_(windows) {}
 
-forms::Text KeyClaims::FormOf(const forms::Text& key) const {
+void KeyClaims::FormInto(const forms::Text& key, forms::Text& form) const {
   // A name of visible ASCII characters alone is looked up in lower case in every
   // encoding a file may have: the store is asked only for the others.
-  forms::Text form = key;
+  form = key;
   for (char16_t& unit : form) {
-    if (unit <= u' ' || unit > u'~') return batch_.LookupForm(file_, key);
+    if (unit <= u' ' || unit > u'~') {
+      form = batch_.LookupForm(file_, key);
+      return;
+    }
     if (unit >= u'A' && unit <= u'Z') unit = static_cast<char16_t>(unit + (u'a' - u'A'));
   }
-  return form;
 }
 
 std::uint64_t KeyClaims::HashOf(const forms::Text& key) const {
@@ -42,12 +44,15 @@ std::uint64_t KeyClaims::HashOf(const forms::Text& key) const {
   return hash;
 }
 
-forms::Text KeyClaims::KeyOf(const Claim& claim, const forms::Text& control_name) const {
-  if (claim.control < 0) return u"Caption";
-  if (claim.k == kCaptionClaim) return control_name;
-  forms::Text key;
-  AssignExceptionKey(key, control_name, exceptions_.numbers[claim.k]);
-  return key;
+void KeyClaims::KeyInto(const Claim& claim, const forms::Text& control_name,
+                        forms::Text& key) const {
+  if (claim.control < 0) {
+    key = u"Caption";
+  } else if (claim.k == kCaptionClaim) {
+    key = control_name;
+  } else {
+    AssignExceptionKey(key, control_name, exceptions_.numbers[claim.k]);
+  }
 }
 
 void KeyClaims::Collect(std::size_t window, const forms::Text& section,
@@ -93,22 +98,23 @@ void KeyClaims::Collect(std::size_t window, const forms::Text& section,
 void KeyClaims::Settle(std::size_t window, const forms::Text& section,
                        forms::ControlCollection& controls, const Claim* first, const Claim* last) {
   using namespace std::string_view_literals;
-  struct Seen {
-    const Claim* claim;
-    forms::Text name, key, form;
-  };
-  std::vector<Seen> held;
+  // seen_[0, held) hold a key each; seen_[held] is the claim looked at.
+  std::size_t held = 0;
   for (const Claim* claim = first; claim != last; ++claim) {
-    Seen seen{claim, {}, {}, {}};
+    if (seen_.size() == held) seen_.emplace_back();
+    Seen& seen = seen_[held];
+    seen.claim = claim;
+    seen.name.clear();
     if (claim->control >= 0) {
-      seen.name = controls.Item(static_cast<std::int16_t>(claim->control)).Get(u"Name"sv);
+      controls.Item(static_cast<std::int16_t>(claim->control)).GetInto(u"Name"sv, seen.name);
     }
-    seen.key = KeyOf(*claim, seen.name);
-    seen.form = FormOf(seen.key);
-    const auto holder = std::find_if(held.begin(), held.end(),
+    KeyInto(*claim, seen.name, seen.key);
+    FormInto(seen.key, seen.form);
+    const auto end = seen_.begin() + static_cast<std::ptrdiff_t>(held);
+    const auto holder = std::find_if(seen_.begin(), end,
                                      [&](const Seen& other) { return other.form == seen.form; });
-    if (holder == held.end()) {
-      held.push_back(std::move(seen));
+    if (holder == end) {
+      ++held;
       continue;
     }
     if (holder->claim->control >= 0 && holder->name == seen.name) continue;  // one name shares

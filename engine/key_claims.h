@@ -57,10 +57,16 @@ class KeyClaims {
   };
   static constexpr std::size_t kCaptionClaim = static_cast<std::size_t>(-1);
 
-  // The lookup form of `key` (ProfileFile::LookupForm), and its hash.
-  forms::Text FormOf(const forms::Text& key) const;
+  // A claim of Settle's, with the texts that tell it apart and name it.
+  struct Seen {
+    const Claim* claim;
+    forms::Text name, key, form;
+  };
+
+  // The lookup form of `key` (ProfileFile::LookupForm) into `form`, and the key's hash.
+  void FormInto(const forms::Text& key, forms::Text& form) const;
   std::uint64_t HashOf(const forms::Text& key) const;
-  forms::Text KeyOf(const Claim& claim, const forms::Text& control_name) const;
+  void KeyInto(const Claim& claim, const forms::Text& control_name, forms::Text& key) const;
   void Settle(std::size_t window, const forms::Text& section, forms::ControlCollection& controls,
               const Claim* first, const Claim* last);
 
@@ -70,6 +76,8 @@ class KeyClaims {
   Exceptions exceptions_;
   std::vector<Flag> flags_;    // of the window collected last, by control
   std::vector<Claim> claims_;  // of the window collected last
+  // Settle's claims, their texts' buffers kept from one group of claims to the next.
+  std::vector<Seen> seen_;
   // By window: the exceptions that lost their key, as (control, k), in order.
   std::vector<std::vector<std::pair<std::int16_t, std::size_t>>> lost_exceptions_;
 };

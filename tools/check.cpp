@@ -1,6 +1,7 @@
 // lngtool check: every fault of a translation against its template, one line each.
 
 #include <algorithm>
+#include <cstdint>
 #include <iostream>
 
 #include "tools/command.h"
@@ -12,10 +13,10 @@
 namespace runtimelang::lngtool {
 namespace {
 
-std::string StateProblem(const TemplateEntry& pair) {
-  switch (pair.state) {
+std::string StateProblem(Translation state, bool general) {
+  switch (state) {
     case Translation::Empty:
-      return pair.general ? "empty" : "empty: a caption keeps the previous language's text";
+      return general ? "empty" : "empty: a caption keeps the previous language's text";
     case Translation::Untranslated:
       return "the same text as the template's: not translated?";
     case Translation::Translated:
@@ -27,59 +28,82 @@ std::string StateProblem(const TemplateEntry& pair) {
 
 // Why an entry that is no read's answer is never read.
 std::string UnreadProblem(EntryFinder& in_file, const FileEntry& entry) {
-  if (const FileEntry* first = in_file.Find(entry)) {
+  if (const std::optional<FileEntry> first = in_file.Find(entry)) {
     return "never read: the same key at line " + std::to_string(first->line) + " comes first";
   }
   return "never read: reads look only into the first section of this name";
 }
 
-std::vector<Finding> FindingsOf(const LanguageFile& original, const LanguageFile& translation) {
-  const Comparison comparison = Compare(original, translation);
-  std::vector<Finding> in_file, in_template;
-  const auto add = [&](const FileEntry& entry, std::string message) {
-    in_file.push_back(
-        {translation.name(), entry.line, entry.section, entry.key, std::move(message)});
-  };
-  for (const TemplateEntry& pair : comparison.entries) {
+// A pair whose translation has a fault of its state, told at the translation's line.
+struct StateFinding {
+  std::uint32_t translation;  // the entry's index
+  Translation state;
+  bool general;
+};
+
+// Prints every finding, in the order of the translation's lines, then the template's
+// entries the translation lacks; returns how many there were. Findings are printed as
+// they are found, so that a file with a fault on every line costs no more than one.
+std::size_t PrintFindings(const LanguageFile& original, const LanguageFile& translation) {
+  std::vector<StateFinding> states;
+  std::vector<std::uint32_t> missing;  // the template's entries, in its order
+  ForEachPair(original, translation, [&](const TemplateEntry& pair) {
     if (pair.state == Translation::Missing) {
-      const FileEntry& entry = *pair.original;
-      in_template.push_back({original.name(), entry.line, entry.section, entry.key,
-                             "missing from " + translation.name()});
-    } else if (const std::string problem = StateProblem(pair); !problem.empty()) {
-      add(*pair.translation, problem);
+      missing.push_back(static_cast<std::uint32_t>(pair.original.index));
+    } else if (!StateProblem(pair.state, pair.general).empty()) {
+      states.push_back(
+          {static_cast<std::uint32_t>(pair.translation->index), pair.state, pair.general});
     }
-  }
-  for (const FileEntry* entry : comparison.stale) {
-    add(*entry, "stale: the template has no such entry");
-  }
+  });
+  // Several entries of the template may find one of the translation, each in its order.
+  std::stable_sort(states.begin(), states.end(), [](const StateFinding& a, const StateFinding& b) {
+    return a.translation < b.translation;
+  });
+  std::size_t count = 0;
+  FindingPrinter printer;
+  const auto print = [&](const std::string& file, const FileEntry& entry, std::string message) {
+    printer({file, entry.line, entry.section, entry.key, std::move(message)});
+    ++count;
+  };
+  const auto add = [&](const FileEntry& entry, std::string message) {
+    print(translation.name(), entry, std::move(message));
+  };
+  auto next_state = states.begin();
   EntryFinder in_translation(translation), in_template_file(original);
-  for (const FileEntry& entry : translation.entries()) {
+  translation.ForEachEntry([&](const FileEntry& entry) {
+    for (; next_state != states.end() && next_state->translation == entry.index; ++next_state) {
+      add(entry, StateProblem(next_state->state, next_state->general));
+    }
     if (!entry.read) {
       add(entry, UnreadProblem(in_translation, entry));
-      continue;
+      return;
     }
-    const FileEntry* in_original = in_template_file.Find(entry);
-    for (std::string& problem : ValueProblems(entry, in_original, translation.file().Encoding())) {
+    const std::optional<FileEntry> in_original = in_template_file.Find(entry);
+    if (!in_original && !translation.InGeneral(entry) && !translation.InStrings(entry)) {
+      add(entry, "stale: the template has no such entry");
+    }
+    const FileEntry* original_entry = in_original ? &*in_original : nullptr;
+    const std::u16string original_raw = in_original ? original.RawOf(*in_original) : u"";
+    for (std::string& problem : ValueProblems(entry, translation.RawOf(entry), original_entry,
+                                              original_raw, translation.Encoding())) {
       add(entry, std::move(problem));
     }
-    if (translation.InSection(entry, u"Strings")) {
-      for (std::string& problem : MessageProblems(entry, in_original))
+    if (translation.InStrings(entry)) {
+      for (std::string& problem : MessageProblems(entry, original_entry))
         add(entry, std::move(problem));
     }
+  });
+  for (const std::uint32_t index : missing) {
+    print(original.name(), original.Entry(index), "missing from " + translation.name());
   }
-  std::stable_sort(in_file.begin(), in_file.end(),
-                   [](const Finding& a, const Finding& b) { return a.line < b.line; });
-  in_file.insert(in_file.end(), in_template.begin(), in_template.end());
-  return in_file;
+  return count;
 }
 
 int RunCheck(const Invocation& invocation) {
   const std::optional<LanguageFile> original = LanguageFile::Load(invocation.operands[0]);
   const std::optional<LanguageFile> translation = LanguageFile::Load(invocation.operands[1]);
   if (!original || !translation) return kUsageError;
-  const std::vector<Finding> findings = FindingsOf(*original, *translation);
-  for (const Finding& finding : findings) Print(std::cerr, finding);
-  return findings.empty() ? kOk : kProblems;
+  return PrintFindings(*original, *translation) == 0 ? kOk : kProblems;
 }
 
 }  // namespace

@@ -13,8 +13,9 @@ bool IsLetterLike(char32_t c) {
   return !(c >= 0x2000 && c < 0x2C00) && !(c >= 0x3000 && c < 0x3040);
 }
 
-Translation StateOf(const FileEntry* translation, const FileEntry& original, bool general) {
-  if (translation == nullptr) return Translation::Missing;
+Translation StateOf(const std::optional<FileEntry>& translation, const FileEntry& original,
+                    bool general) {
+  if (!translation) return Translation::Missing;
   if (translation->value.empty()) return Translation::Empty;
   if (!general && translation->value == original.value && HasTextToTranslate(original.value)) {
     return Translation::Untranslated;
@@ -31,23 +32,28 @@ bool HasTextToTranslate(std::u16string_view text) {
   return false;
 }
 
-Comparison Compare(const LanguageFile& original, const LanguageFile& translation) {
-  Comparison comparison;
-  EntryFinder in_translation(translation), in_original(original);
-  for (const FileEntry& entry : original.entries()) {
-    if (!entry.read || entry.value.empty()) continue;
-    const bool general = original.InSection(entry, kGeneralSection);
-    const FileEntry* found = in_translation.Find(entry);
-    comparison.entries.push_back({&entry, found, StateOf(found, entry, general), general});
-  }
-  for (const FileEntry& entry : translation.entries()) {
-    if (!entry.read || translation.InSection(entry, kGeneralSection) ||
-        translation.InSection(entry, kStringsSection)) {
-      continue;
-    }
-    if (in_original.Find(entry) == nullptr) comparison.stale.push_back(&entry);
-  }
-  return comparison;
+void ForEachPair(const LanguageFile& original, const LanguageFile& translation,
+                 const std::function<void(const TemplateEntry&)>& visit) {
+  EntryFinder in_translation(translation);
+  original.ForEachEntry([&](const FileEntry& entry) {
+    if (!entry.read || entry.value.empty()) return;
+    const bool general = original.InGeneral(entry);
+    const std::optional<FileEntry> found = in_translation.Find(entry);
+    visit({entry, found, StateOf(found, entry, general), general});
+  });
+}
+
+bool IsStale(const LanguageFile& translation, const FileEntry& entry, EntryFinder& in_original) {
+  return entry.read && !translation.InGeneral(entry) && !translation.InStrings(entry) &&
+         !in_original.Find(entry);
+}
+
+void ForEachStale(const LanguageFile& original, const LanguageFile& translation,
+                  const std::function<void(const FileEntry&)>& visit) {
+  EntryFinder in_original(original);
+  translation.ForEachEntry([&](const FileEntry& entry) {
+    if (IsStale(translation, entry, in_original)) visit(entry);
+  });
 }
 
 }  // namespace runtimelang::lngtool

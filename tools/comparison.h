@@ -7,11 +7,14 @@
 // presence only: the language's name and translator may well equal the template's.
 // An entry of the file that the template lacks is stale, but in [General] and
 // [Strings], whose entries the template need not list.
+//
+// The pairs are handed over one at a time rather than kept, so that comparing large
+// files costs little beyond the files themselves.
 
+#include <functional>
+#include <optional>
 #include <string_view>
-#include <vector>
 
-#include "profile/profile_file.h"
 #include "tools/language_file.h"
 
 namespace runtimelang::lngtool {
@@ -19,18 +22,24 @@ namespace runtimelang::lngtool {
 enum class Translation { Translated, Untranslated, Empty, Missing };
 
 struct TemplateEntry {
-  const FileEntry* original;     // in the template
-  const FileEntry* translation;  // in the file; null when missing
+  const FileEntry& original;                    // in the template
+  const std::optional<FileEntry>& translation;  // in the file; nullopt when missing
   Translation state;
   bool general;  // of [General]
 };
 
-struct Comparison {
-  std::vector<TemplateEntry> entries;   // in the template's order
-  std::vector<const FileEntry*> stale;  // in the file's order
-};
+/// Each entry of `original` that has a text, in the template's order, with its
+/// translation.
+void ForEachPair(const LanguageFile& original, const LanguageFile& translation,
+                 const std::function<void(const TemplateEntry&)>& visit);
 
-Comparison Compare(const LanguageFile& original, const LanguageFile& translation);
+/// Whether `entry`, one of the translation's, is stale; `in_original` looks into the
+/// template.
+bool IsStale(const LanguageFile& translation, const FileEntry& entry, EntryFinder& in_original);
+
+/// Each stale entry of `translation`, in the file's order.
+void ForEachStale(const LanguageFile& original, const LanguageFile& translation,
+                  const std::function<void(const FileEntry&)>& visit);
 
 /// Whether a text has letters, so that the same text in a translation is suspect:
 /// "-" or "..." is no text to translate.

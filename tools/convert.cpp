@@ -10,6 +10,7 @@
 #include "profile/profile_line.h"
 #include "text/utf8.h"
 #include "tools/command.h"
+#include "tools/language_file.h"
 #include "tools/locked_rewrite.h"
 #include "tools/report.h"
 #include <runtimelang/text.h>
@@ -27,70 +28,101 @@ std::optional<profile::TextEncoding> EncodingNamed(std::string_view name) {
   return std::nullopt;
 }
 
-// The file's text, line by line as it splits; a finding for each line that holds
-// characters `target` cannot hold.
-struct DecodedFile {
-  std::u16string text;
-  std::vector<Finding> refusals;
-};
-
-DecodedFile Decode(std::string_view name, std::string_view bytes,
-                   const profile::ProfileCodec& source, profile::TextEncoding target) {
-  DecodedFile decoded;
-  const profile::SplitBytes split = source.Split(bytes.substr(source.Mark().size()));
+// A finding for each line of `bytes` that holds characters `target` cannot hold; the
+// size of the bytes in `target` when there is none.
+std::size_t CheckLines(std::string_view name, std::string_view bytes,
+                       const profile::ProfileCodec& source, profile::TextEncoding target,
+                       std::vector<Finding>& refusals) {
+  const profile::ProfileCodec& codec = profile::CodecFor(target);
   std::u16string section;
-  std::size_t number = 0;
-  for (const profile::RawLine& line : split.lines) {
-    ++number;
-    const std::u16string text = source.Decode(line.bytes);
-    decoded.text += text;
-    const std::u16string_view content =
-        std::u16string_view(text).substr(0, text.find_first_of(u"\r\n"));
-    const profile::ParsedLine parsed = profile::ParseLine(content);
-    if (parsed.kind == profile::LineKind::Header) section = parsed.name;
-    std::vector<std::string> described;
-    for (const char32_t c : CharactersNotHeld(content, target)) {
-      described.push_back(DescribeCharacter(c, source.Encoding()));
-    }
-    if (described.empty()) continue;
-    const bool entry = parsed.kind == profile::LineKind::Entry;
-    decoded.refusals.push_back(
-        {std::string(name), number, section, entry ? std::u16string(parsed.name) : u"",
-         std::string(profile::EncodingName(target)) + " cannot hold " + ListOf(described), entry});
+  std::string encoded;  // each line's, to count them
+  std::size_t size = codec.Mark().size();
+  const std::string_view trailer = ForEachLine(
+      bytes,
+      [&](const FileLine& line) {
+        const profile::ParsedLine parsed = profile::ParseLine(line.content);
+        if (parsed.kind == profile::LineKind::Header) section = parsed.name;
+        std::vector<std::string> described;
+        for (const char32_t c : CharactersNotHeld(line.content, target)) {
+          described.push_back(DescribeCharacter(c, source.Encoding()));
+        }
+        if (described.empty()) {
+          encoded.clear();
+          codec.EncodeInto(line.content, encoded);
+          codec.EncodeInto(source.Decode(line.bytes.substr(line.content_bytes)), encoded);
+          size += encoded.size();
+          return;
+        }
+        const bool entry = parsed.kind == profile::LineKind::Entry;
+        refusals.push_back(
+            {std::string(name), line.number, section, entry ? std::u16string(parsed.name) : u"",
+             std::string(profile::EncodingName(target)) + " cannot hold " + ListOf(described),
+             entry});
+      },
+      &source);
+  encoded.clear();
+  codec.EncodeInto(source.Decode(trailer), encoded);
+  return size + encoded.size();
+}
+
+// `bytes` in `target`, line by line, in a string of `size` bytes as CheckLines counted.
+std::string Encoded(std::string_view bytes, const profile::ProfileCodec& source,
+                    profile::TextEncoding target, std::size_t size) {
+  const profile::ProfileCodec& codec = profile::CodecFor(target);
+  std::string converted(codec.Mark());
+  converted.reserve(size);
+  const std::string_view trailer = ForEachLine(
+      bytes,
+      [&](const FileLine& line) {
+        codec.EncodeInto(line.content, converted);
+        codec.EncodeInto(source.Decode(line.bytes.substr(line.content_bytes)), converted);
+      },
+      &source);
+  codec.EncodeInto(source.Decode(trailer), converted);
+  return converted;
+}
+
+// Whether `converted` reads as `bytes`, in `source`, did: the same entries, each at its
+// line, in its section, with its key and text, and found by reads alike. The two files'
+// entries are not held at once: of the first only which entries reads find is kept,
+// and its lines are read again beside the converted file's entries.
+bool ReadsTheSame(const std::string& name, std::string_view bytes,
+                  const profile::ProfileCodec& source, std::string_view converted,
+                  profile::TextEncoding target) {
+  std::vector<bool> read;
+  {
+    const LanguageFile before = LanguageFile::Over(name, bytes, &source);
+    read.reserve(before.size());
+    for (std::size_t i = 0; i < before.size(); ++i) read.push_back(before.IsRead(i));
   }
-  decoded.text += source.Decode(split.trailer);
-  return decoded;
-}
-
-// An entry as SameEntries compares it; its section by the line of its header, whose
-// name is compared once.
-struct EntryShape {
-  std::size_t line, header_line;
-  std::u16string key, raw;
-  bool read;
-  bool operator==(const EntryShape&) const = default;
-};
-
-struct FileShape {
-  std::vector<EntryShape> entries;
-  std::vector<std::pair<std::size_t, std::u16string>> sections;  // header line: name
-  bool operator==(const FileShape&) const = default;
-};
-
-FileShape ShapeOf(const profile::ProfileFile& file) {
-  FileShape shape;
-  file.ForEachEntry([&](const profile::ProfileEntryView& entry) {
-    if (shape.sections.empty() || shape.sections.back().first != entry.header_line) {
-      shape.sections.emplace_back(entry.header_line, entry.section);
-    }
-    shape.entries.push_back({entry.line, entry.header_line, std::u16string(entry.key),
-                             std::u16string(entry.raw), entry.read});
-  });
-  return shape;
-}
-
-bool SameEntries(const profile::ProfileFile& a, const profile::ProfileFile& b) {
-  return ShapeOf(a) == ShapeOf(b);
+  const LanguageFile after = LanguageFile::Over(name, converted);
+  if (after.Encoding() != target || after.size() != read.size()) return false;
+  std::size_t entry = 0, section = 0;
+  std::u16string section_name;
+  bool same = true;
+  ForEachLine(
+      bytes,
+      [&](const FileLine& line) {
+        const profile::ParsedLine parsed = profile::ParseLine(line.content);
+        if (!same || parsed.kind == profile::LineKind::Other) return;
+        if (parsed.kind == profile::LineKind::Header) {
+          ++section;
+          section_name = parsed.name;
+          return;
+        }
+        if (entry == after.size()) {
+          same = false;
+          return;
+        }
+        const FileEntry now = after.EntryWithoutValue(entry);
+        const std::u16string_view cut = line.content.substr(0, line.content.find(u'\0'));
+        same = now.line == line.number && now.section_index == section &&
+               now.section == section_name && now.key == parsed.name && now.read == read[entry] &&
+               after.RawOf(now) == cut.substr(cut.find(u'=') + 1);
+        ++entry;
+      },
+      &source);
+  return same && entry == after.size();
 }
 
 // Whether `bytes`, of a file without a byte-order mark, are UTF-8 that holds letters
@@ -127,7 +159,6 @@ Conversion Converted(std::string_view name, const std::string& file_bytes,
   const bool marked = !detected.Mark().empty();
   // A file without a mark is what --from says it is: read as if it had that mark.
   const profile::ProfileCodec& source = marked || !told ? detected : profile::CodecFor(*told);
-  const std::string bytes = marked ? file_bytes : std::string(source.Mark()) + file_bytes;
   Conversion conversion{source.Encoding(), {}, true, false, false, std::nullopt, std::nullopt};
   if (marked && told && *told != detected.Encoding()) {
     conversion.mark_disagrees = true;
@@ -137,26 +168,25 @@ Conversion Converted(std::string_view name, const std::string& file_bytes,
     conversion.unmarked_utf8 = true;
     return conversion;
   }
-  const std::size_t units = bytes.size() - source.Mark().size();
+  const std::size_t units = file_bytes.size() - detected.Mark().size();
   const bool utf16 = source.Encoding() == profile::TextEncoding::Utf16LE ||
                      source.Encoding() == profile::TextEncoding::Utf16BE;
   if (source.Encoding() == target) {
-    if (bytes != file_bytes) conversion.bytes = bytes;  // the mark added, nothing else
+    // The mark added, nothing else.
+    if (!marked && !source.Mark().empty())
+      conversion.bytes = std::string(source.Mark()) + file_bytes;
     return conversion;
   }
   if (utf16 && units % 2 == 1) {
-    conversion.odd_byte = static_cast<unsigned char>(bytes.back());
+    conversion.odd_byte = static_cast<unsigned char>(file_bytes.back());
     return conversion;
   }
-  DecodedFile decoded = Decode(name, bytes, source, target);
-  conversion.refusals = std::move(decoded.refusals);
+  const std::size_t size = CheckLines(name, file_bytes, source, target, conversion.refusals);
   if (!conversion.refusals.empty()) return conversion;
-  const profile::ProfileCodec& codec = profile::CodecFor(target);
-  std::string converted = std::string(codec.Mark()) + codec.Encode(decoded.text);
+  std::string converted = Encoded(file_bytes, source, target, size);
   // A Windows-1251 file that begins "яю" or "п»ї" would read as UTF-16 or UTF-8.
-  const profile::ProfileFile result = profile::ProfileFile::Parse(converted);
   conversion.reads_the_same =
-      result.Encoding() == target && SameEntries(result, profile::ProfileFile::Parse(bytes));
+      ReadsTheSame(std::string(name), file_bytes, source, converted, target);
   if (conversion.reads_the_same) conversion.bytes = std::move(converted);
   return conversion;
 }

@@ -2,38 +2,40 @@
 
 #include "profile/profile_codec.h"
 #include "profile/profile_line.h"
+#include "profile/profile_model.h"
+#include "tools/language_file.h"
 
 namespace runtimelang::lngtool {
 
 std::string WithoutEntries(const profile::ProfileFile& file, const RemovedKeys& removed) {
-  const std::string bytes = file.Bytes();
+  return WithoutEntries(file.Bytes(), removed);
+}
+
+std::string WithoutEntries(std::string_view bytes, const RemovedKeys& removed) {
   const profile::ProfileCodec& codec = profile::DetectCodec(bytes);
-  const profile::SplitBytes split =
-      codec.Split(std::string_view(bytes).substr(codec.Mark().size()));
   std::string kept(codec.Mark());
   kept.reserve(bytes.size());
   // Reads look only into the first section of a name; the lines before the first
   // header are the first section named "".
   std::unordered_set<std::u16string> sections_seen;
   const auto enter = [&](std::u16string_view name) -> const std::unordered_set<std::u16string>* {
-    std::u16string form = file.LookupForm(name);
+    std::u16string form = profile::LookupFormOf(codec, name);
     const auto found = removed.find(form);
     const bool first = sections_seen.insert(std::move(form)).second;
     return first && found != removed.end() ? &found->second : nullptr;
   };
   const std::unordered_set<std::u16string>* keys = enter(u"");  // of the section, if any
-  for (const profile::RawLine& line : split.lines) {
-    const std::u16string text = codec.Decode(line.bytes.substr(0, line.content_size));
-    const profile::ParsedLine parsed = profile::ParseLine(text);
+  const std::string_view trailer = ForEachLine(bytes, [&](const FileLine& line) {
+    const profile::ParsedLine parsed = profile::ParseLine(line.content);
     if (parsed.kind == profile::LineKind::Header) {
       keys = enter(parsed.name);
     } else if (parsed.kind == profile::LineKind::Entry && keys != nullptr &&
-               keys->contains(file.LookupForm(parsed.name))) {
-      continue;
+               keys->contains(profile::LookupFormOf(codec, parsed.name))) {
+      return;
     }
     kept += line.bytes;
-  }
-  kept += split.trailer;
+  });
+  kept += trailer;
   return kept;
 }
 

@@ -18,5 +18,7 @@ using RemovedKeys = std::unordered_map<std::u16string, std::unordered_set<std::u
 /// The bytes of `file` without every entry line, in the first section of its name,
 /// whose key `removed` holds for that section; every other byte stays as it is.
 std::string WithoutEntries(const profile::ProfileFile& file, const RemovedKeys& removed);
+/// The same for a file's bytes.
+std::string WithoutEntries(std::string_view bytes, const RemovedKeys& removed);
 
 }  // namespace runtimelang::lngtool

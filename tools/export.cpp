@@ -6,7 +6,8 @@
 #include <ctime>
 #include <filesystem>
 #include <iostream>
-#include <set>
+#include <unordered_set>
+#include <vector>
 
 #include "profile/atomic_file.h"
 #include "tools/command.h"
@@ -18,14 +19,30 @@ namespace runtimelang::lngtool {
 namespace {
 
 // Import finds each message's entry by its context: two entries that make the same one
-// ("a/b" and "c", "a" and "b/c") could not be told apart.
+// ("a/b" and "c", "a" and "b/c") could not be told apart. The contexts' hashes are
+// compared first, so that only contexts that share one are kept.
 std::optional<std::u16string> SharedContext(const exchange::Catalogue& catalogue) {
-  std::set<std::u16string> contexts;
-  for (const exchange::Message& message : catalogue.messages) {
-    std::u16string context = exchange::ContextOf(message.section, message.key);
-    if (!contexts.insert(context).second) return context;
+  const std::hash<std::u16string> hash_of;
+  std::vector<std::size_t> hashes;
+  catalogue.for_each_message([&](const exchange::Message& message) {
+    hashes.push_back(hash_of(exchange::ContextOf(message.section, message.key)));
+    return true;
+  });
+  std::sort(hashes.begin(), hashes.end());
+  std::unordered_set<std::size_t> shared;
+  for (std::size_t i = 1; i < hashes.size(); ++i) {
+    if (hashes[i] == hashes[i - 1]) shared.insert(hashes[i]);
   }
-  return std::nullopt;
+  std::vector<std::size_t>().swap(hashes);
+  std::optional<std::u16string> found;
+  if (shared.empty()) return found;
+  std::unordered_set<std::u16string> contexts;
+  catalogue.for_each_message([&](const exchange::Message& message) {
+    std::u16string context = exchange::ContextOf(message.section, message.key);
+    if (shared.contains(hash_of(context)) && !contexts.insert(context).second) found = context;
+    return !found;
+  });
+  return found;
 }
 
 // When `name` was last changed, as PO headers give it; "" when it cannot be told.
@@ -85,10 +102,13 @@ int RunExport(const Invocation& invocation) {
       !written) {
     return CannotWrite(out, written.error());
   }
-  std::size_t translated = 0;
-  for (const exchange::Message& message : catalogue.messages) translated += message.translated;
-  std::cout << out << ": " << catalogue.messages.size() << " messages, " << translated
-            << " translated\n";
+  std::size_t messages = 0, translated = 0;
+  catalogue.for_each_message([&](const exchange::Message& message) {
+    ++messages;
+    translated += message.translated;
+    return true;
+  });
+  std::cout << out << ": " << messages << " messages, " << translated << " translated\n";
   return kOk;
 }
 

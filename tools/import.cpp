@@ -2,7 +2,10 @@
 // language file, as update merges a template: in place, every other line kept.
 
 #include <algorithm>
+#include <cstdint>
+#include <functional>
 #include <iostream>
+#include <optional>
 #include <unordered_map>
 
 #include "profile/profile_file.h"
@@ -17,20 +20,42 @@
 namespace runtimelang::lngtool {
 namespace {
 
-// The template's entries by the context their messages have; null for a context two
-// entries make, which no message can name.
-using Contexts = std::unordered_map<std::u16string, const FileEntry*>;
+constexpr std::size_t kTwoEntries = SIZE_MAX;
 
-Contexts ContextsOf(const LanguageFile& original) {
-  Contexts contexts;
-  for (const FileEntry& entry : original.entries()) {
-    if (!entry.read || entry.value.empty()) continue;
-    const auto [at, added] =
-        contexts.emplace(exchange::ContextOf(entry.section, entry.key), &entry);
-    if (!added) at->second = nullptr;
+// The template's entries (their indexes) by the context their messages have, held by
+// the contexts' hashes: a context is made again from its entry when it is looked up.
+class Contexts {
+ public:
+  explicit Contexts(const LanguageFile& original) : original_(original) {
+    original.ForEachEntry([&](const FileEntry& entry) {
+      if (entry.read && !entry.value.empty()) {
+        by_hash_.emplace_back(hash_of_(exchange::ContextOf(entry.section, entry.key)), entry.index);
+      }
+    });
+    std::sort(by_hash_.begin(), by_hash_.end());
   }
-  return contexts;
-}
+
+  /// The entry whose message has `context`; nullopt when none, kTwoEntries when two
+  /// entries make it, so that no message can name either.
+  std::optional<std::size_t> Find(const std::u16string& context) const {
+    const std::size_t hash = hash_of_(context);
+    std::optional<std::size_t> found;
+    for (auto at =
+             std::lower_bound(by_hash_.begin(), by_hash_.end(), std::pair(hash, std::size_t{0}));
+         at != by_hash_.end() && at->first == hash; ++at) {
+      const FileEntry entry = original_.EntryWithoutValue(at->second);
+      if (exchange::ContextOf(entry.section, entry.key) != context) continue;
+      if (found) return kTwoEntries;
+      found = at->second;
+    }
+    return found;
+  }
+
+ private:
+  const LanguageFile& original_;
+  std::hash<std::u16string> hash_of_;
+  std::vector<std::pair<std::size_t, std::size_t>> by_hash_;  // the context's hash, the entry
+};
 
 struct Merge {
   std::vector<std::string> findings;  // "IN: [SECTION] KEY: what", in the order of IN
@@ -52,19 +77,20 @@ std::u16string CommentOf(const exchange::ImportedMessage& message) {
 // written there; a comment that is gone in IN stays, as a tool may drop them all.
 void MergeComments(const std::string& in,
                    const std::vector<const exchange::ImportedMessage*>& taken,
-                   const std::vector<const FileEntry*>& entries, const std::string& name,
-                   std::string bytes, Merge& merge) {
-  const LanguageFile file = LanguageFile::FromBytes(name, std::move(bytes));
+                   const std::vector<std::size_t>& entries, const LanguageFile& original,
+                   const std::string& name, std::string_view bytes, Merge& merge) {
+  const LanguageFile file = LanguageFile::Over(name, bytes);
   std::vector<std::pair<std::size_t, std::u16string>> present = exchange::CommentsOf(file);
   std::unordered_map<std::size_t, std::u16string> now(present.begin(), present.end());
   std::vector<std::pair<std::size_t, std::u16string>> changed;
   for (std::size_t i = 0; i < taken.size(); ++i) {
     const std::u16string comment = CommentOf(*taken[i]);
     if (comment.empty()) continue;
-    const FileEntry& entry = *entries[i];
+    const FileEntry entry = original.Entry(entries[i]);
     const std::optional<std::size_t> section = file.SectionId(entry.section);
-    const FileEntry* at = section ? file.FindIn(*section, entry.key) : nullptr;
-    if (at == nullptr || now[at->line] == comment) continue;
+    const std::optional<FileEntry> at =
+        section ? file.FindIn(*section, entry.key) : std::optional<FileEntry>();
+    if (!at || now[at->line] == comment) continue;
     if (comment.find(u'=') != std::u16string::npos) {
       merge.findings.push_back(in + ": [" + text::ToUtf8(entry.section) + "] " +
                                text::ToUtf8(entry.key) +
@@ -80,31 +106,31 @@ void MergeComments(const std::string& in,
 }
 
 Merge Merged(const std::string& in, const std::vector<exchange::ImportedMessage>& messages,
-             const Contexts& contexts, const LanguageFile& translation) {
+             const Contexts& contexts, const LanguageFile& original,
+             const LanguageFile& translation) {
   Merge merge;
-  profile::ProfileFile file = profile::ProfileFile::Parse(translation.bytes());
-  const profile::TextEncoding encoding = file.Encoding();
+  std::optional<profile::ProfileFile> file;  // made at the first write
+  const profile::TextEncoding encoding = translation.Encoding();
   std::vector<const exchange::ImportedMessage*> taken;  // messages of the template's entries
-  std::vector<const FileEntry*> taken_entries;
+  std::vector<std::size_t> taken_entries;
   for (const exchange::ImportedMessage& message : messages) {
     if (!message.translated) {
-      const auto found = contexts.find(message.context);
-      if (found != contexts.end() && found->second != nullptr &&
-          message.source == found->second->value) {
+      const std::optional<std::size_t> found = contexts.Find(message.context);
+      if (found && *found != kTwoEntries && message.source == original.Entry(*found).value) {
         taken.push_back(&message);
-        taken_entries.push_back(found->second);
+        taken_entries.push_back(*found);
       }
       continue;
     }
-    const auto found = contexts.find(message.context);
-    if (found == contexts.end() || found->second == nullptr) {
-      merge.findings.push_back(in + ": " + text::ToUtf8(message.context) +
-                               (found == contexts.end() ? ": the template has no such entry"
-                                                        : ": the template has two such entries") +
-                               "; not imported");
+    const std::optional<std::size_t> found = contexts.Find(message.context);
+    if (!found || *found == kTwoEntries) {
+      merge.findings.push_back(
+          in + ": " + text::ToUtf8(message.context) +
+          (!found ? ": the template has no such entry" : ": the template has two such entries") +
+          "; not imported");
       continue;
     }
-    const FileEntry& entry = *found->second;
+    const FileEntry entry = original.Entry(*found);
     const std::string where =
         in + ": [" + text::ToUtf8(entry.section) + "] " + text::ToUtf8(entry.key) + ": ";
     if (message.source != entry.value) {
@@ -113,15 +139,18 @@ Merge Merged(const std::string& in, const std::vector<exchange::ImportedMessage>
       continue;
     }
     taken.push_back(&message);
-    taken_entries.push_back(&entry);
+    taken_entries.push_back(*found);
     const std::optional<std::size_t> section = translation.SectionId(entry.section);
-    const FileEntry* now = section ? translation.FindIn(*section, entry.key) : nullptr;
-    if (now != nullptr && now->value == message.translation) continue;
+    const std::optional<FileEntry> now =
+        section ? translation.FindIn(*section, entry.key) : std::optional<FileEntry>();
+    if (now && now->value == message.translation) continue;
     if (const std::string why = WhyNotStorable(message.translation, encoding); !why.empty()) {
       merge.findings.push_back(where + "not imported: " + why);
       continue;
     }
-    const profile::Result<bool> written = file.Write(entry.section, entry.key, message.translation);
+    if (!file) file = profile::ProfileFile::Parse(std::string(translation.bytes()));
+    const profile::Result<bool> written =
+        file->Write(entry.section, entry.key, message.translation);
     if (!written) {
       merge.findings.push_back(where + "not imported: " + written.error().Message());
       continue;
@@ -137,9 +166,10 @@ Merge Merged(const std::string& in, const std::vector<exchange::ImportedMessage>
                                std::string(profile::EncodingName(encoding)) + " cannot hold");
     }
   }
-  if (merge.written > 0) merge.bytes = file.Bytes();
-  MergeComments(in, taken, taken_entries, translation.name(),
-                merge.bytes ? *merge.bytes : translation.bytes(), merge);
+  if (merge.written > 0) merge.bytes = BytesOf(*file);
+  file.reset();  // the bytes hold it all now
+  MergeComments(in, taken, taken_entries, original, translation.name(),
+                merge.bytes ? std::string_view(*merge.bytes) : translation.bytes(), merge);
   return merge;
 }
 
@@ -157,11 +187,11 @@ int RunImport(const Invocation& invocation) {
     std::cerr << "lngtool: cannot read " << imported.error << "\n";
     return kUsageError;
   }
-  const Contexts contexts = ContextsOf(*original);
+  const Contexts contexts(*original);
   const std::string name(invocation.operands[2]);
   std::optional<Merge> merge;
   const LockedRewrite rewrite(name, [&](const std::optional<std::string>& bytes) {
-    merge = Merged(in, imported.messages, contexts, LanguageFile::FromBytes(name, *bytes));
+    merge = Merged(in, imported.messages, contexts, *original, LanguageFile::Over(name, *bytes));
     return std::move(merge->bytes);
   });
   if (!rewrite.Ran()) return rewrite.Failure();

@@ -24,6 +24,37 @@ LockedRewrite::LockedRewrite(std::string_view name, const Change& change, Missin
       });
 }
 
+namespace {
+
+class SizeSink final : public profile::ByteSink {
+ public:
+  bool Append(std::string_view bytes) override {
+    size += bytes.size();
+    return true;
+  }
+  std::size_t size = 0;
+};
+
+class StringSink final : public profile::ByteSink {
+ public:
+  bool Append(std::string_view appended) override {
+    bytes += appended;
+    return true;
+  }
+  std::string bytes;
+};
+
+}  // namespace
+
+std::string BytesOf(const profile::ProfileFile& file) {
+  SizeSink size;
+  file.WriteTo(size);
+  StringSink sink;
+  sink.bytes.reserve(size.size);
+  file.WriteTo(sink);
+  return std::move(sink.bytes);
+}
+
 int LockedRewrite::Failure() const {
   if (read_error_) return CannotRead(name_, read_error_);
   if (!replaced_) return CannotWrite(name_, replaced_.error());

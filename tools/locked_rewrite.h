@@ -10,6 +10,7 @@
 #include <system_error>
 
 #include "profile/atomic_file.h"
+#include "profile/profile_file.h"
 #include "profile/result.h"
 
 namespace runtimelang::lngtool {
@@ -44,5 +45,9 @@ class LockedRewrite {
   std::error_code read_error_;  // why the file cannot be read, found before the lock
   profile::Result<profile::WriteStatus> replaced_ = profile::WriteStatus::Unchanged;
 };
+
+/// The bytes of `file`, in a string made at their size: a rewrite holds them beside the
+/// bytes it read, and a string that grew to them could take half as much again.
+std::string BytesOf(const profile::ProfileFile& file);
 
 }  // namespace runtimelang::lngtool

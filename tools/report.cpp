@@ -1,6 +1,7 @@
 #include "tools/report.h"
 
 #include <cstdio>
+#include <iostream>
 #include <unordered_set>
 
 #include "profile/profile_codec.h"
@@ -42,6 +43,17 @@ void Print(std::ostream& out, const Finding& finding) {
     out << "[" << text::ToUtf8(finding.section) << "] " << text::ToUtf8(finding.key) << ": ";
   }
   out << finding.message << "\n";
+}
+
+void FindingPrinter::operator()(const Finding& finding) {
+  Print(piece_, finding);
+  constexpr std::streamoff kPiece = 64 * 1024;
+  if (piece_.tellp() >= kPiece) Flush();
+}
+
+void FindingPrinter::Flush() {
+  std::cerr << piece_.str();
+  piece_.str("");
 }
 
 std::string Quoted(std::u16string_view text) { return "\"" + text::ToUtf8(text) + "\""; }

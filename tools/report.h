@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <ostream>
+#include <sstream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -30,6 +31,21 @@ struct Finding {
 
 /// FILE:LINE: [SECTION] KEY: MESSAGE, or FILE:LINE: MESSAGE for a line that is no entry.
 void Print(std::ostream& out, const Finding& finding);
+
+/// Prints findings on standard error a piece of many lines at a time: unbuffered, it
+/// would write each part of each line at once. What is left goes when it is destroyed.
+class FindingPrinter {
+ public:
+  FindingPrinter() = default;
+  FindingPrinter(const FindingPrinter&) = delete;
+  FindingPrinter& operator=(const FindingPrinter&) = delete;
+  ~FindingPrinter() { Flush(); }
+  void operator()(const Finding& finding);
+  void Flush();
+
+ private:
+  std::ostringstream piece_;
+};
 
 /// A text in double quotes, as UTF-8.
 std::string Quoted(std::u16string_view text);

@@ -24,11 +24,10 @@ struct Counts {
 };
 
 Counts CountsOf(const LanguageFile& original, const LanguageFile& translation) {
-  const Comparison comparison = Compare(original, translation);
   Counts counts;
-  for (const TemplateEntry& pair : comparison.entries) {
+  ForEachPair(original, translation, [&](const TemplateEntry& pair) {
     // A separator ("-") or "..." is no text to translate: the same in every language.
-    if (pair.general || !HasTextToTranslate(pair.original->value)) continue;
+    if (pair.general || !HasTextToTranslate(pair.original.value)) return;
     switch (pair.state) {
       case Translation::Translated:
         ++counts.translated;
@@ -41,8 +40,8 @@ Counts CountsOf(const LanguageFile& original, const LanguageFile& translation) {
         ++counts.missing;
         break;
     }
-  }
-  counts.stale = comparison.stale.size();
+  });
+  ForEachStale(original, translation, [&](const FileEntry&) { ++counts.stale; });
   return counts;
 }
 

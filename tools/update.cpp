@@ -1,13 +1,14 @@
 // lngtool update: a newer template merged into an existing translation.
 
+#include <algorithm>
+#include <functional>
 #include <iostream>
-#include <unordered_set>
 
 #include "profile/profile_batch.h"
+#include "profile/profile_codec.h"
 #include "profile/profile_line.h"
 #include "tools/command.h"
 #include "tools/comparison.h"
-#include "tools/entry_removal.h"
 #include "tools/locked_rewrite.h"
 #include "tools/report.h"
 #include <runtimelang/text.h>
@@ -18,103 +19,172 @@ namespace {
 // What merging the template into the translation's bytes came to; the findings are
 // told once the file is written, so that a merge made again on newer bytes tells once.
 struct Merge {
-  profile::ProfileFile file;
-  std::string bytes;  // the file's, once merged
-  std::vector<Finding> findings;
+  std::optional<std::string> bytes;  // the file's, once merged; nullopt when they stay
+  std::vector<Finding> findings;     // of the entries added
+  // The bytes the stale entries were found in, when there were any: they are told from
+  // there, rather than each kept as a finding, since a file may be little else.
+  std::string stale_in;
   std::size_t added = 0, stale = 0;
   bool problems = false;
   bool reads_as_before = true;
 };
 
 // Adds what the translation lacks, as the template's text reads: the store writes it so
-// that it reads back the same.
+// that it reads back the same. The store's model of the file is made at the first entry
+// added, so that a file that lacks none costs no model.
 void AddMissing(const LanguageFile& original, const LanguageFile& translation,
-                const Comparison& comparison, Merge& merge) {
-  const profile::TextEncoding encoding = translation.file().Encoding();
+                std::optional<profile::ProfileFile>& file, Merge& merge) {
+  const profile::TextEncoding encoding = translation.Encoding();
   // A section's name is looked at with the first entry added to it, not with each.
-  const char16_t* section_looked_at = nullptr;
-  for (const TemplateEntry& pair : comparison.entries) {
-    if (pair.state != Translation::Missing || pair.general) continue;
-    const FileEntry& entry = *pair.original;
+  std::optional<std::size_t> section_looked_at;
+  ForEachPair(original, translation, [&](const TemplateEntry& pair) {
+    if (pair.state != Translation::Missing || pair.general) return;
+    const FileEntry& entry = pair.original;
     const std::u16string& text = entry.value;
     const auto finding = [&](std::string message) {
       merge.problems = true;
       merge.findings.push_back(
           {original.name(), entry.line, entry.section, entry.key, std::move(message)});
     };
-    const profile::Result<bool> added = merge.file.Write(entry.section, entry.key, text);
+    if (!file) file = profile::ProfileFile::Parse(std::string(translation.bytes()));
+    const profile::Result<bool> added = file->Write(entry.section, entry.key, text);
     if (!added) {
       finding("not added to " + translation.name() + ": " + added.error().Message());
-      continue;
+      return;
     }
     ++merge.added;
     std::u16string written;
-    if (entry.section.data() != section_looked_at) {
-      section_looked_at = entry.section.data();
+    if (entry.section_index != section_looked_at) {
+      section_looked_at = entry.section_index;
       written = entry.section;
     }
     written += entry.key;
     written += text;
     std::vector<std::string> described;
     for (const char32_t c : CharactersNotHeld(written, encoding)) {
-      described.push_back(DescribeCharacter(c, original.file().Encoding()));
+      described.push_back(DescribeCharacter(c, original.Encoding()));
     }
-    if (described.empty()) continue;
+    if (described.empty()) return;
     finding("added to " + translation.name() + " with \"?\" for " + ListOf(described) + ", which " +
             std::string(profile::EncodingName(encoding)) + " cannot hold");
-  }
+  });
 }
 
-// Reports the stale entries and, with `drop`, removes them, duplicates and all.
-void HandleStale(const LanguageFile& translation, const Comparison& comparison, bool drop,
-                 Merge& merge) {
-  RemovedKeys removed;
-  const char16_t* section = nullptr;  // of the last stale entry, kept by the translation
-  std::unordered_set<std::u16string>* keys = nullptr;
-  for (const FileEntry* entry : comparison.stale) {
-    ++merge.stale;
-    merge.findings.push_back({translation.name(), entry->line, entry->section, entry->key,
-                              drop ? "stale: removed" : "stale: the template has no such entry"});
-    if (!drop) continue;
-    if (entry->section.data() != section) {
-      section = entry->section.data();
-      keys = &removed[merge.file.LookupForm(entry->section)];
+// The stale entries to remove, by the hash of their section's and key's lookup forms;
+// an entry that a hash finds is made again from the translation to be sure.
+class StaleKeys {
+ public:
+  explicit StaleKeys(const LanguageFile& translation) : translation_(translation) {}
+
+  void Add(const FileEntry& entry) {
+    refs_.emplace_back(
+        HashOf(translation_.LookupForm(entry.section), translation_.LookupForm(entry.key)),
+        entry.index);
+  }
+  void Sort() { std::sort(refs_.begin(), refs_.end()); }
+  bool empty() const { return refs_.empty(); }
+
+  /// Whether a stale entry has these lookup forms.
+  bool Holds(std::u16string_view section_form, std::u16string_view key_form) const {
+    const std::size_t hash = HashOf(section_form, key_form);
+    for (auto at = std::lower_bound(refs_.begin(), refs_.end(), std::pair(hash, std::size_t{0}));
+         at != refs_.end() && at->first == hash; ++at) {
+      const FileEntry entry = translation_.EntryWithoutValue(at->second);
+      if (translation_.LookupForm(entry.section) == section_form &&
+          translation_.LookupForm(entry.key) == key_form) {
+        return true;
+      }
     }
-    keys->insert(merge.file.LookupForm(entry->key));
+    return false;
   }
+
+ private:
+  static std::size_t HashOf(std::u16string_view section_form, std::u16string_view key_form) {
+    const std::hash<std::u16string_view> hash;
+    return hash(section_form) * 31 + hash(key_form);
+  }
+
+  const LanguageFile& translation_;
+  std::vector<std::pair<std::size_t, std::size_t>> refs_;  // hash, the entry's index
+};
+
+// Counts the stale entries and, with `drop`, gathers them to be removed.
+StaleKeys HandleStale(const LanguageFile& original, const LanguageFile& translation, bool drop,
+                      Merge& merge) {
+  StaleKeys stale(translation);
+  ForEachStale(original, translation, [&](const FileEntry& entry) {
+    ++merge.stale;
+    if (drop) stale.Add(entry);
+  });
+  stale.Sort();
   if (!drop && merge.stale > 0) merge.problems = true;
-  if (!removed.empty()) {
-    merge.file = profile::ProfileFile::Parse(WithoutEntries(merge.file, removed));
+  if (merge.stale > 0) merge.stale_in = translation.bytes();
+  return stale;
+}
+
+// The bytes of `merged` without every entry line, in the first section of its name, whose
+// key is stale there: duplicates and all. Every other byte stays as it is.
+std::string WithoutStale(const std::string& name, std::string_view merged, const StaleKeys& stale) {
+  std::vector<bool> gone;
+  {
+    const LanguageFile file = LanguageFile::Over(name, merged);
+    gone.resize(file.size());
+    std::optional<std::size_t> section;
+    bool first_of_name = false;
+    std::u16string section_form;
+    for (std::size_t i = 0; i < file.size(); ++i) {
+      const FileEntry entry = file.EntryWithoutValue(i);
+      if (entry.section_index != section) {
+        section = entry.section_index;
+        first_of_name = file.SectionId(entry.section) == section;
+        section_form = file.LookupForm(entry.section);
+      }
+      gone[i] = first_of_name && stale.Holds(section_form, file.LookupForm(entry.key));
+    }
   }
+  const profile::ProfileCodec& codec = profile::DetectCodec(merged);
+  std::string kept(codec.Mark());
+  kept.reserve(merged.size());
+  std::size_t entry = 0;
+  const std::string_view trailer = ForEachLine(merged, [&](const FileLine& line) {
+    if (profile::ParseLine(line.content).kind == profile::LineKind::Entry && gone[entry++]) return;
+    kept += line.bytes;
+  });
+  kept += trailer;
+  return kept;
 }
 
 // Every entry the file had, but for the stale ones dropped, reads as it did.
-bool ReadsAsBefore(const LanguageFile& translation, const Comparison& comparison, bool drop,
-                   const std::string& merged_bytes) {
-  const std::vector<FileEntry>& entries = translation.entries();
-  std::vector<bool> dropped(entries.size());
-  if (drop) {
-    for (const FileEntry* entry : comparison.stale) {
-      dropped[static_cast<std::size_t>(entry - entries.data())] = true;
-    }
-  }
-  const LanguageFile merged = LanguageFile::FromBytes(translation.name(), merged_bytes);
-  EntryFinder in_merged(merged);
-  for (std::size_t i = 0; i < entries.size(); ++i) {
-    if (!entries[i].read || dropped[i]) continue;
-    const FileEntry* now = in_merged.Find(entries[i]);
-    if (now == nullptr || now->value != entries[i].value) return false;
-  }
-  return true;
+bool ReadsAsBefore(const LanguageFile& original, const LanguageFile& translation, bool drop,
+                   std::string_view merged_bytes) {
+  const LanguageFile merged = LanguageFile::Over(translation.name(), merged_bytes);
+  EntryFinder in_merged(merged), in_original(original);
+  bool same = true;
+  translation.ForEachEntry([&](const FileEntry& entry) {
+    if (!same || !entry.read || (drop && IsStale(translation, entry, in_original))) return;
+    const std::optional<FileEntry> now = in_merged.Find(entry);
+    same = now && now->value == entry.value;
+  });
+  return same;
 }
 
 Merge Merged(const LanguageFile& original, const LanguageFile& translation, bool drop) {
-  const Comparison comparison = Compare(original, translation);
-  Merge merge{profile::ProfileFile::Parse(translation.bytes())};
-  AddMissing(original, translation, comparison, merge);
-  HandleStale(translation, comparison, drop, merge);
-  merge.bytes = merge.file.Bytes();
-  merge.reads_as_before = ReadsAsBefore(translation, comparison, drop, merge.bytes);
+  Merge merge;
+  std::optional<profile::ProfileFile> file;
+  AddMissing(original, translation, file, merge);
+  const StaleKeys stale = HandleStale(original, translation, drop, merge);
+  if (file) {
+    merge.bytes = BytesOf(*file);
+    file.reset();  // the bytes hold it all now
+  }
+  if (!stale.empty()) {
+    merge.bytes =
+        WithoutStale(translation.name(),
+                     merge.bytes ? std::string_view(*merge.bytes) : translation.bytes(), stale);
+  }
+  if (merge.bytes) {
+    merge.reads_as_before = ReadsAsBefore(original, translation, drop, *merge.bytes);
+  }
   return merge;
 }
 
@@ -125,11 +195,21 @@ int RunUpdate(const Invocation& invocation) {
   const bool drop = invocation.Has("--drop-stale");
   std::optional<Merge> merge;
   const LockedRewrite rewrite(name, [&](const std::optional<std::string>& bytes) {
-    merge = Merged(*original, LanguageFile::FromBytes(name, *bytes), drop);
-    return merge->reads_as_before ? std::optional(std::move(merge->bytes)) : std::nullopt;
+    merge = Merged(*original, LanguageFile::Over(name, *bytes), drop);
+    return merge->reads_as_before ? std::move(merge->bytes) : std::nullopt;
   });
   if (!rewrite.Ran()) return rewrite.Failure();
-  for (const Finding& finding : merge->findings) Print(std::cerr, finding);
+  {
+    FindingPrinter printer;
+    for (const Finding& finding : merge->findings) printer(finding);
+    if (merge->stale > 0) {
+      ForEachStale(*original, LanguageFile::Over(name, merge->stale_in),
+                   [&](const FileEntry& entry) {
+                     printer({name, entry.line, entry.section, entry.key,
+                              drop ? "stale: removed" : "stale: the template has no such entry"});
+                   });
+    }
+  }
   if (!merge->reads_as_before) {
     std::cerr << "lngtool: " << name << " would not read as before; it is left as it is\n";
     return kProblems;

@@ -14,9 +14,11 @@ namespace runtimelang::lngtool {
 /// The access-key markers of a caption: "&" before a character; "&&" is a literal "&".
 std::size_t CountAccessKeys(std::u16string_view text);
 
-/// A message for each fault of `entry`, a file's entry in `encoding`; `original` is the
-/// template's entry, null when there is none.
-std::vector<std::string> ValueProblems(const FileEntry& entry, const FileEntry* original,
+/// A message for each fault of `entry`, a file's entry in `encoding`, and `raw`, all
+/// after its "=" (LanguageFile::RawOf); `original` is the template's entry, null when
+/// there is none, and `original_raw` all after its "=".
+std::vector<std::string> ValueProblems(const FileEntry& entry, std::u16string_view raw,
+                                       const FileEntry* original, std::u16string_view original_raw,
                                        profile::TextEncoding encoding);
 
 }  // namespace runtimelang::lngtool

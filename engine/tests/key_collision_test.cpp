@@ -61,6 +61,16 @@ const CollisionCase kCases[] = {
      "Caption=A\r\nLabel1=design\r\nLabel11=tip\r\n",
      nullptr,
      0},
+    {"a control array and a collision in one window, each settled on its own",
+     {{u"Label1", ControlKind::Label},
+      {u"Ωx", ControlKind::Label},
+      {u"Label1", ControlKind::Label},
+      {u"Ψx", ControlKind::Label}},
+     nullptr,
+     "",
+     "Caption=A\r\nLabel1=design\r\n?x=design\r\n",
+     u"Ψx",
+     1},
 };
 
 INSTANTIATE_TEST_SUITE_P(Keys, KeyCollisionTest, ::testing::ValuesIn(kCases),

@@ -102,8 +102,9 @@ class AdoptedWindow::Collection final : public ControlCollection {
     keys_.clear();
     // Each key's start in keys_: the views are made once keys_ holds them all.
     std::vector<std::pair<std::size_t, std::size_t>> spans;
+    if (window_ != nullptr) List(*window_, nullptr, true, spans);
     for (const Found& found : found_) {
-      if (!found.guard.isNull()) List(found, spans);
+      if (!found.guard.isNull()) List(*found.object, found.container, false, spans);
     }
     for (std::size_t i = 0; i < controls_.size(); ++i) {
       controls_[i].SetName(TextView(keys_).substr(spans[i].first, spans[i].second));
@@ -173,51 +174,60 @@ class AdoptedWindow::Collection final : public ControlCollection {
   }
 
   // The control of one object and its further strings, each with its key, unless kept.
-  void List(const Found& found, std::vector<std::pair<std::size_t, std::size_t>>& spans) {
-    QObject* object = found.object;
+  // The window itself is no control, and its caption role (where its class has one) is
+  // passed over: its text is the window's title, its Caption.
+  void List(QObject& listed, QWidget* container, bool is_window,
+            std::vector<std::pair<std::size_t, std::size_t>>& spans) {
+    QObject* object = &listed;
     const QString name = object->objectName();
     // Looked up among the dynamic properties only: a lookup by name goes through every
     // property of the class first, for every object of every collection.
     const QStringList kept = object->dynamicPropertyNames().contains(kUntranslated)
                                  ? object->property(kUntranslated).toStringList()
                                  : QStringList();
+    object_key_.clear();
+    AppendObjectKey(object_key_, name);
     if (kept.contains(QStringLiteral("*"))) {
-      AddKey(spans, name, nullptr);
+      if (is_window) return;
+      AddKey(spans, nullptr);
       controls_.push_back(AdoptedControl::ForObject(*object, {}, std::nullopt));
       return;
     }
     std::optional<StringRef> caption;
-    std::vector<StringRef> strings;
+    strings_.clear();
     // Most windows keep nothing: their strings are then not looked up at all.
     const bool keeps = !untranslated_.empty() || !kept.isEmpty();
     Text key;
-    ListStrings(*object, found.container, [&](StringRef&& string) {
+    ListStrings(*object, container, table_, [&](StringRef&& string) {
+      const bool is_caption = string.place == StringPlace::Self && string.role == Role::Caption;
+      if (is_window && is_caption) return;
       if (keeps) {
-        key.clear();
-        AppendObjectKey(key, name);
+        key = object_key_;
         AppendKeySuffix(key, string);
         if (untranslated_.count(key) != 0 || kept.contains(ToQString(PropertyPart(string)))) {
           return;
         }
       }
-      if (string.place == StringPlace::Self && string.role == Role::Caption) {
+      if (is_caption) {
         caption = std::move(string);
       } else {
-        strings.push_back(std::move(string));
+        strings_.push_back(std::move(string));
       }
     });
-    AddKey(spans, name, nullptr);
-    controls_.push_back(AdoptedControl::ForObject(*object, {}, std::move(caption)));
-    for (StringRef& string : strings) {
-      AddKey(spans, name, &string);
+    if (!is_window) {
+      AddKey(spans, nullptr);
+      controls_.push_back(AdoptedControl::ForObject(*object, {}, std::move(caption)));
+    }
+    for (StringRef& string : strings_) {
+      AddKey(spans, &string);
       controls_.push_back(AdoptedControl::ForString(std::move(string), {}));
     }
   }
 
-  void AddKey(std::vector<std::pair<std::size_t, std::size_t>>& spans, const QString& name,
-              const StringRef* string) {
+  // The key of the object listed last, or of one of its strings.
+  void AddKey(std::vector<std::pair<std::size_t, std::size_t>>& spans, const StringRef* string) {
     const std::size_t start = keys_.size();
-    AppendObjectKey(keys_, name);
+    keys_ += object_key_;
     if (string != nullptr) AppendKeySuffix(keys_, *string);
     spans.emplace_back(start, keys_.size() - start);
   }
@@ -281,10 +291,14 @@ class AdoptedWindow::Collection final : public ControlCollection {
   Text caption_;  // likewise
   std::vector<Found> found_;
   Text keys_;  // every entry's key, one after another
+  // Buffers of List, kept from object to object.
+  Text object_key_;
+  std::vector<StringRef> strings_;
   std::vector<AdoptedControl> controls_;
   std::unordered_set<Text> untranslated_;  // keys the window's form marks notr
   bool read_form_ = false;
   std::vector<std::pair<const QMetaObject*, ClassInfo>> classes_;
+  StringTable table_;
   TreeWatch watch_;
 };
 

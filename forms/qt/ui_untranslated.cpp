@@ -17,6 +17,7 @@ QString WordOf(const QString& widget_class, const QString& property, bool is_act
       {"accessibleName", "AccessibleName"},
       {"accessibleDescription", "AccessibleDescription"},
       {"placeholderText", "Placeholder"},
+      {"inputMask", "InputMask"},
       {"prefix", "Prefix"},
       {"suffix", "Suffix"},
       {"specialValueText", "SpecialValue"},

@@ -23,6 +23,7 @@
 #include <QToolBox>
 #include <QTreeWidget>
 #include <QWizardPage>
+#include <algorithm>
 #include <charconv>
 #include <iterator>
 #include <optional>
@@ -44,6 +45,7 @@ constexpr const char16_t* kRoleWords[] = {
     u"AccessibleDescription",
     u"WindowTitle",
     u"Placeholder",
+    u"InputMask",
     u"Prefix",
     u"Suffix",
     u"SpecialValue",
@@ -107,6 +109,41 @@ bool HasOwnShortcut(const QAbstractButton& button) {
 
 QString PortableShortcut(const QKeySequence& shortcut) {
   return shortcut.toString(QKeySequence::PortableText);
+}
+
+// An action's shortcuts as one text, "Ctrl+C; Ctrl+Ins": Qt's own list form.
+QString PortableShortcuts(const QList<QKeySequence>& shortcuts) {
+  return QKeySequence::listToString(shortcuts, QKeySequence::PortableText);
+}
+
+// The shortcuts a file's text names: Qt's portable form ("Ctrl+Q"), else the names of
+// the language Qt itself is translated into ("Strg+Q" where Qt's own German is loaded);
+// nullopt when a key is neither, so that a mistyped translation keeps the shortcut
+// shown rather than leave the action with none.
+std::optional<QList<QKeySequence>> ShortcutsNamed(const QString& text) {
+  const auto all_known = [](const QList<QKeySequence>& shortcuts) {
+    return std::all_of(shortcuts.begin(), shortcuts.end(), [](const QKeySequence& shortcut) {
+      if (shortcut.isEmpty()) return false;
+      for (int i = 0; i < shortcut.count(); ++i) {
+        if (shortcut[i].key() == Qt::Key_unknown) return false;
+      }
+      return true;
+    });
+  };
+  if (text.trimmed().isEmpty()) return QList<QKeySequence>();
+  for (const auto format : {QKeySequence::PortableText, QKeySequence::NativeText}) {
+    QList<QKeySequence> shortcuts = QKeySequence::listFromString(text, format);
+    if (all_known(shortcuts)) return shortcuts;
+  }
+  return std::nullopt;
+}
+
+// The widget or the action `object` is; the other is null.
+QWidget* AsWidget(QObject& object) {
+  return object.isWidgetType() ? static_cast<QWidget*>(&object) : nullptr;
+}
+QAction* AsAction(QObject& object) {
+  return object.isWidgetType() ? nullptr : qobject_cast<QAction*>(&object);
 }
 
 int PageIndex(const StringRef& string) {
@@ -262,8 +299,8 @@ void WritePlaceholder(QObject& object, const QString& value) {
 }
 
 QString ReadSelf(QObject& object, const StringRef& string) {
-  auto* widget = qobject_cast<QWidget*>(&object);
-  auto* action = qobject_cast<QAction*>(&object);
+  QWidget* widget = AsWidget(object);
+  QAction* action = AsAction(object);
   switch (string.role) {
     case Role::Caption:
       return ReadCaption(object, string);
@@ -283,6 +320,8 @@ QString ReadSelf(QObject& object, const StringRef& string) {
       return widget->windowTitle();
     case Role::Placeholder:
       return ReadPlaceholder(object);
+    case Role::InputMask:
+      return static_cast<QLineEdit&>(object).inputMask();
     case Role::Prefix:
       if (auto* box = qobject_cast<QSpinBox*>(&object)) return box->prefix();
       return static_cast<QDoubleSpinBox&>(object).prefix();
@@ -302,7 +341,7 @@ QString ReadSelf(QObject& object, const StringRef& string) {
     case Role::IconText:
       return action->iconText();
     case Role::Shortcut:
-      if (action != nullptr) return PortableShortcut(action->shortcut());
+      if (action != nullptr) return PortableShortcuts(action->shortcuts());
       return PortableShortcut(static_cast<QAbstractButton&>(object).shortcut());
     case Role::TabToolTip:
       return static_cast<QTabWidget&>(*string.container).tabToolTip(PageIndex(string));
@@ -317,8 +356,8 @@ QString ReadSelf(QObject& object, const StringRef& string) {
 }
 
 void WriteSelf(QObject& object, const StringRef& string, const QString& value) {
-  auto* widget = qobject_cast<QWidget*>(&object);
-  auto* action = qobject_cast<QAction*>(&object);
+  QWidget* widget = AsWidget(object);
+  QAction* action = AsAction(object);
   switch (string.role) {
     case Role::Caption:
       return WriteCaption(object, string, value);
@@ -338,6 +377,8 @@ void WriteSelf(QObject& object, const StringRef& string, const QString& value) {
       return widget->setWindowTitle(value);
     case Role::Placeholder:
       return WritePlaceholder(object, value);
+    case Role::InputMask:
+      return static_cast<QLineEdit&>(object).setInputMask(value);
     case Role::Prefix:
       if (auto* box = qobject_cast<QSpinBox*>(&object)) return box->setPrefix(value);
       return static_cast<QDoubleSpinBox&>(object).setPrefix(value);
@@ -357,9 +398,11 @@ void WriteSelf(QObject& object, const StringRef& string, const QString& value) {
     case Role::IconText:
       return action->setIconText(value);
     case Role::Shortcut: {
-      const QKeySequence shortcut = QKeySequence::fromString(value, QKeySequence::PortableText);
-      if (action != nullptr) return action->setShortcut(shortcut);
-      return static_cast<QAbstractButton&>(object).setShortcut(shortcut);
+      const std::optional<QList<QKeySequence>> shortcuts = ShortcutsNamed(value);
+      if (!shortcuts) return;
+      if (action != nullptr) return action->setShortcuts(*shortcuts);
+      return static_cast<QAbstractButton&>(object).setShortcut(
+          shortcuts->isEmpty() ? QKeySequence() : shortcuts->front());
     }
     case Role::TabToolTip:
       return static_cast<QTabWidget&>(*string.container).setTabToolTip(PageIndex(string), value);
@@ -396,9 +439,13 @@ struct Listed {
   const QMetaObject* holder;  // null: every widget
 };
 
-// The strings of a widget besides its caption, its contents and its items, in the
-// order keys are listed.
+// The strings of a widget besides its caption and its items, in the order keys are
+// listed: a line edit's mask before its text, which the mask formats, as uic sets them.
 const Listed kWidgetStrings[] = {
+    {Role::InputMask, &QLineEdit::staticMetaObject},
+    {Role::Text, &QLineEdit::staticMetaObject},
+    {Role::Text, &QTextEdit::staticMetaObject},
+    {Role::Text, &QPlainTextEdit::staticMetaObject},
     {Role::Placeholder, &QLineEdit::staticMetaObject},
     {Role::Placeholder, &QTextEdit::staticMetaObject},
     {Role::Placeholder, &QPlainTextEdit::staticMetaObject},
@@ -430,7 +477,7 @@ bool StandsApart(QObject& object, const StringRef& string, const QString& value)
       return value != QLatin1String("%p%");
     case Role::Shortcut:
       if (auto* button = qobject_cast<QAbstractButton*>(&object)) return HasOwnShortcut(*button);
-      return static_cast<QAction&>(object).shortcuts().size() == 1;  // one text holds one
+      return true;
     case Role::WindowTitle:
       // A dock widget's title is its caption; a window's own title is the window's.
       return qobject_cast<QDockWidget*>(&object) == nullptr &&
@@ -528,14 +575,17 @@ std::optional<QString> ReadString(const StringRef& string) {
 }
 
 void WriteString(const StringRef& string, const QString& value) {
+  // A text that is shown already is not set again: Qt's setters lay a widget out anew
+  // even for an equal text (a spin box's prefix, a line edit's text), a comparison
+  // costs far less.
   QObject* object = string.object.data();
   if (object == nullptr) return;
   if (string.place != StringPlace::Self) {
-    ItemString(string, &value);
+    if (ItemString(string, nullptr) != value) ItemString(string, &value);
     return;
   }
   if (NeedsPage(*object, string) && PageIndex(string) < 0) return;
-  WriteSelf(*object, string, value);
+  if (ReadSelf(*object, string) != value) WriteSelf(*object, string, value);
 }
 
 void AppendObjectKey(Text& key, const QString& object_name) {
@@ -572,12 +622,20 @@ void AppendKeySuffix(Text& key, const StringRef& string) {
 }
 
 bool HasCaptionRole(const QObject& object) {
-  if (auto* action = qobject_cast<const QAction*>(&object)) return !action->isSeparator();
-  return qobject_cast<const QAbstractButton*>(&object) != nullptr ||
-         qobject_cast<const QLabel*>(&object) != nullptr ||
-         qobject_cast<const QGroupBox*>(&object) != nullptr ||
-         qobject_cast<const QMenu*>(&object) != nullptr ||
-         qobject_cast<const QDockWidget*>(&object) != nullptr;
+  if (!object.isWidgetType()) {
+    const auto* action = qobject_cast<const QAction*>(&object);
+    return action != nullptr && !action->isSeparator();
+  }
+  // One walk up the classes rather than a cast for each: every collection asks this of
+  // every widget.
+  for (const QMetaObject* meta = object.metaObject(); meta != nullptr; meta = meta->superClass()) {
+    if (meta == &QAbstractButton::staticMetaObject || meta == &QLabel::staticMetaObject ||
+        meta == &QGroupBox::staticMetaObject || meta == &QMenu::staticMetaObject ||
+        meta == &QDockWidget::staticMetaObject) {
+      return true;
+    }
+  }
+  return false;
 }
 
 bool HasTextRole(const QObject& object) {
@@ -586,7 +644,25 @@ bool HasTextRole(const QObject& object) {
          qobject_cast<const QPlainTextEdit*>(&object) != nullptr;
 }
 
-void ListStrings(QObject& object, QWidget* container, const std::function<void(StringRef&&)>& add) {
+const StringTable::ClassStrings& StringTable::Of(const QMetaObject& meta) {
+  const auto [found, made] = classes_.try_emplace(&meta);
+  ClassStrings& strings = found->second;
+  if (made) {
+    for (const Listed& listed : kWidgetStrings) {
+      if (listed.holder == nullptr || meta.inherits(listed.holder)) {
+        strings.roles.push_back(listed.role);
+      }
+    }
+    strings.items = meta.inherits(&QComboBox::staticMetaObject) ||
+                    meta.inherits(&QListWidget::staticMetaObject) ||
+                    meta.inherits(&QTreeWidget::staticMetaObject) ||
+                    meta.inherits(&QTableWidget::staticMetaObject);
+  }
+  return strings;
+}
+
+void ListStrings(QObject& object, QWidget* container, StringTable& table,
+                 const std::function<void(StringRef&&)>& add) {
   // One reference is read for every string the class may hold; only those set are copied
   // out, since each copy takes the object's and the container's guards again.
   StringRef probe{&object, nullptr, StringPlace::Self, Role::Caption, {}, {}};
@@ -598,7 +674,7 @@ void ListStrings(QObject& object, QWidget* container, const std::function<void(S
   if (HasCaptionRole(object) || container != nullptr) {
     add(StringRef{&object, container, StringPlace::Self, Role::Caption, {}, {}});
   }
-  if (auto* action = qobject_cast<QAction*>(&object)) {
+  if (QAction* action = AsAction(object)) {
     if (action->isSeparator()) return;
     const QString stripped = StrippedText(action->text());
     if (action->iconText() != stripped) offer(Role::IconText);
@@ -607,20 +683,19 @@ void ListStrings(QObject& object, QWidget* container, const std::function<void(S
     offer(Role::WhatsThis);
     offer(Role::Shortcut);
   } else if (object.isWidgetType()) {
-    if (HasTextRole(object)) offer(Role::Text);
-    const QMetaObject& meta = *object.metaObject();
-    for (const Listed& listed : kWidgetStrings) {
-      if (listed.holder == nullptr || meta.inherits(listed.holder)) offer(listed.role);
-    }
+    const StringTable::ClassStrings& strings = table.Of(*object.metaObject());
+    for (const Role role : strings.roles) offer(role);
     if (qobject_cast<QTabWidget*>(container) != nullptr) {
       offer(Role::TabToolTip);
       offer(Role::TabWhatsThis);
     } else if (qobject_cast<QToolBox*>(container) != nullptr) {
       offer(Role::ItemToolTip);
     }
-    ListItemStrings(object, add);
+    if (strings.items) ListItemStrings(object, add);
   }
-  for (const QByteArray& name : object.dynamicPropertyNames()) {
+  // Looped over as a const list: a loop over the temporary would detach it twice.
+  const QList<QByteArray> dynamic = object.dynamicPropertyNames();
+  for (const QByteArray& name : dynamic) {
     if (IsQtsOwnProperty(name) ||
         object.property(name.constData()).typeId() != QMetaType::QString) {
       continue;

@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <unordered_map>
 #include <vector>
 
 #include <runtimelang/forms_text.h>
@@ -30,6 +31,7 @@ enum class Role : std::uint8_t {
   AccessibleDescription,
   WindowTitle,
   Placeholder,
+  InputMask,  // of a line edit
   Prefix,
   Suffix,
   SpecialValue,
@@ -69,8 +71,9 @@ struct StringRef {
 std::optional<QString> ReadString(const StringRef& string);
 /// Whether ReadString would give a text, without reading it.
 bool HasString(const StringRef& string);
-/// Sets the text. Nothing happens once the object or item is gone. A caption's change
-/// keeps a button's shortcut where it was set apart from the text's access key.
+/// Sets the text, unless it is the one shown. Nothing happens once the object or item is
+/// gone. A caption's change keeps a button's shortcut where it was set apart from the
+/// text's access key.
 void WriteString(const StringRef& string, const QString& value);
 
 /// The key of `string` in its window's section: the object's key for its caption,
@@ -87,12 +90,27 @@ bool HasCaptionRole(const QObject& object);
 /// Whether the object holds contents under Text (a line edit, a text box).
 bool HasTextRole(const QObject& object);
 
+/// What strings the widgets of each class may hold: looked up once per class, since a
+/// window holds a few classes many times over.
+class StringTable {
+ public:
+  struct ClassStrings {
+    std::vector<Role> roles;  // besides caption and items, in the order keys are listed
+    bool items = false;       // a combo box, list, tree or table widget
+  };
+  const ClassStrings& Of(const QMetaObject& meta);
+
+ private:
+  std::unordered_map<const QMetaObject*, ClassStrings> classes_;
+};
+
 /// Every string `object` shows that a translator changes, in the order of its class's
 /// table: its caption first (when its class has one, even empty), then the other
 /// strings that are set (not empty, and not only following another: an action's tool
 /// tip that is its text), then its items. `container` is the QTabWidget or QToolBox
 /// whose page `object` is, or null.
-void ListStrings(QObject& object, QWidget* container, const std::function<void(StringRef&&)>& add);
+void ListStrings(QObject& object, QWidget* container, StringTable& table,
+                 const std::function<void(StringRef&&)>& add);
 
 /// Adds an entry at the end of a QComboBox or QListWidget (or where a sorting one puts
 /// it), choosing nothing: a pick-only combo box would choose its first entry.

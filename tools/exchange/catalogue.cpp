@@ -1,8 +1,8 @@
 #include "tools/exchange/catalogue.h"
 
 #include <algorithm>
+#include <memory>
 
-#include "profile/profile_codec.h"
 #include "profile/profile_line.h"
 #include "tools/comparison.h"
 
@@ -40,55 +40,56 @@ std::u16string ContextOf(std::u16string_view section, std::u16string_view key) {
 
 std::vector<std::pair<std::size_t, std::u16string>> CommentsOf(const LanguageFile& file) {
   std::vector<std::pair<std::size_t, std::u16string>> comments;
-  const std::string& bytes = file.bytes();
-  const profile::ProfileCodec& codec = profile::DetectCodec(bytes);
-  const profile::SplitBytes split =
-      codec.Split(std::string_view(bytes).substr(codec.Mark().size()));
   std::u16string block;
-  std::size_t number = 0;
-  for (const profile::RawLine& line : split.lines) {
-    ++number;
-    const std::u16string text = codec.Decode(line.bytes.substr(0, line.content_size));
-    const profile::ParsedLine parsed = profile::ParseLine(text);
+  ForEachLine(file.bytes(), [&](const FileLine& line) {
+    const profile::ParsedLine parsed = profile::ParseLine(line.content);
     if (parsed.kind == profile::LineKind::Entry && !block.empty()) {
-      comments.emplace_back(number, block);
+      comments.emplace_back(line.number, block);
     }
-    if (parsed.kind != profile::LineKind::Other || profile::TrimBlanks(text).empty()) {
+    if (parsed.kind != profile::LineKind::Other || profile::TrimBlanks(line.content).empty()) {
       block.clear();
-      continue;
+      return;
     }
     if (!block.empty()) block += u'\n';
-    block += CommentText(text);
-  }
+    block += CommentText(line.content);
+  });
   return comments;
 }
 
 Catalogue CatalogueOf(const LanguageFile& original, const LanguageFile& translation) {
   Catalogue catalogue{original.name(), translation.name(), {}, {}, {}, {}, {}, {}};
-  const CommentFinder template_comments(original), translation_comments(translation);
-  const Comparison comparison = Compare(original, translation);
-  for (const TemplateEntry& pair : comparison.entries) {
-    const FileEntry& entry = *pair.original;
-    // A separator ("-") or "..." is the same in every language: nothing to translate.
-    if (!pair.general && !HasTextToTranslate(entry.value)) continue;
-    Message message{std::u16string(entry.section),    entry.key, entry.value, u"", false, u"",
-                    template_comments.At(entry.line), entry.line};
-    if (pair.translation != nullptr) {
-      message.comment = translation_comments.At(pair.translation->line);
-      if (pair.state == Translation::Translated) {
-        message.translation = pair.translation->value;
-        message.translated = true;
-      }
+  // The language's name and its translator, which headers give before any message.
+  const std::u16string language = original.LookupForm(u"Language");
+  const std::u16string author = original.LookupForm(u"Author");
+  ForEachPair(original, translation, [&](const TemplateEntry& pair) {
+    if (!pair.general || !pair.translation) return;
+    const std::u16string key = original.LookupForm(pair.original.key);
+    if (key == language) {
+      catalogue.language = pair.translation->value;
+    } else if (key == author) {
+      catalogue.author = pair.translation->value;
     }
-    if (pair.general && pair.translation != nullptr) {
-      if (original.file().LookupForm(entry.key) == original.file().LookupForm(u"Language")) {
-        catalogue.language = pair.translation->value;
-      } else if (original.file().LookupForm(entry.key) == original.file().LookupForm(u"Author")) {
-        catalogue.author = pair.translation->value;
+  });
+  const auto comments = std::make_shared<const std::pair<CommentFinder, CommentFinder>>(
+      CommentFinder(original), CommentFinder(translation));
+  catalogue.for_each_message = [&original, &translation, comments](const MessageVisit& visit) {
+    bool going = true;
+    ForEachPair(original, translation, [&](const TemplateEntry& pair) {
+      const FileEntry& entry = pair.original;
+      // A separator ("-") or "..." is the same in every language: nothing to translate.
+      if (!going || (!pair.general && !HasTextToTranslate(entry.value))) return;
+      Message message{std::u16string(entry.section),  entry.key, entry.value, u"", false, u"",
+                      comments->first.At(entry.line), entry.line};
+      if (pair.translation) {
+        message.comment = comments->second.At(pair.translation->line);
+        if (pair.state == Translation::Translated) {
+          message.translation = pair.translation->value;
+          message.translated = true;
+        }
       }
-    }
-    catalogue.messages.push_back(std::move(message));
-  }
+      going = visit(message);
+    });
+  };
   return catalogue;
 }
 

@@ -4,6 +4,7 @@
 // template's text, the translation's and the comments around them. What export writes
 // in each format and what import reads back from it.
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -23,16 +24,22 @@ struct Message {
   std::size_t template_line = 0;
 };
 
+/// Takes one message; answers whether to go on to the next.
+using MessageVisit = std::function<bool(const Message&)>;
+
 struct Catalogue {
   std::string template_name, translation_name;  // file names, as given
   std::u16string language, author;              // of the translation's [General]
   std::string language_code;                    // as --language gives it; "" when not
   std::string source_language_code;             // the template's, --source-language
   std::string revised;                          // "YYYY-MM-DD HH:MM+0000", the file's time
-  std::vector<Message> messages;                // in the template's order
+  // Hands the messages to a visit in the template's order, each made as it goes, so that
+  // they are never all held at once.
+  std::function<void(const MessageVisit&)> for_each_message;
 };
 
-/// The messages of `translation` against `original`, its template.
+/// The messages of `translation` against `original`, its template; both files must
+/// outlive the catalogue.
 Catalogue CatalogueOf(const LanguageFile& original, const LanguageFile& translation);
 
 /// One message as a file of another tool gives it back.

@@ -89,7 +89,8 @@ std::optional<std::string> WritePo(const Catalogue& catalogue, std::string& erro
   out += HeaderField("Content-Type", u"text/plain; charset=UTF-8");
   out += HeaderField("Content-Transfer-Encoding", u"8bit");
   out += HeaderField("X-Generator", u"lngtool");
-  for (const Message& message : catalogue.messages) {
+  bool held_all = true;
+  catalogue.for_each_message([&](const Message& message) {
     out += '\n';
     AppendComment(out, "# ", message.comment);
     AppendComment(out, "#. ", message.note);
@@ -104,9 +105,11 @@ std::optional<std::string> WritePo(const Catalogue& catalogue, std::string& erro
     if (!held) {
       error = "[" + text::ToUtf8(message.section) + "] " + text::ToUtf8(message.key) +
               ": an unpaired surrogate, which PO (UTF-8) cannot hold";
-      return std::nullopt;
+      held_all = false;
     }
-  }
+    return held_all;
+  });
+  if (!held_all) return std::nullopt;
   return out;
 }
 

@@ -7,6 +7,7 @@
 #include <QByteArray>
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
+#include <optional>
 
 #include "tools/exchange/format.h"
 #include "tools/exchange/xml_text.h"
@@ -54,14 +55,14 @@ std::optional<std::string> WriteTs(const Catalogue& catalogue, std::string&) {
   if (!catalogue.language_code.empty()) {
     xml.writeAttribute("language", QString::fromStdString(catalogue.language_code));
   }
-  const std::u16string* section = nullptr;
-  for (const Message& message : catalogue.messages) {
-    if (section == nullptr || *section != message.section) {
-      if (section != nullptr) {
+  std::optional<std::u16string> section;
+  catalogue.for_each_message([&](const Message& message) {
+    if (!section || *section != message.section) {
+      if (section) {
         Indent(xml, 0);
         xml.writeEndElement();
       }
-      section = &message.section;
+      section = message.section;
       Indent(xml, 0);
       xml.writeStartElement("context");
       WriteElement(xml, 1, "name", message.section);
@@ -75,8 +76,9 @@ std::optional<std::string> WriteTs(const Catalogue& catalogue, std::string&) {
     WriteElement(xml, 2, "translation", message.translation, !message.translated);
     Indent(xml, 1);
     xml.writeEndElement();
-  }
-  if (section != nullptr) {
+    return true;
+  });
+  if (section) {
     Indent(xml, 0);
     xml.writeEndElement();
   }

@@ -8,6 +8,7 @@
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
 #include <algorithm>
+#include <optional>
 #include <set>
 
 #include "tools/exchange/format.h"
@@ -100,14 +101,14 @@ std::optional<std::string> WriteXliff(const Catalogue& catalogue, std::string&) 
   xml.writeAttribute("original", QString::fromStdString(catalogue.translation_name));
   std::set<QString> group_ids;
   std::set<QString> unit_ids;
-  const std::u16string* section = nullptr;
-  for (const Message& message : catalogue.messages) {
-    if (section == nullptr || *section != message.section) {
-      if (section != nullptr) {
+  std::optional<std::u16string> section;
+  catalogue.for_each_message([&](const Message& message) {
+    if (!section || *section != message.section) {
+      if (section) {
         Indent(xml, 2);
         xml.writeEndElement();
       }
-      section = &message.section;
+      section = message.section;
       unit_ids.clear();
       Indent(xml, 2);
       xml.writeStartElement("group");
@@ -128,8 +129,9 @@ std::optional<std::string> WriteXliff(const Catalogue& catalogue, std::string&) 
     xml.writeEndElement();
     Indent(xml, 3);
     xml.writeEndElement();
-  }
-  if (section != nullptr) {
+    return true;
+  });
+  if (section) {
     Indent(xml, 2);
     xml.writeEndElement();
   }

@@ -57,14 +57,19 @@ class AdoptedStringsTest : public ::testing::Test {
 };
 
 TEST_F(AdoptedStringsTest, NotrStringsOfTheFormAreNoEntriesAndAFileCannotChangeThem) {
-  // The form's notr strings: a label, a line edit's text, a dynamic property, a combo item.
-  for (const char* key :
-       {"labelVersion", "editVersion.Text", "checkAutosave.Property.serial", "comboUnits.Item.3"}) {
+  // The form's notr strings: a label, a line edit's text, a dynamic property, a combo
+  // item, the window's own status tip.
+  for (const char* key : {"labelVersion", "editVersion.Text", "checkAutosave.Property.serial",
+                          "comboUnits.Item.3", "SettingsDialog.StatusTip"}) {
     EXPECT_FALSE(HasKey(key)) << key;
   }
   EXPECT_TRUE(HasKey("editVersion.ToolTip"));
   EXPECT_TRUE(HasKey("comboUnits.Item.2"));
-  Load("labelVersion=X\r\neditVersion.Text=X\r\ncomboUnits.Item.3=X\r\nlabelName=&Name (de):\r\n");
+  EXPECT_TRUE(HasKey("SettingsDialog.ToolTip"));
+  Load(
+      "labelVersion=X\r\neditVersion.Text=X\r\ncomboUnits.Item.3=X\r\nlabelName=&Name (de):\r\n"
+      "SettingsDialog.StatusTip=X\r\n");
+  EXPECT_EQ(dialog_.statusTip(), "build 42");
   EXPECT_EQ(ui_.labelVersion->text(), "Version 1.2.3");
   EXPECT_EQ(ui_.editVersion->text(), "1.2.3");
   EXPECT_EQ(ui_.comboUnits->itemText(3), "m/s");
@@ -121,6 +126,35 @@ TEST_F(AdoptedStringsTest, AButtonKeepsAShortcutOfItsOwnWhenItsCaptionChanges) {
   EXPECT_EQ(ui_.buttonClose->shortcut(), QKeySequence(Qt::Key_Escape));
   // A shortcut that was only the access key follows the new text's.
   EXPECT_EQ(ui_.buttonApply->shortcut(), QKeySequence::mnemonic("Ü&bernehmen"));
+}
+
+TEST_F(AdoptedStringsTest, AShortcutTheFileMisnamesKeepsTheOneShown) {
+  // "Strg" is German for Ctrl only where Qt's own German is loaded; here it names no key.
+  const struct {
+    const char* text;
+    QKeySequence shortcut;
+  } cases[] = {
+      {"Strg+W", QKeySequence(Qt::Key_Escape)},
+      {"Ctrl+W", QKeySequence(Qt::CTRL | Qt::Key_W)},
+      {"Ctrl+Foo", QKeySequence(Qt::CTRL | Qt::Key_W)},
+      {"F4", QKeySequence(Qt::Key_F4)},
+  };
+  for (const auto& row : cases) {
+    Load(std::string("buttonClose.Shortcut=") + row.text + "\r\n");
+    EXPECT_EQ(ui_.buttonClose->shortcut(), row.shortcut) << row.text;
+  }
+}
+
+TEST_F(AdoptedStringsTest, AStringGivenTheTextItShowsIsNotSetAgain) {
+  // Setting a line edit's text again would move its cursor to the end and clear its undo.
+  ui_.editName->setText("Jane Doe");
+  ui_.editName->setCursorPosition(2);
+  Load("editName.Text=Jane Doe\r\neditPhone.Text=+49 123-4567\r\nlabelName=&Name:\r\n");
+  EXPECT_EQ(ui_.editName->cursorPosition(), 2);
+  EXPECT_EQ(ui_.editPhone->text(), "+49 123-4567");
+  Load("editName.Text=Jane Roe\r\n");
+  EXPECT_EQ(ui_.editName->text(), "Jane Roe");
+  EXPECT_EQ(ui_.editName->cursorPosition(), 8);
 }
 
 TEST_F(AdoptedStringsTest, ItemsAreAddressedByPositionWhateverTheirCount) {

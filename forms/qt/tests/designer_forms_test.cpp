@@ -38,11 +38,15 @@ namespace runtimelang::forms::qt::testing {
 namespace {
 
 // The shortcuts of the forms: a translation gives them another key, as a text in
-// brackets is no key sequence.
-const std::set<std::string> kShortcuts = {"Esc", "Ctrl+O", "Ctrl+S", "Ctrl+Q"};
+// brackets is no key sequence. An action's shortcuts stand in one text, "Ctrl+S; F12".
+const std::set<std::string> kShortcuts = {"Esc", "Ctrl+O", "Ctrl+S", "Ctrl+Q", "F12"};
 
 std::string Bracketed(const std::string& text) {
   if (kShortcuts.count(text) != 0) return "Shift+" + text;
+  if (const auto split = text.find("; "); split != std::string::npos) {
+    const std::string first = text.substr(0, split), rest = text.substr(split + 2);
+    if (kShortcuts.count(first) != 0) return Bracketed(first) + "; " + Bracketed(rest);
+  }
   return "[" + text + "]";
 }
 
@@ -122,6 +126,10 @@ Snapshot SnapshotOf(QWidget& window) {
         shot[at + "." + property.name()] = value.toString().toStdString();
       }
     }
+    if (auto* action = qobject_cast<QAction*>(object)) {
+      shot[at + ".shortcuts"] =
+          QKeySequence::listToString(action->shortcuts(), QKeySequence::PortableText).toStdString();
+    }
     for (const QByteArray& name : object->dynamicPropertyNames()) {
       shot[at + "." + name.toStdString()] =
           object->property(name.constData()).toString().toStdString();
@@ -169,13 +177,28 @@ struct Form {
   std::shared_ptr<void> ui;
 };
 
-template <class Window, class Ui>
+// `Code` sets what the program sets in code after setupUi, and again after retranslateUi.
+template <class Window, class Ui, void (*Code)(Ui&) = nullptr>
 Form Make() {
   auto ui = std::make_shared<Ui>();
   auto window = std::make_unique<Window>();
   ui->setupUi(window.get());
+  if constexpr (Code != nullptr) Code(*ui);
   Window* shown = window.get();
-  return Form{std::move(window), [ui, shown] { ui->retranslateUi(shown); }, ui};
+  return Form{std::move(window),
+              [ui, shown] {
+                ui->retranslateUi(shown);
+                if constexpr (Code != nullptr) Code(*ui);
+              },
+              ui};
+}
+
+// A second shortcut for Save, which a .ui file cannot hold.
+void SetSaveShortcuts(Ui::EditorWindow& ui) {
+  const auto tr = [](const char* source) {
+    return QKeySequence(QCoreApplication::translate("EditorWindow", source));
+  };
+  ui.actionSave->setShortcuts({tr("Ctrl+S"), tr("F12")});
 }
 
 // Where the settings dialog's network page holds its widgets.
@@ -194,7 +217,7 @@ const struct FormCase {
      &Make<QDialog, Ui::SettingsDialog>,
      {kNetwork + "textNotes.html", kNetwork + "textNotes.markdown",
       kNetwork + "textNotes.plainText"}},
-    {"main window", &Make<QMainWindow, Ui::EditorWindow>},
+    {"main window", &Make<QMainWindow, Ui::EditorWindow, &SetSaveShortcuts>},
     {"wizard", &Make<QWizard, Ui::ImportWizard>},
     {"data form", &Make<QWidget, Ui::DataForm>},
 };

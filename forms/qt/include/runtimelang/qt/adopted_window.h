@@ -14,7 +14,9 @@
 // and the buttons of a tab bar); the menuAction() of a QMenu, for which the menu
 // stands; and everything inside a separate window below it (a QDialog whose parent is
 // this window is a window of its own: adopt it too). Menus, dock widgets and tool bars
-// belong to the window they sit in, floating or not.
+// belong to the window they sit in, floating or not. The window's own strings besides
+// its title (its tool tip, status tip, what's-this...) are entries too, under its
+// objectName; the window itself is no control.
 //
 // The controls are collected when the engine asks for them, once per LoadLang or
 // SaveLang, so widgets made, deleted, renamed or moved since the window was adopted are
@@ -51,7 +53,8 @@ namespace runtimelang::forms::qt {
 
 /// One string of an adopted window that the engine exchanges, as Strings() lists it.
 struct AdoptedString {
-  QObject* object;  // the widget or action it belongs to (an item's widget for an item)
+  QObject* object;  // the widget or action it belongs to (an item's widget for an item,
+                    // the window for its own tool tip and the like)
   Text key;         // its key in the window's section
   Text property;    // the part of the key after the object's: "Caption" for the object's
                     // own text (whose key is the object's name), "ToolTip", "Item.2"...

@@ -1,0 +1,136 @@
+#include "bench/lngtool_peak.h"
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "bench/lngtool_shapes.h"
+#include "bench/workspace.h"
+
+extern char** environ;
+
+namespace runtimelang::bench {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Run {
+  int status;
+  std::size_t heap_peak;
+  double seconds;  // of the processor, user and system
+};
+
+// Runs lngtool with `args` in `directory`, its output thrown away, counting its heap.
+Run RunCounted(const fs::path& directory, std::vector<std::string> args) {
+  const fs::path peak_file = directory / "heap-peak";
+  fs::remove(peak_file);
+  args.insert(args.begin(), LANG_LNGTOOL_PATH);
+  std::vector<char*> argv;
+  for (std::string& arg : args) argv.push_back(arg.data());
+  argv.push_back(nullptr);
+  std::vector<std::string> variables = {std::string("LD_PRELOAD=") + LANG_HEAP_PEAK_PRELOAD,
+                                        "RUNTIMELANG_HEAP_PEAK=" + peak_file.string()};
+  for (char** variable = environ; *variable != nullptr; ++variable)
+    variables.emplace_back(*variable);
+  std::vector<char*> envp;
+  for (std::string& variable : variables) envp.push_back(variable.data());
+  envp.push_back(nullptr);
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+  posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+  posix_spawn_file_actions_addchdir_np(&actions, directory.c_str());
+  pid_t child;
+  const int spawned = posix_spawn(&child, argv[0], &actions, nullptr, argv.data(), envp.data());
+  posix_spawn_file_actions_destroy(&actions);
+  if (spawned != 0) return {-1, 0, 0};
+  int status = 0;
+  struct rusage usage {};
+  wait4(child, &status, 0, &usage);
+  const auto seconds = [](const timeval& t) {
+    return static_cast<double>(t.tv_sec) + t.tv_usec / 1e6;
+  };
+  std::size_t peak = 0;
+  if (const std::string text = ReadFile(peak_file); !text.empty()) {
+    peak = std::strtoull(text.c_str(), nullptr, 10);
+  }
+  return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, peak,
+          seconds(usage.ru_utime) + seconds(usage.ru_stime)};
+}
+
+struct CommandCase {
+  const char* name;
+  std::vector<std::string> args;
+  bool reads_template;  // besides the file
+};
+
+}  // namespace
+
+bool PrintLngtoolPeaks(std::ostream& out) {
+  Workspace& workspace = Workspace::Instance();
+  const fs::path directory = workspace.directory();
+  // The template is the file itself, so that every entry is compared, and found; export
+  // writes the PO file that import then reads.
+  const std::vector<CommandCase> commands = {
+      {"check", {"check", "template.lng", "file.lng"}, true},
+      {"stats", {"stats", "template.lng", "file.lng"}, true},
+      {"update", {"update", "template.lng", "file.lng"}, true},
+      {"convert", {"convert", "--to", "utf-8", "file.lng"}, false},
+      {"export", {"export", "--to", "po", "template.lng", "file.lng", "file.po"}, true},
+      {"import", {"import", "--from", "po", "file.po", "template.lng", "file.lng"}, true},
+  };
+  // What each command costs on a file of one entry: the program's start, which the
+  // growth rows take away.
+  WriteFile(directory / "template.lng", "[S]\nk=v\n");
+  for (const CommandCase& command : commands) {
+    WriteFile(directory / "file.lng", "[S]\nk=v\n");
+    double fastest = 0;
+    for (int i = 0; i < 3; ++i) {
+      const Run run = RunCounted(directory, command.args);
+      if (i == 0 || run.seconds < fastest) fastest = run.seconds;
+    }
+    out << "{\"command\": \"" << command.name << "\", \"shape\": \"one entry\", \"mb\": 0"
+        << ", \"seconds\": " << fastest << "}\n";
+  }
+  constexpr std::size_t kMegabytes[] = {1, 4, 16};
+  for (const LngtoolShape& shape : LngtoolShapes()) {
+    for (const std::size_t megabytes : kMegabytes) {
+      const std::string bytes = shape.make(megabytes << 20);
+      WriteFile(directory / "template.lng", bytes);
+      for (const CommandCase& command : commands) {
+        WriteFile(directory / "file.lng", bytes);
+        std::size_t read_bytes = bytes.size() * (command.reads_template ? 2 : 1);
+        if (command.name == std::string("import")) {
+          std::error_code unsized;
+          read_bytes += fs::file_size(directory / "file.po", unsized);
+        }
+        Run run = RunCounted(directory, command.args);
+        if (megabytes < 16) {  // the small files' times matter most to the growth rows
+          WriteFile(directory / "file.lng", bytes);
+          const Run again = RunCounted(directory, command.args);
+          run.seconds = std::min(run.seconds, again.seconds);
+        }
+        if (run.status != 0 && run.status != 1) {
+          std::cerr << "lngtool " << command.name << " on " << shape.name << " exited with "
+                    << run.status << "\n";
+          return false;
+        }
+        out << "{\"command\": \"" << command.name << "\", \"shape\": \"" << shape.name
+            << "\", \"mb\": " << megabytes << ", \"file_bytes\": " << bytes.size()
+            << ", \"read_bytes\": " << read_bytes << ", \"heap_peak_bytes\": " << run.heap_peak
+            << ", \"seconds\": " << run.seconds << "}\n";
+      }
+    }
+  }
+  return true;
+}
+
+}  // namespace runtimelang::bench
