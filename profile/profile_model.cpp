@@ -1,12 +1,9 @@
 #include "profile/profile_model.h"
 
 #include <algorithm>
-#include <array>
 
 #include "profile/unicode_codecs.h"
 #include "profile/value_form.h"
-#include "text/code_points.h"
-#include "text/codepage.h"
 
 namespace runtimelang::profile {
 namespace {
@@ -29,112 +26,6 @@ std::u16string Decoded(const ProfileCodec& /*codec*/, std::u16string_view units)
   return std::u16string(units);
 }
 
-template <class Char>
-bool IsAscii(std::basic_string_view<Char> text) {
-  return std::all_of(text.begin(), text.end(),
-                     [](Char c) { return static_cast<std::make_unsigned_t<Char>>(c) < 0x80; });
-}
-
-// The folded form of one character of a name that is ASCII or, in Windows-1251, a byte:
-// the two foldings agree on ASCII, and Windows-1251 folds character by character.
-template <class Char>
-char16_t FoldedUnit(bool windows1251, Char c) {
-  const auto unit = static_cast<std::make_unsigned_t<Char>>(c);
-  if (unit < 0x80) {
-    return unit >= 'A' && unit <= 'Z' ? static_cast<char16_t>(unit + ('a' - 'A'))
-                                      : static_cast<char16_t>(unit);
-  }
-  if (!windows1251)
-    return static_cast<char16_t>(unit);  // not reached: names beyond ASCII fold whole
-  // The folded character of each byte of Windows-1251.
-  static const std::array<char16_t, 256> kFolded = [] {
-    std::array<char16_t, 256> folded{};
-    for (std::size_t b = 0; b < folded.size(); ++b) {
-      folded[b] = text::FoldCase(text::DecodeWindows1251Byte(static_cast<unsigned char>(b)));
-    }
-    return folded;
-  }();
-  return kFolded[static_cast<unsigned char>(unit)];
-}
-
-// Whether names fold unit by unit: ASCII in every encoding, any name in Windows-1251.
-template <class Char>
-bool FoldsByUnit(bool windows1251, std::basic_string_view<Char> name) {
-  return (std::is_same_v<Char, char> && windows1251) || IsAscii(name);
-}
-
-bool IsWindows1251(const ProfileCodec& codec) {
-  return codec.Encoding() == TextEncoding::Windows1251;
-}
-
-template <class Char>
-std::u16string FoldedName(const ProfileCodec& codec, std::basic_string_view<Char> name) {
-  const bool windows1251 = IsWindows1251(codec);
-  if (!FoldsByUnit(windows1251, name)) return FoldName(Decoded(codec, name), FoldingOf(codec));
-  std::u16string folded(name.size(), u'\0');
-  std::transform(name.begin(), name.end(), folded.begin(),
-                 [&](Char c) { return FoldedUnit(windows1251, c); });
-  return folded;
-}
-
-// Whether `name`, a trimmed name of a line, has the lookup form `wanted`: compared unit
-// by unit where names fold so, which is nearly always.
-template <class Char>
-bool NameIs(const ProfileCodec& codec, std::basic_string_view<Char> name,
-            const std::u16string& wanted) {
-  const bool windows1251 = IsWindows1251(codec);
-  if (!FoldsByUnit(windows1251, name)) return FoldedName(codec, name) == wanted;
-  if (name.size() != wanted.size()) return false;
-  for (std::size_t i = 0; i < name.size(); ++i) {
-    if (FoldedUnit(windows1251, name[i]) != wanted[i]) return false;
-  }
-  return true;
-}
-
-// FNV-1a over the units of a folded name.
-constexpr std::uint32_t kHashStart = 2166136261u;
-std::uint32_t HashStep(std::uint32_t hash, char16_t unit) { return (hash ^ unit) * 16777619u; }
-
-// The hash of the lookup form of `name`, a trimmed name of a line, as HashOfForm makes it.
-template <class Char>
-std::uint32_t HashOfName(const ProfileCodec& codec, std::basic_string_view<Char> name) {
-  const bool windows1251 = IsWindows1251(codec);
-  std::uint32_t hash = kHashStart;
-  if (FoldsByUnit(windows1251, name)) {
-    for (const Char c : name) hash = HashStep(hash, FoldedUnit(windows1251, c));
-    return hash;
-  }
-  for (const char16_t unit : FoldedName(codec, name)) hash = HashStep(hash, unit);
-  return hash;
-}
-
-std::uint32_t HashOfForm(std::u16string_view folded) {
-  std::uint32_t hash = kHashStart;
-  for (const char16_t unit : folded) hash = HashStep(hash, unit);
-  return hash;
-}
-
-// A read of one entry line by line, stopping at the end of the first section of the name.
-template <class Char>
-std::u16string ReadLines(const ProfileCodec& codec, std::basic_string_view<Char> text,
-                         std::u16string_view section, std::u16string_view key) {
-  const std::u16string wanted_section = LookupFormOf(codec, section);
-  const std::u16string wanted_key = LookupFormOf(codec, key);
-  bool looking = wanted_section.empty();  // the nameless section comes first
-  while (!text.empty()) {
-    const LineSpan span = FirstLineOf(text);
-    const LineParts<Char> parts = ParseLineOf(text.substr(0, span.content_size));
-    text.remove_prefix(span.size);
-    if (parts.kind == LineKind::Header) {
-      if (looking) return {};  // only the first section of a name is read
-      looking = NameIs(codec, parts.name, wanted_section);
-    } else if (parts.kind == LineKind::Entry && looking && NameIs(codec, parts.name, wanted_key)) {
-      return AnswerOf(codec, parts.value);
-    }
-  }
-  return {};
-}
-
 // The units of a UTF-16 file after its mark and before its trailer.
 std::u16string UnitsOf(const Utf16Codec& codec, std::string_view bytes) {
   std::u16string units;
@@ -144,21 +35,19 @@ std::u16string UnitsOf(const Utf16Codec& codec, std::string_view bytes) {
 
 // Sorts `refs` by hash, then place, and keeps of the refs whose names fold alike only
 // the first.
-template <class FoldedOf>
-void SortFirstOfEach(std::vector<std::pair<std::uint32_t, std::uint32_t>>& refs,
-                     FoldedOf folded_of) {
+template <class Ref, class FoldedOf>
+void SortFirstOfEach(std::vector<Ref>& refs, FoldedOf folded_of) {
   std::sort(refs.begin(), refs.end());
   std::size_t kept = 0;
   for (std::size_t run = 0; run < refs.size();) {
     std::size_t run_end = run;
-    while (run_end < refs.size() && refs[run_end].first == refs[run].first) ++run_end;
+    while (run_end < refs.size() && refs[run_end].hash == refs[run].hash) ++run_end;
     const std::size_t run_kept = kept;
     for (std::size_t i = run; i < run_end; ++i) {
       // Names of one hash are nearly always one name: each is held against those kept.
-      const std::u16string name = run_end - run > 1 ? folded_of(refs[i].second) : u"";
+      const std::u16string name = run_end - run > 1 ? folded_of(refs[i].at) : u"";
       bool seen = false;
-      for (std::size_t k = run_kept; k < kept && !seen; ++k)
-        seen = folded_of(refs[k].second) == name;
+      for (std::size_t k = run_kept; k < kept && !seen; ++k) seen = folded_of(refs[k].at) == name;
       if (!seen) refs[kept++] = refs[i];
     }
     run = run_end;
@@ -167,27 +56,36 @@ void SortFirstOfEach(std::vector<std::pair<std::uint32_t, std::uint32_t>>& refs,
   refs.shrink_to_fit();
 }
 
-}  // namespace
-
-std::u16string LookupFormOf(const ProfileCodec& codec, std::u16string_view name) {
-  name = TrimBlanks(name);
-  // ASCII is stored as it is in every encoding.
-  if (IsAscii(name)) return FoldedName(codec, name);
-  return FoldName(codec.Decode(codec.Encode(name)), FoldingOf(codec));
-}
-
-template <class Char>
-std::u16string AnswerOf(const ProfileCodec& codec, std::basic_string_view<Char> value) {
-  std::u16string text = ValueOfForm(Decoded(codec, value));
-  // Files without a mark keep the old length of values; Unicode files read them whole.
-  if (codec.Encoding() == TextEncoding::Windows1251) {
-    text.resize(text::FirstCharacters(text, kMaxValueLength).size());
+std::optional<WriteRefusal> RefusedName(std::u16string_view section, std::u16string_view key,
+                                        const std::optional<std::u16string>& value) {
+  using Part = WriteRefusal::Part;
+  using Reason = WriteRefusal::Reason;
+  const auto control = [](std::u16string_view name, Part part) -> std::optional<WriteRefusal> {
+    for (const char16_t c : name) {
+      if (c == u'\r' || c == u'\n') return WriteRefusal{part, Reason::LineBreak, c};
+      if (c == u'\0') return WriteRefusal{part, Reason::Nul, c};
+    }
+    return std::nullopt;
+  };
+  if (auto refused = control(section, Part::Section)) return refused;
+  if (auto refused = control(key, Part::Key)) return refused;
+  if (key.find(u'=') != std::u16string_view::npos) {
+    return WriteRefusal{Part::Key, Reason::Equals, u'='};
   }
-  return text;
+  // A line whose first non-blank character is "[" and that holds a "]" is a header.
+  if (TrimBlanks(key).starts_with(u'[')) {
+    const bool bracket = key.find(u']') != std::u16string_view::npos ||
+                         (value && FormOfValue(*value).find(u']') != std::u16string::npos);
+    if (bracket) return WriteRefusal{Part::Key, Reason::HeaderBracket, u']'};
+  }
+  return std::nullopt;
 }
 
-template std::u16string AnswerOf(const ProfileCodec& codec, std::string_view value);
-template std::u16string AnswerOf(const ProfileCodec& codec, std::u16string_view value);
+WriteError Refused(const WriteRefusal& refusal) {
+  return {make_error_code(StoreError::NameRefused), refusal};
+}
+
+}  // namespace
 
 std::unique_ptr<ProfileModel> ProfileModel::Parse(std::string bytes,
                                                   std::optional<std::u16string_view> focus) {
@@ -213,20 +111,6 @@ std::unique_ptr<ProfileModel> ProfileModel::Parse(std::string bytes,
                                            std::move(wanted));
 }
 
-std::u16string ProfileFile::ReadOnce(std::string_view bytes, std::u16string_view section,
-                                     std::u16string_view key) {
-  const ProfileCodec& codec = DetectCodec(bytes);
-  bytes.remove_prefix(codec.Mark().size());
-  if (IsUtf16(codec)) {
-    const auto& utf16 = static_cast<const Utf16Codec&>(codec);
-    bytes.remove_suffix(utf16.Trailer(bytes).size());
-    const std::u16string units = UnitsOf(utf16, bytes);
-    return ReadLines(codec, std::u16string_view(units), section, key);
-  }
-  bytes.remove_suffix(ByteTrailer(bytes).size());
-  return ReadLines(codec, bytes, section, key);
-}
-
 template <class Char>
 LineModel<Char>::LineModel(const ProfileCodec& codec, Text text, std::string trailer,
                            std::optional<std::u16string> focus)
@@ -241,65 +125,92 @@ LineModel<Char>::LineModel(const ProfileCodec& codec, Text text, std::string tra
 
 template <class Char>
 void LineModel<Char>::Parse() {
-  const View text = text_;
   if (focus_) {
-    // Lines of their own are counted first, so that the vector is made at its size: in a
-    // single write, where they are those of one section, it is most of what the model holds.
+    // Lines of their own are counted first, so that each section's vector is made at its
+    // size: in a single write, where they are those of one section, they are most of what
+    // the model holds.
     counting_ = true;
     ParseLines();
     counting_ = false;
     in_focus_ = focus_seen_ = focus_->empty();
-    constexpr std::size_t kRoomForWrites = 8;  // a write adds a line or two
-    lines_.reserve(counted_ + kRoomForWrites);
-  } else {
-    // At most one line of its own for each line end and the last line, and at most two
-    // for each "=" or "[": only headers and entries have one, each followed by at most
-    // one of the lines that join.
-    const auto count = [&](char c) {
-      return static_cast<std::size_t>(std::count(text.begin(), text.end(), Char(c)));
-    };
-    lines_.reserve(std::min(count('\n') + count('\r') + 1, 2 * (count('=') + count('[')) + 1));
   }
   ParseLines();
+  std::vector<std::size_t>().swap(counted_);
 }
 
 template <class Char>
 void LineModel<Char>::ParseLines() {
-  sections_.push_back({kNone});
+  if (counting_) {
+    counted_.assign(1, 0);
+  } else {
+    sections_.clear();
+    section_names_.clear();
+    StartSection();
+  }
   const View text = text_;
   for (std::uint64_t at = 0; at < text.size();) {
     const LineSpan span = FirstLineOf(text.substr(at));
-    const View content = text.substr(at, span.content_size);
-    const LineKind kind = ParseLineOf(content).kind;
-    AddLine(at, span, focus_ ? InFocus(kind, content) : kind);
+    LineParts<Char> parts = ParseLineOf(text.substr(at, span.content_size));
+    if (focus_) parts.kind = InFocus(parts);
+    AddLine(at, span, parts);
     at += span.size;
   }
-  if (counting_) sections_.clear();
+  if (counting_) return;
+  EndSection();
+  sections_.shrink_to_fit();
+  SortFirstOfEach(section_names_,
+                  [&](std::uint32_t s) { return Folded(Parts(sections_[s].lines[0]).name); });
 }
 
 template <class Char>
-LineKind LineModel<Char>::InFocus(LineKind kind, View content) {
-  if (kind == LineKind::Header) {
+void LineModel<Char>::StartSection() {
+  if (!sections_.empty()) EndSection();
+  sections_.emplace_back();
+  if (focus_) {
+    constexpr std::size_t kRoomForWrites = 8;  // a write adds a line or two
+    sections_.back().lines.reserve(counted_[sections_.size() - 1] + kRoomForWrites);
+  }
+}
+
+template <class Char>
+void LineModel<Char>::EndSection() {
+  // A section's vector grows as its lines come, and then holds no room more than them;
+  // in a model with a focus it was made at the size counted, and no lookup is made.
+  if (focus_) return;
+  Section& section = sections_.back();
+  section.lines.shrink_to_fit();
+  SortFirstOfEach(section.keys,
+                  [&](std::uint32_t at) { return Folded(Parts(section.lines[at]).name); });
+}
+
+template <class Char>
+LineKind LineModel<Char>::InFocus(const LineParts<Char>& parts) {
+  if (parts.kind == LineKind::Header) {
     if (in_focus_) {  // the header that ends the section stays one
       in_focus_ = false;
-      return kind;
+      return parts.kind;
     }
-    if (!focus_seen_ && Folded(ParseLineOf(content).name) == *focus_) {
+    if (!focus_seen_ && NameIs(*codec_, parts.name, *focus_)) {
       in_focus_ = focus_seen_ = true;
-      return kind;
+      return parts.kind;
     }
     return LineKind::Other;
   }
-  return kind == LineKind::Entry && !in_focus_ ? LineKind::Other : kind;
+  return parts.kind == LineKind::Entry && !in_focus_ ? LineKind::Other : parts.kind;
 }
 
 template <class Char>
-void LineModel<Char>::AddLine(std::uint64_t begin, LineSpan span, LineKind kind) {
+void LineModel<Char>::AddLine(std::uint64_t begin, LineSpan span, const LineParts<Char>& parts) {
+  const LineKind kind = parts.kind;
   const auto end_size = static_cast<std::uint8_t>(span.size - span.content_size);
   // A last line without a line end stays a line of its own, so that giving it one
-  // copies no more than it.
-  Line* before = counting_ ? (counted_ > 0 ? &last_counted_ : nullptr)
-                           : (lines_.empty() ? nullptr : &lines_.back());
+  // copies no more than it. Every line has a size: a counted one has been once there is.
+  Line* before = nullptr;
+  if (counting_) {
+    if (last_counted_.size != 0) before = &last_counted_;
+  } else if (!sections_.back().lines.empty()) {
+    before = &sections_.back().lines.back();
+  }
   if (kind == LineKind::Other && end_size != 0 && before != nullptr &&
       before->kind == LineKind::Other && before->end_size != 0 &&
       std::uint64_t{before->size} + span.size <= UINT32_MAX) {
@@ -310,12 +221,20 @@ void LineModel<Char>::AddLine(std::uint64_t begin, LineSpan span, LineKind kind)
   const Line line{begin, static_cast<std::uint32_t>(span.size), end_size, kind, false};
   if (counting_) {
     last_counted_ = line;
-    ++counted_;
+    if (kind == LineKind::Header) counted_.push_back(0);
+    ++counted_.back();
     return;
   }
-  lines_.push_back(line);
-  if (kind == LineKind::Header) {
-    sections_.push_back({static_cast<std::uint32_t>(lines_.size() - 1)});
+  if (kind == LineKind::Header) StartSection();
+  Section& section = sections_.back();
+  section.lines.push_back(line);
+  if (focus_) return;
+  if (kind == LineKind::Entry) {
+    section.keys.push_back(
+        {HashOfName(*codec_, parts.name), static_cast<std::uint32_t>(section.lines.size() - 1)});
+  } else if (kind == LineKind::Header) {
+    section_names_.push_back(
+        {HashOfName(*codec_, parts.name), static_cast<std::uint32_t>(sections_.size() - 1)});
   }
 }
 
@@ -330,115 +249,46 @@ typename LineModel<Char>::View LineModel<Char>::Content(const Line& line) const 
 }
 
 template <class Char>
-LineParts<Char> LineModel<Char>::Parts(std::uint32_t line) const {
-  return ParseLineOf(Content(lines_[line]));
-}
-
-template <class Char>
-std::u16string LineModel<Char>::Folded(View name) const {
-  return FoldedName(*codec_, name);
-}
-
-template <class Char>
-std::uint32_t LineModel<Char>::Hash(std::u16string_view folded) {
-  return HashOfForm(folded);
-}
-
-template <class Char>
-std::uint32_t LineModel<Char>::Start(std::uint32_t section) const {
-  return sections_[section].header == kNone ? 0 : sections_[section].header;
-}
-
-template <class Char>
-std::uint32_t LineModel<Char>::End(std::uint32_t section) const {
-  return section + 1 < sections_.size() ? sections_[section + 1].header
-                                        : static_cast<std::uint32_t>(lines_.size());
-}
-
-template <class Char>
-void LineModel<Char>::IndexSections() const {
-  if (sections_indexed_.load(std::memory_order_acquire)) return;
-  const std::lock_guard<std::mutex> lock(index_mutex_);
-  if (sections_indexed_.load(std::memory_order_relaxed)) return;
-  std::vector<std::pair<std::uint32_t, std::uint32_t>> refs;
-  refs.reserve(sections_.size());
-  const auto folded_of = [&](std::uint32_t s) { return Folded(Parts(sections_[s].header).name); };
-  for (std::uint32_t s = 1; s < sections_.size(); ++s) {
-    refs.emplace_back(HashOfName(*codec_, Parts(sections_[s].header).name), s);
-  }
-  SortFirstOfEach(refs, folded_of);
-  section_names_.clear();
-  for (const auto& [hash, s] : refs) section_names_.push_back({hash, s});
-  sections_indexed_.store(true, std::memory_order_release);
-}
-
-template <class Char>
-void LineModel<Char>::IndexKeys(const Section& section, std::uint32_t index) const {
-  if (section.indexed.load(std::memory_order_acquire)) return;
-  const std::lock_guard<std::mutex> lock(index_mutex_);
-  if (section.indexed.load(std::memory_order_relaxed)) return;
-  const std::uint32_t start = Start(index);
-  std::vector<std::pair<std::uint32_t, std::uint32_t>> refs;
-  const auto folded_of = [&](std::uint32_t at) { return Folded(Parts(start + at).name); };
-  for (std::uint32_t line = start; line < End(index); ++line) {
-    if (lines_[line].kind == LineKind::Entry)
-      refs.emplace_back(HashOfName(*codec_, Parts(line).name), line - start);
-  }
-  SortFirstOfEach(refs, folded_of);
-  section.keys.clear();
-  section.keys.reserve(refs.size());
-  for (const auto& [hash, at] : refs) section.keys.push_back({hash, at});
-  section.indexed.store(true, std::memory_order_release);
-}
-
-template <class Char>
-std::uint32_t LineModel<Char>::FindSection(const std::u16string& wanted) const {
+std::uint32_t LineModel<Char>::FindSection(std::u16string_view wanted) const {
   if (wanted.empty()) return 0;  // the nameless section, whatever headers follow
   if (focus_) {
     for (std::uint32_t s = 1; s < sections_.size(); ++s) {
-      if (NameIs(*codec_, Parts(sections_[s].header).name, wanted)) return s;
+      if (NameIs(*codec_, Parts(sections_[s].lines[0]).name, wanted)) return s;
     }
     return kNone;
   }
-  IndexSections();
-  const std::uint32_t hash = Hash(wanted);
-  auto found = std::lower_bound(section_names_.begin(), section_names_.end(), hash,
-                                [](const NameRef& ref, std::uint32_t h) { return ref.hash < h; });
+  const std::uint32_t hash = HashOfLookup(wanted);
+  auto found = std::lower_bound(section_names_.begin(), section_names_.end(), NameRef{hash, 0});
   for (; found != section_names_.end() && found->hash == hash; ++found) {
-    if (NameIs(*codec_, Parts(sections_[found->at].header).name, wanted)) return found->at;
+    if (NameIs(*codec_, Parts(sections_[found->at].lines[0]).name, wanted)) return found->at;
   }
   return kNone;
 }
 
 template <class Char>
-std::uint32_t LineModel<Char>::FindKey(std::uint32_t section, const std::u16string& wanted) const {
-  if (focus_) {
-    for (std::uint32_t line = Start(section); line < End(section); ++line) {
-      if (lines_[line].kind == LineKind::Entry && NameIs(*codec_, Parts(line).name, wanted)) {
-        return line;
-      }
-    }
-    return kNone;
-  }
+typename LineModel<Char>::FoundKey LineModel<Char>::FindKey(std::uint32_t section,
+                                                            std::u16string_view wanted) const {
   const Section& s = sections_[section];
-  IndexKeys(s, section);
-  const std::uint32_t hash = Hash(wanted);
-  auto found = std::lower_bound(s.keys.begin(), s.keys.end(), hash,
-                                [](const NameRef& ref, std::uint32_t h) { return ref.hash < h; });
-  for (; found != s.keys.end() && found->hash == hash; ++found) {
-    const std::uint32_t line = Start(section) + found->at;
-    if (NameIs(*codec_, Parts(line).name, wanted)) return line;
+  if (focus_) {
+    const std::uint32_t line = NextOfKey(s, 0, wanted);
+    if (line == kNone) return {};
+    return {line, Parts(s.lines[line])};
   }
-  return kNone;
+  const std::uint32_t hash = HashOfLookup(wanted);
+  auto found = std::lower_bound(s.keys.begin(), s.keys.end(), NameRef{hash, 0});
+  for (; found != s.keys.end() && found->hash == hash; ++found) {
+    const LineParts<Char> parts = Parts(s.lines[found->at]);
+    if (NameIs(*codec_, parts.name, wanted)) return {found->at, parts};
+  }
+  return {};
 }
 
 template <class Char>
-std::uint32_t LineModel<Char>::NextOfKey(std::uint32_t section, std::uint32_t after,
-                                         const std::u16string& folded) const {
-  for (std::uint32_t line = after + 1; line < End(section); ++line) {
-    if (lines_[line].kind == LineKind::Entry && NameIs(*codec_, Parts(line).name, folded)) {
-      return line;
-    }
+std::uint32_t LineModel<Char>::NextOfKey(const Section& section, std::uint32_t from,
+                                         std::u16string_view wanted) const {
+  for (std::uint32_t at = from; at < section.lines.size(); ++at) {
+    const Line& line = section.lines[at];
+    if (line.kind == LineKind::Entry && NameIs(*codec_, Parts(line).name, wanted)) return at;
   }
   return kNone;
 }
@@ -450,33 +300,39 @@ std::u16string LineModel<Char>::Read(std::u16string_view section, std::u16string
 
 template <class Char>
 std::uint32_t LineModel<Char>::SectionOf(std::u16string_view section) const {
-  return FindSection(LookupFormOf(*codec_, section));
+  const LookupName name(*codec_, section);
+  return FindSection(name.Units());
 }
 
 template <class Char>
-std::u16string LineModel<Char>::ReadIn(std::uint32_t found, std::u16string_view key) const {
-  if (found == kNone) return {};
-  const std::uint32_t line = FindKey(found, LookupFormOf(*codec_, key));
-  if (line == kNone) return {};
-  return AnswerOf(*codec_, Parts(line).value);
+std::u16string LineModel<Char>::ReadIn(std::uint32_t section, std::u16string_view key) const {
+  if (section == kNone) return {};
+  const LookupName name(*codec_, key);
+  const FoundKey found = FindKey(section, name.Units());
+  if (found.line == kNone) return {};
+  return AnswerOf(*codec_, found.parts.value);
 }
 
 template <class Char>
 bool LineModel<Char>::WriteTo(ByteSink& sink) const {
   if (!sink.Append(codec_->Mark())) return false;
   if constexpr (std::is_same_v<Char, char>) {
-    for (const Line& line : lines_) {
-      if (!sink.Append(Chars(line))) return false;
+    for (const Section& section : sections_) {
+      for (const Line& line : section.lines) {
+        if (!sink.Append(Chars(line))) return false;
+      }
     }
   } else {
     // Units become bytes a piece at a time, so that the file is never copied whole.
     constexpr std::size_t kPiece = 64 * 1024;
     std::string bytes;
-    for (const Line& line : lines_) {
-      codec_->EncodeInto(Chars(line), bytes);
-      if (bytes.size() >= kPiece) {
-        if (!sink.Append(bytes)) return false;
-        bytes.clear();
+    for (const Section& section : sections_) {
+      for (const Line& line : section.lines) {
+        codec_->EncodeInto(Chars(line), bytes);
+        if (bytes.size() >= kPiece) {
+          if (!sink.Append(bytes)) return false;
+          bytes.clear();
+        }
       }
     }
     if (!sink.Append(bytes)) return false;
@@ -488,34 +344,305 @@ template <class Char>
 void LineModel<Char>::ForEachEntry(
     const std::function<void(const ProfileEntryView&)>& visit) const {
   std::size_t number = 0, header_number = 0;
-  std::uint32_t section = 0;
   bool first_of_name = true;  // whether reads look into the section
   std::u16string section_name, text;
-  for (std::uint32_t index = 0; index < lines_.size(); ++index) {
-    const Line& line = lines_[index];
-    // Lines that join others are parsed here as any line is; none of them is read.
-    for (View rest = Chars(line); !rest.empty();) {
-      const LineSpan span = FirstLineOf(rest);
-      ++number;
-      text = Decoded(*codec_, rest.substr(0, span.content_size));
-      rest.remove_prefix(span.size);
-      text.erase(std::min(text.find(u'\0'), text.size()));
-      const ParsedLine parsed = ParseLine(text);
-      if (parsed.kind == LineKind::Header) {
-        section_name = parsed.name;
-        header_number = number;
-        if (line.kind == LineKind::Header) ++section;
-        first_of_name = line.kind == LineKind::Header &&
-                        FindSection(FoldName(section_name, folding_)) == section;
-      } else if (parsed.kind == LineKind::Entry) {
-        const bool read = line.kind == LineKind::Entry && first_of_name &&
-                          FindKey(section, FoldName(parsed.name, folding_)) == index;
-        const std::u16string value = AnswerOf(*codec_, parsed.value);
-        visit({number, header_number, section_name, parsed.name,
-               std::u16string_view(text).substr(text.find(u'=') + 1), value, read});
+  for (std::uint32_t s = 0; s < sections_.size(); ++s) {
+    for (std::uint32_t at = 0; at < sections_[s].lines.size(); ++at) {
+      const Line& line = sections_[s].lines[at];
+      // Lines that join others are parsed here as any line is; none of them is read.
+      for (View rest = Chars(line); !rest.empty();) {
+        const LineSpan span = FirstLineOf(rest);
+        ++number;
+        text = Decoded(*codec_, rest.substr(0, span.content_size));
+        rest.remove_prefix(span.size);
+        text.erase(std::min(text.find(u'\0'), text.size()));
+        const ParsedLine parsed = ParseLine(text);
+        if (parsed.kind == LineKind::Header) {
+          section_name = parsed.name;
+          header_number = number;
+          first_of_name =
+              line.kind == LineKind::Header && FindSection(FoldName(section_name, folding_)) == s;
+        } else if (parsed.kind == LineKind::Entry) {
+          const bool read = line.kind == LineKind::Entry && first_of_name &&
+                            FindKey(s, FoldName(parsed.name, folding_)).line == at;
+          const std::u16string value = AnswerOf(*codec_, parsed.value);
+          visit({number, header_number, section_name, parsed.name,
+                 std::u16string_view(text).substr(text.find(u'=') + 1), value, read});
+        }
       }
     }
   }
+}
+
+// Writing: each write edits the lines it concerns and keeps the lookups; the few that
+// leave lines their bytes would not parse to mark the model stale.
+
+template <class Char>
+void LineModel<Char>::Append(Text& chars, std::u16string_view text) const {
+  if constexpr (std::is_same_v<Char, char>) {
+    codec_->EncodeInto(text, chars);
+  } else {
+    chars += text;
+  }
+}
+
+template <class Char>
+std::uint64_t LineModel<Char>::AppendWritten(View chars) {
+  const std::uint64_t begin = written_.size();
+  written_ += chars;
+  return begin;
+}
+
+template <class Char>
+std::optional<typename LineModel<Char>::Place> LineModel<Char>::Before(Place place) const {
+  if (place.line > 0) return Place{place.section, place.line - 1};
+  for (std::uint32_t s = place.section; s-- > 0;) {
+    if (!sections_[s].lines.empty()) {
+      return Place{s, static_cast<std::uint32_t>(sections_[s].lines.size() - 1)};
+    }
+  }
+  return std::nullopt;
+}
+
+template <class Char>
+std::optional<typename LineModel<Char>::Place> LineModel<Char>::AtOrAfter(Place place) const {
+  if (place.line < sections_[place.section].lines.size()) return place;
+  for (std::uint32_t s = place.section + 1; s < sections_.size(); ++s) {
+    if (!sections_[s].lines.empty()) return Place{s, 0};
+  }
+  return std::nullopt;
+}
+
+template <class Char>
+typename LineModel<Char>::View LineModel<Char>::LineBreak() const {
+  // The line break of the file's first line: what the file already uses.
+  static constexpr Char kCrLf[] = {Char('\r'), Char('\n')};
+  const View crlf(kCrLf, 2);
+  const std::optional<Place> first = AtOrAfter({0, 0});
+  if (!first) return crlf;
+  const View chars = Chars(LineAt(*first));
+  const LineSpan span = FirstLineOf(chars);
+  if (span.size == span.content_size) return crlf;
+  return chars.substr(span.content_size, span.size - span.content_size);
+}
+
+template <class Char>
+void LineModel<Char>::EndLine(Place place) {
+  Line& line = sections_[place.section].lines[place.line];
+  if (line.end_size != 0) return;
+  const Text line_break(LineBreak());
+  Text chars(Chars(line));
+  chars += line_break;
+  line.begin = AppendWritten(chars);
+  line.written = true;
+  line.size = static_cast<std::uint32_t>(chars.size());
+  line.end_size = static_cast<std::uint8_t>(line_break.size());
+}
+
+template <class Char>
+void LineModel<Char>::InsertLine(Place at, LineKind kind) {
+  const std::size_t content_size = line_.size();
+  line_ += LineBreak();
+  std::vector<Line>& lines = sections_[at.section].lines;
+  lines.insert(lines.begin() + at.line,
+               {AppendWritten(line_), static_cast<std::uint32_t>(line_.size()),
+                static_cast<std::uint8_t>(line_.size() - content_size), kind, true});
+}
+
+template <class Char>
+bool LineModel<Char>::Joins(std::optional<Place> left, std::optional<Place> right) const {
+  if (!left || !right) return false;
+  const Line& l = LineAt(*left);
+  // Only a lone CR before a line that begins with LF makes two lines one.
+  return l.end_size == 1 && Chars(l).back() == Char('\r') &&
+         Chars(LineAt(*right)).front() == Char('\n');
+}
+
+template <class Char>
+std::optional<WriteRefusal> LineModel<Char>::RefusedStart(View first) const {
+  if (!codec_->Mark().empty()) return std::nullopt;
+  if constexpr (std::is_same_v<Char, char>) {
+    // A file without a mark whose first bytes came to be one (a first line "яю" in
+    // Windows-1251 is FF FE) would read in that mark's encoding from then on.
+    if (&DetectCodec(first.substr(0, 3)) == codec_) return std::nullopt;
+    const std::u16string c = codec_->Decode(first.substr(0, 1));
+    return WriteRefusal{WriteRefusal::Part::Key, WriteRefusal::Reason::ByteOrderMark,
+                        c.empty() ? U'\0' : char32_t(c[0])};
+  } else {
+    return std::nullopt;
+  }
+}
+
+template <class Char>
+bool LineModel<Char>::ReadsOtherwise(Place around) const {
+  const std::optional<Place> before = Before(around);
+  if (Joins(before, around) || Joins(around, AtOrAfter({around.section, around.line + 1}))) {
+    return true;
+  }
+  if constexpr (std::is_same_v<Char, char>) {
+    // The first bytes, which a write may have made a byte-order mark of.
+    if (!before && codec_->Mark().empty()) {
+      std::string first;
+      for (std::optional<Place> p = AtOrAfter({0, 0}); p && first.size() < 3;
+           p = AtOrAfter({p->section, p->line + 1})) {
+        first += Chars(LineAt(*p));
+      }
+      first += trailer_;
+      return &DetectCodec(first.substr(0, 3)) != codec_;
+    }
+  }
+  return false;
+}
+
+template <class Char>
+Result<bool> LineModel<Char>::Write(std::u16string_view section, std::u16string_view key,
+                                    const std::optional<std::u16string>& value) {
+  if (const std::optional<WriteRefusal> refusal = RefusedName(section, key, value)) {
+    return Refused(*refusal);
+  }
+  const LookupName section_name(*codec_, section);
+  const LookupName key_name(*codec_, key);
+  const std::uint32_t found = FindSection(section_name.Units());
+  if (!value) {
+    if (found == kNone) return false;
+    const std::uint32_t line = FindKey(found, key_name.Units()).line;
+    if (line == kNone) return false;
+    return Remove({found, line}, key_name.Units());
+  }
+  std::u16string form;
+  const std::u16string_view text = IsOwnForm(*value) ? *value : (form = FormOfValue(*value));
+  if (found == kNone) {
+    AppendSection(section, key, key_name.Units(), text);
+    return true;
+  }
+  const std::uint32_t line = FindKey(found, key_name.Units()).line;
+  if (line != kNone) return Replace({found, line}, text);
+  return Insert(found, key, key_name.Units(), text);
+}
+
+template <class Char>
+Result<bool> LineModel<Char>::Replace(Place place, std::u16string_view value) {
+  const Line& before = LineAt(place);
+  const View content = Content(before);
+  const LineParts<Char> old = ParseLineOf(content);
+  line_.assign(old.name);
+  line_ += Char('=');
+  const std::size_t value_at = line_.size();
+  Append(line_, value);
+  if (old.value == View(line_).substr(value_at)) return false;  // the value it has: no byte changes
+  if (content == line_) return false;
+  // The line is written without the blanks it may have begun with.
+  if (!Before(place)) {
+    if (const std::optional<WriteRefusal> refusal = RefusedStart(old.name))
+      return Refused(*refusal);
+  }
+  // At the file's end a Ctrl-Z would read as no part of the value.
+  const std::size_t content_size = line_.size();
+  line_ += before.end_size == 0 && value.ends_with(u'\x1A')
+               ? LineBreak()
+               : Chars(before).substr(before.size - before.end_size);
+  const bool bracket = old.name.find(Char('[')) != View::npos;
+  const std::u16string old_name = bracket ? Folded(old.name) : u"";
+  Line& line = sections_[place.section].lines[place.line];
+  line.begin = AppendWritten(line_);
+  line.written = true;
+  line.size = static_cast<std::uint32_t>(line_.size());
+  line.end_size = static_cast<std::uint8_t>(line_.size() - content_size);
+  if (bracket) {  // "[a=]" reads as a header
+    const LineParts<Char> now = Parts(line);
+    if (now.kind != LineKind::Entry || Folded(now.name) != old_name) stale_ = true;
+  }
+  if (ReadsOtherwise(place)) stale_ = true;
+  return true;
+}
+
+template <class Char>
+Result<bool> LineModel<Char>::Insert(std::uint32_t section, std::u16string_view key,
+                                     std::u16string_view wanted, std::u16string_view value) {
+  // The key goes right after the section's last entry, else after its header, else at
+  // the file's start.
+  Section& s = sections_[section];
+  std::uint32_t after = kNone;
+  for (auto line = static_cast<std::uint32_t>(s.lines.size()); line > 0; --line) {
+    if (s.lines[line - 1].kind == LineKind::Entry) {
+      after = line - 1;
+      break;
+    }
+  }
+  if (after == kNone && section != 0) after = 0;  // its header
+  line_.clear();
+  Append(line_, key);
+  if (after == kNone) {
+    if (const std::optional<WriteRefusal> refusal = RefusedStart(line_)) return Refused(*refusal);
+  }
+  line_ += Char('=');
+  Append(line_, value);
+  const Place at{section, after == kNone ? 0 : after + 1};
+  if (after != kNone) EndLine({section, after});
+  InsertLine(at, LineKind::Entry);
+  const LineParts<Char> now = Parts(LineAt(at));
+  if (!focus_) {
+    // The line comes after every entry of the section: no entry's place moves.
+    const NameRef ref{HashOfName(*codec_, now.name), at.line};
+    s.keys.insert(std::upper_bound(s.keys.begin(), s.keys.end(), ref), ref);
+  }
+  // "key=..." with a "[" or "=" in the key as written might read as another key or a header.
+  if (now.kind != LineKind::Entry || !NameIs(*codec_, now.name, wanted)) stale_ = true;
+  if (ReadsOtherwise(at)) stale_ = true;
+  return true;
+}
+
+template <class Char>
+Result<bool> LineModel<Char>::Remove(Place place, std::u16string_view wanted) {
+  if (!Before(place)) {  // the next line would come first
+    if (const std::optional<Place> next = AtOrAfter({place.section, place.line + 1})) {
+      if (const std::optional<WriteRefusal> refusal = RefusedStart(Chars(LineAt(*next)))) {
+        return Refused(*refusal);
+      }
+    }
+  }
+  Section& s = sections_[place.section];
+  s.lines.erase(s.lines.begin() + place.line);
+  if (!focus_) {
+    s.keys.erase(std::remove_if(s.keys.begin(), s.keys.end(),
+                                [&](const NameRef& ref) { return ref.at == place.line; }),
+                 s.keys.end());
+    for (NameRef& ref : s.keys) {
+      if (ref.at > place.line) --ref.at;
+    }
+    // A later entry of the key is the one a read finds now.
+    const std::uint32_t next = NextOfKey(s, place.line, wanted);
+    if (next != kNone) {
+      const NameRef ref{HashOfLookup(wanted), next};
+      s.keys.insert(std::upper_bound(s.keys.begin(), s.keys.end(), ref), ref);
+    }
+  }
+  // The lines that now meet.
+  const std::optional<Place> before = Before(place);
+  const std::optional<Place> after = AtOrAfter(place);
+  if (Joins(before, after)) stale_ = true;
+  if (!before && after && ReadsOtherwise(*after)) stale_ = true;
+  return true;
+}
+
+template <class Char>
+void LineModel<Char>::AppendSection(std::u16string_view name, std::u16string_view key,
+                                    std::u16string_view wanted, std::u16string_view value) {
+  const std::optional<Place> last = Before({static_cast<std::uint32_t>(sections_.size()), 0});
+  if (last) EndLine(*last);
+  line_.assign(1, Char('['));
+  Append(line_, name);
+  line_ += Char(']');
+  sections_.emplace_back();
+  const auto section = static_cast<std::uint32_t>(sections_.size() - 1);
+  InsertLine({section, 0}, LineKind::Header);
+  if (!focus_) {
+    // The write found no section of the name, so this one is the first.
+    const NameRef ref{HashOfName(*codec_, Parts(sections_[section].lines[0]).name), section};
+    section_names_.insert(std::upper_bound(section_names_.begin(), section_names_.end(), ref), ref);
+  }
+  if (Joins(last, Place{section, 0})) stale_ = true;
+  (void)Insert(section, key, wanted, value);
 }
 
 template class LineModel<char>;

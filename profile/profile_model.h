@@ -1,18 +1,17 @@
 #pragma once
 // What ProfileFile keeps of a file: its characters as read (the bytes of a Windows-1251
-// or UTF-8 file, the units of a UTF-16 one, decoded once here) and a vector of its lines
-// in file order. Every header and every entry is a line of its own; lines that are
-// neither (blank lines, comments) join the line of that kind before them, since no read
-// or write looks into them. Each section, by its header, has a lookup from folded key to
-// its entry, and the file one from folded section name to its first section: both built
-// on first use and kept as writes go. A write edits the vector; the bytes are made again
-// when they are asked for.
+// or UTF-8 file, the units of a UTF-16 one, decoded once here) and its sections in file
+// order, each with a vector of its lines, its header first. Every header and every entry
+// is a line of its own; lines that are neither (blank lines, comments) join the line of
+// that kind before them, since no read or write looks into them. Each section has a
+// lookup from folded key to its entry, and the file one from folded section name to its
+// first section: both made as the lines are parsed and kept as writes go, so that reads
+// change nothing and may run on several threads at once. A write edits its section's
+// vector; the bytes are made again when they are asked for.
 
-#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <memory>
-#include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -22,6 +21,7 @@
 #include "profile/profile_codec.h"
 #include "profile/profile_file.h"
 #include "profile/profile_line.h"
+#include "profile/profile_names.h"
 #include "profile/result.h"
 
 namespace runtimelang::profile {
@@ -51,10 +51,6 @@ class ProfileModel {
                                              std::optional<std::u16string_view> focus = {});
 };
 
-/// The form under which a file in `codec`'s encoding looks a name up: trimmed, as the
-/// file would store it, letter case folded.
-std::u16string LookupFormOf(const ProfileCodec& codec, std::u16string_view name);
-
 /// What a read returns for an entry whose trimmed value is `value`, in the file's
 /// characters (profile/value_form.h); in Windows-1251 cut to kMaxValueLength characters.
 template <class Char>
@@ -69,7 +65,7 @@ class LineModel final : public ProfileModel {
   /// `text`: the file's characters after its mark, without its trailer. A model that
   /// has a `focus` (the lookup form of a section name) is for reads and writes of that
   /// section alone: every line outside it joins the lines that no read looks into, and
-  /// lookups go through its lines without building a lookup, as a single write needs.
+  /// lookups go through its lines without making a lookup, as a single write needs.
   LineModel(const ProfileCodec& codec, Text text, std::string trailer,
             std::optional<std::u16string> focus);
 
@@ -93,77 +89,87 @@ class LineModel final : public ProfileModel {
     LineKind kind;
     bool written;
   };
-  // A name's hash and where it stands: a line of a section (counted from the section's
-  // header, so that lines coming and going before it leave it as it is) or a section.
+  // A name's hash and where it stands: a line of a section or a section.
   struct NameRef {
     std::uint32_t hash;
     std::uint32_t at;
+    friend bool operator<(const NameRef& a, const NameRef& b) {
+      return a.hash < b.hash || (a.hash == b.hash && a.at < b.at);
+    }
   };
   struct Section {
-    Section(std::uint32_t header_line) : header(header_line) {}  // NOLINT
-    Section(Section&& other) noexcept
-        : header(other.header), keys(std::move(other.keys)), indexed(other.indexed.load()) {}
-
-    std::uint32_t header;  // kNone for the nameless section before the first header
-    // The first entry of each key, sorted by hash, then line; built on first use.
-    mutable std::vector<NameRef> keys;
-    // Set once `keys` is built; read without the lock by reads that find it built.
-    mutable std::atomic<bool> indexed = false;
+    // Its lines in file order; the first is its header, but in the nameless section
+    // before the first header.
+    std::vector<Line> lines;
+    // The first entry of each key, sorted by hash, then line; none with a focus.
+    std::vector<NameRef> keys;
+  };
+  // A line of the file: its section and its place there.
+  struct Place {
+    std::uint32_t section;
+    std::uint32_t line;
+  };
+  // An entry that a lookup found, parsed.
+  struct FoundKey {
+    std::uint32_t line = kNone;
+    LineParts<Char> parts;
   };
 
   void Parse();
   void ParseLines();
-  void AddLine(std::uint64_t begin, LineSpan span, LineKind kind);
+  void StartSection();
+  void AddLine(std::uint64_t begin, LineSpan span, const LineParts<Char>& parts);
   // What a line of `kind` counts as in a model with a focus.
-  LineKind InFocus(LineKind kind, View content);
+  LineKind InFocus(const LineParts<Char>& parts);
 
   View Chars(const Line& line) const;
   View Content(const Line& line) const;
-  LineParts<Char> Parts(std::uint32_t line) const;
-  std::u16string Folded(View name) const;
-  static std::uint32_t Hash(std::u16string_view folded);
+  LineParts<Char> Parts(const Line& line) const { return ParseLineOf(Content(line)); }
+  const Line& LineAt(Place place) const { return sections_[place.section].lines[place.line]; }
+  std::u16string Folded(View name) const { return FoldedName(*codec_, name); }
 
-  std::uint32_t Start(std::uint32_t section) const;  // its first line
-  std::uint32_t End(std::uint32_t section) const;    // the line after its last
-  std::uint32_t FindSection(const std::u16string& wanted) const;
-  std::uint32_t FindKey(std::uint32_t section, const std::u16string& wanted) const;
-  void IndexSections() const;
-  void IndexKeys(const Section& section, std::uint32_t index) const;
-  std::uint32_t NextOfKey(std::uint32_t section, std::uint32_t after,
-                          const std::u16string& folded) const;
+  std::uint32_t FindSection(std::u16string_view wanted) const;
+  FoundKey FindKey(std::uint32_t section, std::u16string_view wanted) const;
+  // Sorts the lookup of the section parsed last.
+  void EndSection();
+  // The first entry of the name `wanted` at or after the line `from`.
+  std::uint32_t NextOfKey(const Section& section, std::uint32_t from,
+                          std::u16string_view wanted) const;
 
   // Writing.
-  Text Encoded(std::u16string_view text) const;
+  void Append(Text& chars, std::u16string_view text) const;
   std::uint64_t AppendWritten(View chars);  // to written_; returns where they begin
   View LineBreak() const;
-  void EndLine(std::uint32_t line);
-  void InsertLine(std::uint32_t at, View content, LineKind kind);
-  void EraseLine(std::uint32_t at);
-  Result<bool> Replace(std::uint32_t line, std::u16string_view value);
-  Result<bool> Insert(std::uint32_t section, std::u16string_view key, std::u16string_view value);
-  Result<bool> Remove(std::uint32_t section, std::uint32_t line, const std::u16string& folded);
-  void AppendSection(std::u16string_view name, std::u16string_view key, std::u16string_view value);
+  std::optional<Place> Before(Place place) const;
+  // The line at `place`, or the first after it where its section has no line there.
+  std::optional<Place> AtOrAfter(Place place) const;
+  void EndLine(Place place);
+  void InsertLine(Place at, LineKind kind);
+  Result<bool> Replace(Place place, std::u16string_view value);
+  Result<bool> Insert(std::uint32_t section, std::u16string_view key, std::u16string_view wanted,
+                      std::u16string_view value);
+  Result<bool> Remove(Place place, std::u16string_view wanted);
+  void AppendSection(std::u16string_view name, std::u16string_view key, std::u16string_view wanted,
+                     std::u16string_view value);
   std::optional<WriteRefusal> RefusedStart(View first) const;
-  bool Joins(std::uint32_t left, std::uint32_t right) const;
-  bool ReadsOtherwise(std::uint32_t around) const;
+  bool Joins(std::optional<Place> left, std::optional<Place> right) const;
+  bool ReadsOtherwise(Place around) const;
 
   const ProfileCodec* codec_;
   NameFolding folding_;
   Text text_;
   Text written_;  // lines written since: appended, never freed before the model is
+  Text line_;     // the line a write makes, before it is appended to written_
   std::string trailer_;
-  std::vector<Line> lines_;
-  std::vector<Section> sections_;
-  // The first section of each name, sorted by hash, then section; built on first use.
-  mutable std::vector<NameRef> section_names_;
-  mutable std::atomic<bool> sections_indexed_ = false;
-  // Lookups are built on a first read, which may come from several threads at once.
-  mutable std::mutex index_mutex_;
+  std::vector<Section> sections_;  // the nameless section first
+  // The first section of each name, sorted by hash, then section.
+  std::vector<NameRef> section_names_;
   std::optional<std::u16string> focus_;
   bool in_focus_ = false, focus_seen_ = false;  // while parsing a model with a focus
-  // While counting the lines of a model with a focus before it is parsed.
+  // While counting the lines of each section of a model with a focus before it is
+  // parsed: a single write's vector is made at its size.
   bool counting_ = false;
-  std::size_t counted_ = 0;
+  std::vector<std::size_t> counted_;
   Line last_counted_{};
   bool stale_ = false;  // the lines may no longer be what parsing the bytes makes
 };

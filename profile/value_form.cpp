@@ -53,7 +53,12 @@ std::u16string Escaped(std::u16string_view value) {
 }
 
 bool ReadsBack(std::u16string_view form, std::u16string_view value) {
-  return ValueOfForm(std::u16string(TrimBlanks(form))) == value;
+  form = TrimBlanks(form);
+  if (IsTripleQuoted(form)) {
+    return Unescaped(form.substr(kTripleQuote.size(), form.size() - 2 * kTripleQuote.size())) ==
+           value;
+  }
+  return Unquote(form) == value;
 }
 
 }  // namespace
@@ -70,9 +75,14 @@ std::u16string ValueOfForm(std::u16string trimmed) {
   return trimmed;
 }
 
+bool IsOwnForm(std::u16string_view value) {
+  return value.find_first_of(std::u16string_view(u"\r\n\0", 3)) == std::u16string_view::npos &&
+         ReadsBack(value, value);
+}
+
 std::u16string FormOfValue(std::u16string_view value) {
+  if (IsOwnForm(value)) return std::u16string(value);
   if (value.find_first_of(std::u16string_view(u"\r\n\0", 3)) == std::u16string_view::npos) {
-    if (ReadsBack(value, value)) return std::u16string(value);
     std::u16string quoted = u'"' + std::u16string(value) + u'"';
     if (ReadsBack(quoted, value)) return quoted;
   }

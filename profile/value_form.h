@@ -24,4 +24,7 @@ std::u16string ValueOfForm(std::u16string trimmed);
 /// What to write after the "=" so that a read gives `value` back.
 std::u16string FormOfValue(std::u16string_view value);
 
+/// Whether FormOfValue is `value` itself, as it is for nearly every text.
+bool IsOwnForm(std::u16string_view value);
+
 }  // namespace runtimelang::profile
