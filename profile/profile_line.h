@@ -49,8 +49,8 @@ struct LineSpan {
 
 template <typename Char>
 LineSpan FirstLineOf(std::basic_string_view<Char> text) {
-  const std::size_t lf = std::min(text.find(Char('\n')), text.size());
-  const std::size_t end = std::min(text.substr(0, lf).find(Char('\r')), lf);
+  std::size_t end = 0;
+  while (end < text.size() && text[end] != Char('\r') && text[end] != Char('\n')) ++end;
   std::size_t next = end;
   if (end < text.size()) {
     next += text[end] == Char('\r') && end + 1 < text.size() && text[end + 1] == Char('\n') ? 2 : 1;
