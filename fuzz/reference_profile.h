@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "profile/codecs.h"
 #include "profile/profile_codec.h"
 #include "profile/profile_file.h"
 #include "text/case_folding.h"

@@ -54,9 +54,19 @@ class ProfileCodec {
   virtual std::string DefaultLineBreak() const = 0;
 };
 
-/// The codec whose mark `bytes` begin with; Windows-1251 when they begin with none.
-const ProfileCodec& DetectCodec(std::string_view bytes);
-const ProfileCodec& CodecFor(TextEncoding encoding);
+/// Whether a file in the codec's encoding is held as its UTF-16 units rather than bytes.
+inline bool IsUtf16(const ProfileCodec& codec) {
+  return codec.Encoding() == TextEncoding::Utf16LE || codec.Encoding() == TextEncoding::Utf16BE;
+}
+
+/// The text of characters as a file is held: bytes decode through the codec, the units
+/// of a UTF-16 file are the text. Code over either form calls it alike.
+inline std::u16string Decoded(const ProfileCodec& codec, std::string_view bytes) {
+  return codec.Decode(bytes);
+}
+inline std::u16string Decoded(const ProfileCodec& /*codec*/, std::u16string_view units) {
+  return std::u16string(units);
+}
 
 /// The Ctrl-Z that ends `bytes`, if any, for encodings in which it is one byte.
 inline std::string_view ByteTrailer(std::string_view bytes) {

@@ -58,6 +58,7 @@
 #include <vector>
 
 #include "profile/byte_sink.h"
+#include "profile/profile_entry_view.h"
 #include "profile/result.h"
 #include "profile/text_encoding.h"
 #include "profile/write_error.h"
@@ -76,15 +77,6 @@ struct ProfileEntry {
   std::u16string raw;      // all after the "=" up to the line end or a NUL, untouched
   std::u16string value;    // what a read returns
   bool read;               // whether a read of its section and key finds this entry
-};
-
-/// ProfileEntry as ForEachEntry shows it: views valid during the call only, so that
-/// entries of one section share its name instead of a copy each.
-struct ProfileEntryView {
-  std::size_t line;
-  std::size_t header_line;  // of its section's header; 0 before the first header
-  std::u16string_view section, key, raw, value;
-  bool read;
 };
 
 class ProfileFile {

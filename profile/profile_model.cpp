@@ -2,28 +2,16 @@
 
 #include <algorithm>
 
+#include "profile/codecs.h"
 #include "profile/unicode_codecs.h"
 #include "profile/value_form.h"
 
 namespace runtimelang::profile {
 namespace {
 
-bool IsUtf16(const ProfileCodec& codec) {
-  return codec.Encoding() == TextEncoding::Utf16LE || codec.Encoding() == TextEncoding::Utf16BE;
-}
-
 NameFolding FoldingOf(const ProfileCodec& codec) {
   return codec.Encoding() == TextEncoding::Windows1251 ? NameFolding::Windows1251
                                                        : NameFolding::Unicode;
-}
-
-// The text of characters as a model holds them: bytes decode through the codec, the
-// units of a UTF-16 file are the text.
-std::u16string Decoded(const ProfileCodec& codec, std::string_view bytes) {
-  return codec.Decode(bytes);
-}
-std::u16string Decoded(const ProfileCodec& /*codec*/, std::u16string_view units) {
-  return std::u16string(units);
 }
 
 // The units of a UTF-16 file after its mark and before its trailer.

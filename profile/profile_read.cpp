@@ -1,6 +1,8 @@
 // What a read answers for an entry, and the read of a single entry in one pass over a
 // file's characters, without a model.
 
+#include "profile/codecs.h"
+#include "profile/profile_file.h"
 #include "profile/profile_model.h"
 #include "profile/unicode_codecs.h"
 #include "profile/value_form.h"
@@ -8,13 +10,6 @@
 
 namespace runtimelang::profile {
 namespace {
-
-std::u16string Decoded(const ProfileCodec& codec, std::string_view bytes) {
-  return codec.Decode(bytes);
-}
-std::u16string Decoded(const ProfileCodec& /*codec*/, std::u16string_view units) {
-  return std::u16string(units);
-}
 
 // A read of one entry line by line, stopping at the end of the first section of the name.
 template <class Char>

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <iostream>
 
+#include "profile/codecs.h"
 #include "profile/profile_batch.h"
 #include "profile/profile_codec.h"
 #include "profile/profile_file.h"

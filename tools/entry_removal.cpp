@@ -1,5 +1,6 @@
 #include "tools/entry_removal.h"
 
+#include "profile/codecs.h"
 #include "profile/profile_codec.h"
 #include "profile/profile_line.h"
 #include "profile/profile_model.h"

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <iostream>
 
+#include "profile/codecs.h"
 #include "profile/file_system.h"
 #include "profile/profile_model.h"
 #include "profile/unicode_codecs.h"
@@ -10,13 +11,6 @@
 
 namespace runtimelang::lngtool {
 namespace {
-
-std::u16string Decoded(const profile::ProfileCodec& codec, std::string_view chars) {
-  return codec.Decode(chars);
-}
-std::u16string Decoded(const profile::ProfileCodec& /*codec*/, std::u16string_view units) {
-  return std::u16string(units);
-}
 
 // FNV-1a over a section's number and the units of a folded name.
 constexpr std::uint32_t kHashStart = 2166136261u;
@@ -26,11 +20,6 @@ std::uint32_t HashOf(std::size_t section, std::u16string_view form) {
   std::uint32_t hash = HashStep(kHashStart, static_cast<std::uint32_t>(section));
   for (const char16_t unit : form) hash = HashStep(hash, unit);
   return hash;
-}
-
-bool IsUtf16(const profile::ProfileCodec& codec) {
-  return codec.Encoding() == profile::TextEncoding::Utf16LE ||
-         codec.Encoding() == profile::TextEncoding::Utf16BE;
 }
 
 // Sorts `refs` by hash, then place, and keeps of the refs that `same` finds alike only
@@ -90,13 +79,13 @@ LanguageFile::LanguageFile(std::string name, std::string owned, std::string_view
       folding_(codec_->Encoding() == profile::TextEncoding::Windows1251
                    ? profile::NameFolding::Windows1251
                    : profile::NameFolding::Unicode),
-      utf16_(IsUtf16(*codec_)) {
+      utf16_(profile::IsUtf16(*codec_)) {
   if (as != nullptr && codec_->Mark().empty()) {
     codec_ = as;
     folding_ = as->Encoding() == profile::TextEncoding::Windows1251
                    ? profile::NameFolding::Windows1251
                    : profile::NameFolding::Unicode;
-    utf16_ = IsUtf16(*as);
+    utf16_ = profile::IsUtf16(*as);
   }
   const std::size_t mark = profile::DetectCodec(bytes()).Mark().size();
   const std::string_view after_mark = bytes().substr(mark);
@@ -145,7 +134,7 @@ void LanguageFile::Parse(std::basic_string_view<Char> text) {
   strings_.push_back(false);
   each_line([&](std::size_t at, std::uint64_t number, const profile::LineParts<Char>& parts) {
     if (parts.kind == profile::LineKind::Header) {
-      const std::u16string name = Decoded(*codec_, parts.name);
+      const std::u16string name = profile::Decoded(*codec_, parts.name);
       const std::u16string form = profile::FoldName(name, folding_);
       sections_.push_back({static_cast<std::uint32_t>(names_.size() + name.size()),
                            static_cast<std::uint32_t>(entries_.size())});
@@ -248,7 +237,7 @@ FileEntry LanguageFile::EntryOf(std::basic_string_view<Char> text, std::size_t s
           index,
           NameOf(section),
           section,
-          Decoded(*codec_, parts.name),
+          profile::Decoded(*codec_, parts.name),
           with_value ? profile::AnswerOf(*codec_, parts.value) : std::u16string(),
           read_[index]};
 }
@@ -273,15 +262,15 @@ std::u16string LanguageFile::RawOf(const FileEntry& entry) const {
     using Char = typename decltype(text)::value_type;
     const auto line = LineOf(text, entry.index);
     const auto cut = line.substr(0, line.find(Char('\0')));
-    return Decoded(*codec_, cut.substr(cut.find(Char('=')) + 1));
+    return profile::Decoded(*codec_, cut.substr(cut.find(Char('=')) + 1));
   };
   return utf16_ ? raw(std::u16string_view(units_)) : raw(Chars());
 }
 
 std::u16string LanguageFile::KeyForm(std::size_t index) const {
   const auto form = [&](auto text) {
-    return profile::FoldName(Decoded(*codec_, profile::ParseLineOf(LineOf(text, index)).name),
-                             folding_);
+    return profile::FoldName(
+        profile::Decoded(*codec_, profile::ParseLineOf(LineOf(text, index)).name), folding_);
   };
   return utf16_ ? form(std::u16string_view(units_)) : form(Chars());
 }
@@ -334,7 +323,7 @@ std::string_view ForEachLine(std::string_view bytes,
   const profile::ProfileCodec& codec = as != nullptr && detected.Mark().empty() ? *as : detected;
   bytes.remove_prefix(detected.Mark().size());
   std::size_t number = 0;
-  if (IsUtf16(codec)) {
+  if (profile::IsUtf16(codec)) {
     // Lines are split on the units; unit i is the bytes 2i and 2i + 1.
     const auto& utf16 = static_cast<const profile::Utf16Codec&>(codec);
     const std::string_view trailer = utf16.Trailer(bytes);

@@ -4,6 +4,7 @@
 #include <iostream>
 #include <unordered_set>
 
+#include "profile/codecs.h"
 #include "profile/profile_codec.h"
 #include "text/code_points.h"
 #include <runtimelang/text.h>

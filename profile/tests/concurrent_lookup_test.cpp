@@ -11,6 +11,7 @@
 #include <thread>
 #include <vector>
 
+#include "profile/codecs.h"
 #include "profile/profile_codec.h"
 #include "profile/profile_file.h"
 #include <runtimelang/text.h>

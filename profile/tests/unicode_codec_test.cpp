@@ -7,6 +7,7 @@
 #include <random>
 #include <string_view>
 
+#include "profile/codecs.h"
 #include "profile/profile_codec.h"
 #include "profile/unicode_codecs.h"
 

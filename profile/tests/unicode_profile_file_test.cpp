@@ -8,6 +8,7 @@
 #include <span>
 #include <string_view>
 
+#include "profile/codecs.h"
 #include "profile/profile_codec.h"
 #include "profile/profile_file.h"
 #include "profile/tests/random_writes.h"

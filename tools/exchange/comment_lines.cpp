@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "profile/codecs.h"
 #include "profile/profile_codec.h"
 #include "profile/profile_line.h"
 

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/tests/engine_fixture.h"
+#include "profile/codecs.h"
 #include "profile/profile_codec.h"
 #include "tools/tests/lngtool_runner.h"
 

@@ -1,6 +1,4 @@
-#include "profile/profile_codec.h"
-
-#include "profile/unicode_codecs.h"
+#include "profile/codecs.h"
 
 namespace runtimelang::profile {
 
