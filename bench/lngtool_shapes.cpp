@@ -1,20 +1,9 @@
 #include "bench/lngtool_shapes.h"
 
+#include "bench/store_shapes.h"
+
 namespace runtimelang::bench {
 namespace {
-
-std::string OrdinaryLanguageFile(std::size_t bytes) {
-  std::string file = "[General]\r\nLanguage=English\r\nAuthor=Translator\r\n";
-  for (int form = 0; file.size() < bytes; ++form) {
-    file += "\r\n[frmWindow" + std::to_string(form) + "]\r\nCaption=Window " +
-            std::to_string(form) + "\r\n";
-    for (int control = 0; control < 40; ++control) {
-      file += "cmdControl" + std::to_string(control) + "=&Caption of control " +
-              std::to_string(control) + "\r\n";
-    }
-  }
-  return file;
-}
 
 std::string OnlyLineBreaks(std::size_t bytes) { return std::string(bytes, '\n'); }
 

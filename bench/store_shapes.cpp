@@ -1,11 +1,6 @@
 #include "bench/store_shapes.h"
 
 namespace runtimelang::bench {
-namespace {
-
-const std::string kLast = "[Last]\r\nk=1\r\n";
-
-std::string OnlyLineBreaks(std::size_t bytes) { return std::string(bytes, '\n') + kLast; }
 
 std::string OrdinaryLanguageFile(std::size_t bytes) {
   std::string file = "[General]\r\nLanguage=English\r\nAuthor=Translator\r\n";
@@ -17,8 +12,16 @@ std::string OrdinaryLanguageFile(std::size_t bytes) {
               std::to_string(control) + "\r\n";
     }
   }
-  return file + kLast;
+  return file;
 }
+
+namespace {
+
+const std::string kLast = "[Last]\r\nk=1\r\n";
+
+std::string OnlyLineBreaks(std::size_t bytes) { return std::string(bytes, '\n') + kLast; }
+
+std::string OrdinaryWithLast(std::size_t bytes) { return OrdinaryLanguageFile(bytes) + kLast; }
 
 // Shapes as small as a line can hold an entry or a header: what a model of lines costs
 // most for.
@@ -54,7 +57,7 @@ const std::vector<StoreShape>& StoreShapes() {
   // clang-format off
   static const std::vector<StoreShape> kShapes = {
       {"only line breaks", OnlyLineBreaks, u""},
-      {"ordinary language file", OrdinaryLanguageFile, u"frmWindow0"},
+      {"ordinary language file", OrdinaryWithLast, u"frmWindow0"},
       {"only empty entries", OnlyEntries, u"s"},
       {"distinct short keys", DistinctKeys, u"s"},
       {"sections of one entry", DistinctSections, u"xaaaa"},

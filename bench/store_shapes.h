@@ -17,6 +17,10 @@ struct StoreShape {
   const char16_t* largest_section;
 };
 
+/// A language file of about `bytes` bytes: [General], then windows' sections of 40
+/// captions each.
+std::string OrdinaryLanguageFile(std::size_t bytes);
+
 /// The shapes measured, each of whose files ends in the section "Last" with the key "k".
 const std::vector<StoreShape>& StoreShapes();
 

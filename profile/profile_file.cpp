@@ -5,18 +5,6 @@
 #include "text/code_points.h"
 
 namespace runtimelang::profile {
-namespace {
-
-class StringSink final : public ByteSink {
- public:
-  bool Append(std::string_view appended) override {
-    bytes += appended;
-    return true;
-  }
-  std::string bytes;
-};
-
-}  // namespace
 
 // The first character of `text` that a file in `codec` cannot hold; a lone surrogate,
 // which is no character, is written as "?" in any encoding.

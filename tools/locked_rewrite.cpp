@@ -35,21 +35,12 @@ class SizeSink final : public profile::ByteSink {
   std::size_t size = 0;
 };
 
-class StringSink final : public profile::ByteSink {
- public:
-  bool Append(std::string_view appended) override {
-    bytes += appended;
-    return true;
-  }
-  std::string bytes;
-};
-
 }  // namespace
 
 std::string BytesOf(const profile::ProfileFile& file) {
   SizeSink size;
   file.WriteTo(size);
-  StringSink sink;
+  profile::StringSink sink;
   sink.bytes.reserve(size.size);
   file.WriteTo(sink);
   return std::move(sink.bytes);
