@@ -24,7 +24,7 @@ class clsLang::BatchScope {
     lang_.batch_ = nullptr;
     // Each file that could not be written is reported to the runtime; nothing is raised.
     static_cast<void>(
-        batch_.Commit([this](const std::filesystem::path& file, const profile::WriteError& why) {
+        batch_.Commit([this](const std::filesystem::path& file, const profile::Error& why) {
           ReportWriteFailure(lang_.runtime_, file, why);
         }));
   }

@@ -6,7 +6,7 @@
 namespace runtimelang::engine {
 
 void ReportWriteFailure(forms::Runtime& runtime, const std::filesystem::path& file,
-                        const profile::WriteError& why) noexcept {
+                        const profile::Error& why) noexcept {
   try {
     runtime.WriteFailed(forms::PathText(file), text::FromUtf8(why.Message()));
   } catch (...) {

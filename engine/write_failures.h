@@ -5,13 +5,13 @@
 
 #include <filesystem>
 
-#include "profile/write_error.h"
+#include "profile/error.h"
 #include <runtimelang/runtime.h>
 
 namespace runtimelang::engine {
 
 /// Reports to `runtime` that `file` could not be written, and why; never throws.
 void ReportWriteFailure(forms::Runtime& runtime, const std::filesystem::path& file,
-                        const profile::WriteError& why) noexcept;
+                        const profile::Error& why) noexcept;
 
 }  // namespace runtimelang::engine

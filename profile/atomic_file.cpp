@@ -11,8 +11,8 @@
 #include <mutex>
 #include <random>
 
+#include "profile/error.h"
 #include "profile/file_system.h"
-#include "profile/write_error.h"
 
 namespace runtimelang::profile {
 namespace {

@@ -163,7 +163,7 @@ Result<WriteStatus> ProfileBatch::Commit(const FailureReport& report) {
   auto files = std::move(files_);
   files_.clear();
   bool written = false;
-  WriteError first_error;
+  Error first_error;
   for (auto& [name, entry] : files) {
     if (entry.changed) {
       try {

@@ -18,9 +18,9 @@
 #include <unordered_map>
 
 #include "profile/atomic_file.h"
+#include "profile/error.h"
 #include "profile/profile_file.h"
 #include "profile/result.h"
-#include "profile/write_error.h"
 #include "profile/write_lock.h"
 
 namespace runtimelang::profile {
@@ -34,8 +34,7 @@ class ProfileBatch {
   ~ProfileBatch();
 
   /// What Commit calls for each file it could not write, with the first reason it met.
-  using FailureReport =
-      std::function<void(const std::filesystem::path& file, const WriteError& why)>;
+  using FailureReport = std::function<void(const std::filesystem::path& file, const Error& why)>;
 
   /// A profile read of `file` as it is within the batch.
   std::u16string Read(const std::filesystem::path& file, std::u16string_view section,
@@ -71,7 +70,7 @@ class ProfileBatch {
     std::error_code read_error;       // why the first read found no file to read
     std::unique_ptr<WriteLock> lock;  // taken by the first write
     bool changed = false;
-    WriteError error;  // the first reason a write failed
+    Error error;  // the first reason a write failed
     // The section the last read found (ProfileFile::SectionOf), by its name as asked:
     // the engine reads a form's keys in a row. Forgotten by every write.
     std::optional<std::uint32_t> last_section;

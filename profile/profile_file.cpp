@@ -55,7 +55,7 @@ Result<bool> ProfileFile::Write(std::u16string_view section, std::u16string_view
     if (new_file_ && !fits) {
       BecomeUtf8();
     } else if (not_held) {
-      return WriteError{
+      return Error{
           make_error_code(StoreError::NameRefused),
           WriteRefusal{WriteRefusal::Part::Value, WriteRefusal::Reason::NotInEncoding, *not_held}};
     }

@@ -58,10 +58,10 @@
 #include <vector>
 
 #include "profile/byte_sink.h"
+#include "profile/error.h"
 #include "profile/profile_entry_view.h"
 #include "profile/result.h"
 #include "profile/text_encoding.h"
-#include "profile/write_error.h"
 
 namespace runtimelang::profile {
 

@@ -69,7 +69,7 @@ std::optional<WriteRefusal> RefusedName(std::u16string_view section, std::u16str
   return std::nullopt;
 }
 
-WriteError Refused(const WriteRefusal& refusal) {
+Error Refused(const WriteRefusal& refusal) {
   return {make_error_code(StoreError::NameRefused), refusal};
 }
 

@@ -18,13 +18,13 @@
 #include <vector>
 
 #include "profile/byte_sink.h"
+#include "profile/error.h"
 #include "profile/profile_codec.h"
 #include "profile/profile_entry_view.h"
 #include "profile/profile_line.h"
 #include "profile/profile_names.h"
 #include "profile/result.h"
 #include "profile/text_encoding.h"
-#include "profile/write_error.h"
 
 namespace runtimelang::profile {
 

@@ -1,6 +1,6 @@
 #pragma once
 // The one outcome type of the store's calls that can fail: a value, or the reason the
-// call failed. The reason is a WriteError (the system's errno as an error_code, one of
+// call failed. The reason is an Error (the system's errno as an error_code, one of
 // the store's own StoreError reasons, or a refused name) whose Message() is the sentence
 // the programs show.
 //
@@ -11,17 +11,17 @@
 #include <utility>
 #include <variant>
 
-#include "profile/write_error.h"
+#include "profile/error.h"
 
 namespace runtimelang::profile {
 
 template <typename T>
 class [[nodiscard]] Result {
  public:
-  Result(T value) : state_(std::in_place_index<0>, std::move(value)) {}           // NOLINT
-  Result(WriteError error) : state_(std::in_place_index<1>, std::move(error)) {}  // NOLINT
-  Result(std::error_code code) : Result(WriteError{code, std::nullopt}) {}        // NOLINT
-  Result(StoreError reason) : Result(make_error_code(reason)) {}                  // NOLINT
+  Result(T value) : state_(std::in_place_index<0>, std::move(value)) {}      // NOLINT
+  Result(Error error) : state_(std::in_place_index<1>, std::move(error)) {}  // NOLINT
+  Result(std::error_code code) : Result(Error{code, std::nullopt}) {}        // NOLINT
+  Result(StoreError reason) : Result(make_error_code(reason)) {}             // NOLINT
 
   bool ok() const { return state_.index() == 0; }
   explicit operator bool() const { return ok(); }
@@ -36,7 +36,7 @@ class [[nodiscard]] Result {
   const T* operator->() const { return &value(); }
 
   /// The reason; only for a failed result.
-  const WriteError& error() const { return std::get<1>(state_); }
+  const Error& error() const { return std::get<1>(state_); }
 
   /// Whether the call succeeded with `value`: `WriteProfileString(...) == WriteStatus::Written`.
   friend bool operator==(const Result& result, const T& value) {
@@ -44,7 +44,7 @@ class [[nodiscard]] Result {
   }
 
  private:
-  std::variant<T, WriteError> state_;
+  std::variant<T, Error> state_;
 };
 
 /// The outcome of a call that returns nothing when it succeeds.
@@ -52,16 +52,16 @@ template <>
 class [[nodiscard]] Result<void> {
  public:
   Result() = default;
-  Result(WriteError error) : error_(std::move(error)) {}          // NOLINT
+  Result(Error error) : error_(std::move(error)) {}               // NOLINT
   Result(std::error_code code) : error_{code, std::nullopt} {}    // NOLINT
   Result(StoreError reason) : Result(make_error_code(reason)) {}  // NOLINT
 
   bool ok() const { return !error_; }
   explicit operator bool() const { return ok(); }
-  const WriteError& error() const { return error_; }
+  const Error& error() const { return error_; }
 
  private:
-  WriteError error_;
+  Error error_;
 };
 
 }  // namespace runtimelang::profile

@@ -8,8 +8,8 @@
 #include <random>
 #include <thread>
 
+#include "profile/error.h"
 #include "profile/file_system.h"
-#include "profile/write_error.h"
 
 namespace runtimelang::profile {
 namespace {
@@ -43,7 +43,7 @@ bool IsLockOf(const struct stat& lock, const struct stat& file) {
          (lock.st_mode & 07777) == (file.st_mode & 0222);
 }
 
-bool Is(const WriteError& error, std::errc code) { return error.code == code; }
+bool Is(const Error& error, std::errc code) { return error.code == code; }
 
 }  // namespace
 

@@ -19,7 +19,7 @@ int CannotRead(std::string_view name, const std::error_code& error) {
   return kUsageError;
 }
 
-int CannotWrite(std::string_view name, const profile::WriteError& error) {
+int CannotWrite(std::string_view name, const profile::Error& error) {
   std::cerr << "lngtool: cannot write " << name << ": " << error.Message() << "\n";
   return error.refusal ? kUsageError : kProblems;
 }

@@ -5,7 +5,7 @@
 #include <string_view>
 #include <system_error>
 
-#include "profile/write_error.h"
+#include "profile/error.h"
 
 namespace runtimelang::lngtool {
 
@@ -20,6 +20,6 @@ int CannotRead(std::string_view name, const std::error_code& error);
 
 /// Writes "lngtool: cannot write NAME: REASON" to standard error and returns the exit status: a
 /// usage error for a name the store refuses (the caller's to change), else problems.
-int CannotWrite(std::string_view name, const profile::WriteError& error);
+int CannotWrite(std::string_view name, const profile::Error& error);
 
 }  // namespace runtimelang::lngtool

@@ -11,7 +11,7 @@
 #include <string>
 
 #include "profile/atomic_file.h"
-#include "profile/write_error.h"
+#include "profile/error.h"
 #include "testing/fault_child_process.h"
 #include "testing/scratch_directory.h"
 

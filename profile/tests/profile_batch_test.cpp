@@ -131,7 +131,7 @@ TEST(ProfileBatch, FailsAsSeparateWritesWouldOnAReadOnlyFile) {
   batch.Write(dir / "y.lng", u"a", u"k", u"2");
   std::vector<fs::path> reported;
   const Result<WriteStatus> committed =
-      batch.Commit([&](const fs::path& file, const WriteError&) { reported.push_back(file); });
+      batch.Commit([&](const fs::path& file, const Error&) { reported.push_back(file); });
   ASSERT_FALSE(committed);
   EXPECT_EQ(committed.error().code, StoreError::NotWritable) << committed.error().Message();
   EXPECT_EQ(reported, std::vector<fs::path>{dir / "x.lng"});

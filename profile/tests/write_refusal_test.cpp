@@ -121,7 +121,7 @@ TEST(WriteRefusal, FailsASingleWriteAndABatchLikeAnyFailedWrite) {
   dir.Write("x.lng", "[a]\r\nk=1\r\n");
   const Result<WriteStatus> written = WriteProfileString(dir / "x.lng", u"a", u"[T]", u"v");
   ASSERT_FALSE(written);
-  const WriteError& error = written.error();
+  const Error& error = written.error();
   EXPECT_EQ(error.code, StoreError::NameRefused);
   ASSERT_TRUE(error.refusal);
   EXPECT_EQ(error.refusal->character, U']');
@@ -132,9 +132,9 @@ TEST(WriteRefusal, FailsASingleWriteAndABatchLikeAnyFailedWrite) {
   batch.Write(dir / "x.lng", u"a", u"k", u"2");
   batch.Write(dir / "x.lng", u"a", u"a=b", u"v");
   batch.Write(dir / "x.lng", u"a", u"j", u"3");
-  std::vector<std::pair<std::filesystem::path, WriteError>> failures;
+  std::vector<std::pair<std::filesystem::path, Error>> failures;
   const Result<WriteStatus> committed =
-      batch.Commit([&](const std::filesystem::path& file, const WriteError& why) {
+      batch.Commit([&](const std::filesystem::path& file, const Error& why) {
         failures.emplace_back(file, why);
       });
   ASSERT_FALSE(committed);

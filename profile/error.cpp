@@ -1,4 +1,4 @@
-#include "profile/write_error.h"
+#include "profile/error.h"
 
 #include <cstdio>
 
@@ -84,7 +84,7 @@ std::string Describe(const WriteRefusal& refusal) {
   return "the " + name + " cannot be written";
 }
 
-std::string WriteError::Message() const {
+std::string Error::Message() const {
   if (refusal) return Describe(*refusal);
   return code.message();
 }

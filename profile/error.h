@@ -1,6 +1,6 @@
 #pragma once
-// Why a write into a profile file did not happen: what the system said, or one of the
-// store's own reasons, among them a name that the file could not hold as itself.
+// Why a call of the store failed: what the system said, or one of the store's own
+// reasons, among them a name or value that the file could not hold as itself.
 
 #include <optional>
 #include <string>
@@ -48,8 +48,8 @@ struct WriteRefusal {
 /// "the key holds \"=\" (U+003D), where a key ends".
 std::string Describe(const WriteRefusal& refusal);
 
-/// The outcome of a failed write, for callers that show the user why.
-struct WriteError {
+/// Why a read or write failed, for callers that show the user why.
+struct Error {
   std::error_code code;
   std::optional<WriteRefusal> refusal;  // when code is StoreError::NameRefused
 
