@@ -11,7 +11,7 @@ void SaveLangMemoryTemplate(benchmark::State& state) {
   SaveLangTemplateCase<MemoryApp>(state, "template");
 }
 
-BENCHMARK(LoadLangMemory)->Apply(Sizes);
+BENCHMARK(LoadLangMemory)->Apply(ProcessorSizes);
 BENCHMARK(SaveLangMemoryNew)->Apply(Sizes);
 BENCHMARK(SaveLangMemoryTemplate)->Apply(Sizes);
 

@@ -13,7 +13,7 @@ void SaveLangQtTemplate(benchmark::State& state) {
   SaveLangTemplateCase<QtApp>(state, "qt-template");
 }
 
-BENCHMARK(LoadLangQt)->Apply(Sizes);
+BENCHMARK(LoadLangQt)->Apply(ProcessorSizes);
 BENCHMARK(SaveLangQtNew)->Apply(Sizes);
 BENCHMARK(SaveLangQtTemplate)->Apply(Sizes);
 

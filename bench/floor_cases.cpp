@@ -44,7 +44,7 @@ void FloorSave(benchmark::State& state) {
   CountEntries(state);
 }
 
-BENCHMARK(FloorLoad)->Apply(Sizes);
+BENCHMARK(FloorLoad)->Apply(ProcessorSizes);
 BENCHMARK(FloorSave)->Apply(Sizes);
 
 }  // namespace

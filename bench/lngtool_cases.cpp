@@ -1,19 +1,23 @@
-// lngtool's commands on files of n entries, of the shapes that once cost time growing
-// with the square of the file: duplicated stale keys dropped by update, a section
-// whose long name each of its entries repeated, and an ordinary translation. Each
-// iteration runs the built tool on a fresh copy of the file; its growth rows in
-// bench/report show that the cost per entry stays flat.
+// lngtool's commands, each run as the built tool on a fresh copy of its file, timed by
+// the processor time the tool used (user and system), so that others' work on the
+// benchmark's CPU does not count. Size 0 is a file of one entry: the program's start,
+// which the growth rows in bench/report take away.
+//
+// Every command on ordinary translations of 1, 4 and 16 MB; and, on files of n entries,
+// the shapes that once cost time growing with the square of the file: duplicated stale
+// keys dropped by update, and a section whose long name each of its entries repeated.
 
 #include <fcntl.h>
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
 #include "bench/sizes.h"
+#include "bench/store_shapes.h"
 #include "bench/workspace.h"
 
 extern char** environ;
@@ -23,12 +27,13 @@ namespace {
 
 namespace fs = std::filesystem;
 
-void WriteBytes(const fs::path& path, const std::string& bytes) {
-  std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
-}
+struct Run {
+  int status;
+  double seconds;  // of the processor
+};
 
-// Runs lngtool with `args` in `directory`, its output thrown away; its exit status.
-int RunTool(const fs::path& directory, std::vector<std::string> args) {
+// Runs lngtool with `args` in `directory`, its output thrown away.
+Run RunTool(const fs::path& directory, std::vector<std::string> args) {
   args.insert(args.begin(), LANG_LNGTOOL_PATH);
   std::vector<char*> argv;
   for (std::string& arg : args) argv.push_back(arg.data());
@@ -41,86 +46,150 @@ int RunTool(const fs::path& directory, std::vector<std::string> args) {
   pid_t child;
   const int spawned = posix_spawn(&child, argv[0], &actions, nullptr, argv.data(), environ);
   posix_spawn_file_actions_destroy(&actions);
-  if (spawned != 0) return -1;
+  if (spawned != 0) return {-1, 0};
   int status = 0;
-  waitpid(child, &status, 0);
-  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  struct rusage usage {};
+  wait4(child, &status, 0, &usage);
+  const auto seconds = [](const timeval& t) {
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) / 1e6;
+  };
+  return {WIFEXITED(status) ? WEXITSTATUS(status) : -1,
+          seconds(usage.ru_utime) + seconds(usage.ru_stime)};
+}
+
+// The files a case's command reads: `file` is written anew before every run.
+struct Files {
+  std::string file;
+  std::string template_file;
+};
+
+void Measure(benchmark::State& state, const Files& files, const std::vector<std::string>& args,
+             int expected_status) {
+  const fs::path directory = Workspace::Instance().directory();
+  WriteFile(directory / "template.lng", files.template_file);
+  for (auto _ : state) {
+    WriteFile(directory / "tr.lng", files.file);
+    const Run run = RunTool(directory, args);
+    if (run.status != expected_status) {
+      state.SkipWithError("lngtool failed");
+      break;
+    }
+    state.SetIterationTime(run.seconds);
+  }
+  state.counters["bytes"] = static_cast<double>(files.file.size());
+}
+
+// Sizes 0, 1, 4 and 16 (MB) of an ordinary translation, each with enough runs for a
+// tenth of a second of the tool's time in each repetition.
+void Megabytes(benchmark::internal::Benchmark* b) {
+  for (const int megabytes : {0, 1, 4, 16}) b->Arg(megabytes);
+  b->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(0.1);
+}
+
+// An ordinary translation of the size's megabytes, ending in the section "Last" with the
+// key "k"; its template has an entry more, which the translation lacks.
+Files OrdinaryTranslation(const benchmark::State& state) {
+  const std::string file =
+      OrdinaryLanguageFile(static_cast<std::size_t>(state.range(0)) << 20) + "[Last]\r\nk=1\r\n";
+  return {file, file + "[Added]\r\nk=v\r\n"};
+}
+
+void LngtoolCheck(benchmark::State& state) {
+  Measure(state, OrdinaryTranslation(state), {"check", "template.lng", "tr.lng"}, 1);
+}
+
+void LngtoolStats(benchmark::State& state) {
+  Measure(state, OrdinaryTranslation(state), {"stats", "template.lng", "tr.lng"}, 1);
+}
+
+void LngtoolUpdate(benchmark::State& state) {
+  Measure(state, OrdinaryTranslation(state), {"update", "template.lng", "tr.lng"}, 0);
+}
+
+void LngtoolConvert(benchmark::State& state) {
+  Measure(state, OrdinaryTranslation(state), {"convert", "--to", "utf-8", "tr.lng"}, 0);
+}
+
+void LngtoolExport(benchmark::State& state) {
+  Measure(state, OrdinaryTranslation(state),
+          {"export", "--to", "po", "template.lng", "tr.lng", "tr.po"}, 0);
+}
+
+// Imports the PO file that export wrote of the same files, made before the runs.
+void LngtoolImport(benchmark::State& state) {
+  const Files files = OrdinaryTranslation(state);
+  const fs::path directory = Workspace::Instance().directory();
+  WriteFile(directory / "template.lng", files.template_file);
+  WriteFile(directory / "tr.lng", files.file);
+  if (RunTool(directory, {"export", "--to", "po", "template.lng", "tr.lng", "tr.po"}).status != 0) {
+    state.SkipWithError("lngtool export failed");
+    return;
+  }
+  Measure(state, files, {"import", "--from", "po", "tr.po", "template.lng", "tr.lng"}, 0);
+}
+
+void LngtoolSet(benchmark::State& state) {
+  Measure(state, OrdinaryTranslation(state), {"set", "tr.lng", "Last", "k", "new"}, 0);
+}
+
+void LngtoolUnset(benchmark::State& state) {
+  Measure(state, OrdinaryTranslation(state), {"unset", "tr.lng", "Last", "k"}, 0);
+}
+
+void LngtoolGet(benchmark::State& state) {
+  Measure(state, OrdinaryTranslation(state), {"get", "tr.lng", "Last", "k"}, 0);
+}
+
+BENCHMARK(LngtoolCheck)->Apply(Megabytes);
+BENCHMARK(LngtoolStats)->Apply(Megabytes);
+BENCHMARK(LngtoolUpdate)->Apply(Megabytes);
+BENCHMARK(LngtoolConvert)->Apply(Megabytes);
+BENCHMARK(LngtoolExport)->Apply(Megabytes);
+BENCHMARK(LngtoolImport)->Apply(Megabytes);
+BENCHMARK(LngtoolSet)->Apply(Megabytes);
+BENCHMARK(LngtoolUnset)->Apply(Megabytes);
+BENCHMARK(LngtoolGet)->Apply(Megabytes);
+
+// Size 0 and the benchmarks' numbers of entries, timed as above.
+void EntriesAndStart(benchmark::internal::Benchmark* b) {
+  b->Arg(0);
+  for (const int n : kSizes) b->Arg(n);
+  b->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(0.1);
 }
 
 const std::string kTemplate = "[S]\nk=v\n";
 
 // n entries: n / 2 stale keys, each twice, the second copies after all the first ones.
-std::string DuplicatedStaleKeys(int n) {
+Files DuplicatedStaleKeys(const benchmark::State& state) {
   std::string half;
-  for (int i = 0; i < n / 2; ++i) half += "stale" + std::to_string(i) + "=x\n";
-  return "[S]\nk=w\n" + half + half;
+  for (int i = 0; i < state.range(0) / 2; ++i) half += "stale" + std::to_string(i) + "=x\n";
+  return {"[S]\nk=w\n" + half + half, kTemplate};
 }
 
-// n entries in a section whose name is n characters long.
-std::string LongSection(int n) {
-  std::string file = "[" + std::string(static_cast<std::size_t>(n), 'h') + "]\n";
-  for (int i = 0; i < n; ++i) file += "a" + std::to_string(i) + "=\n";
-  return file;
-}
-
-// n translated entries of the template's one section, which the template lacks.
-std::string Ordinary(int n) {
-  std::string file = "[S]\nk=w\n";
-  for (int i = 0; i < n; ++i)
-    file += "key" + std::to_string(i) + "=value " + std::to_string(i) + "\n";
-  return file;
-}
-
-void RunOnFreshFile(benchmark::State& state, const std::string& bytes,
-                    const std::vector<std::string>& args, int expected_status) {
-  Workspace& workspace = Workspace::Instance();
-  const fs::path directory = workspace.directory();
-  WriteBytes(directory / "template.lng", kTemplate);
-  for (auto _ : state) {
-    state.PauseTiming();
-    WriteBytes(directory / "tr.lng", bytes);
-    state.ResumeTiming();
-    if (RunTool(directory, args) != expected_status) state.SkipWithError("lngtool failed");
-  }
-  CountEntries(state);
+// n entries in a section whose name is n characters long (one entry at size 0).
+Files LongSection(const benchmark::State& state) {
+  const auto n = static_cast<std::size_t>(state.range(0));
+  std::string file = "[h" + std::string(n, 'h') + "]\nk=\n";
+  for (std::size_t i = 1; i < n; ++i) file += "a" + std::to_string(i) + "=\n";
+  return {file, kTemplate};
 }
 
 void LngtoolUpdateDropStaleDuplicates(benchmark::State& state) {
-  RunOnFreshFile(state, DuplicatedStaleKeys(static_cast<int>(state.range(0))),
-                 {"update", "--drop-stale", "template.lng", "tr.lng"}, 0);
+  Measure(state, DuplicatedStaleKeys(state), {"update", "--drop-stale", "template.lng", "tr.lng"},
+          0);
 }
 
 void LngtoolCheckLongSection(benchmark::State& state) {
-  RunOnFreshFile(state, LongSection(static_cast<int>(state.range(0))),
-                 {"check", "template.lng", "tr.lng"}, 1);
+  Measure(state, LongSection(state), {"check", "template.lng", "tr.lng"}, 1);
 }
 
 void LngtoolUpdateLongSection(benchmark::State& state) {
-  RunOnFreshFile(state, LongSection(static_cast<int>(state.range(0))),
-                 {"update", "--drop-stale", "template.lng", "tr.lng"}, 0);
+  Measure(state, LongSection(state), {"update", "--drop-stale", "template.lng", "tr.lng"}, 0);
 }
 
-void LngtoolCheckOrdinary(benchmark::State& state) {
-  RunOnFreshFile(state, Ordinary(static_cast<int>(state.range(0))),
-                 {"check", "template.lng", "tr.lng"}, 1);
-}
-
-void LngtoolConvertOrdinary(benchmark::State& state) {
-  RunOnFreshFile(state, Ordinary(static_cast<int>(state.range(0))),
-                 {"convert", "--to", "utf-16le", "tr.lng"}, 0);
-}
-
-void LngtoolSetOrdinary(benchmark::State& state) {
-  RunOnFreshFile(state, Ordinary(static_cast<int>(state.range(0))),
-                 {"set", "tr.lng", "S", "key0", "new"}, 0);
-}
-
-BENCHMARK(LngtoolUpdateDropStaleDuplicates)->Apply(Sizes);
-BENCHMARK(LngtoolCheckLongSection)->Apply(Sizes);
-BENCHMARK(LngtoolUpdateLongSection)->Apply(Sizes);
-BENCHMARK(LngtoolCheckOrdinary)->Apply(Sizes);
-BENCHMARK(LngtoolConvertOrdinary)->Apply(Sizes);
-BENCHMARK(LngtoolSetOrdinary)->Apply(Sizes);
+BENCHMARK(LngtoolUpdateDropStaleDuplicates)->Apply(EntriesAndStart);
+BENCHMARK(LngtoolCheckLongSection)->Apply(EntriesAndStart);
+BENCHMARK(LngtoolUpdateLongSection)->Apply(EntriesAndStart);
 
 }  // namespace
 }  // namespace runtimelang::bench

@@ -91,7 +91,7 @@ void QSettingsWriteTemplate(benchmark::State& state) {
   CountEntries(state);
 }
 
-BENCHMARK(QSettingsRead)->Apply(Sizes);
+BENCHMARK(QSettingsRead)->Apply(ProcessorSizes);
 BENCHMARK(QSettingsWriteNew)->Apply(Sizes);
 BENCHMARK(QSettingsWriteTemplate)->Apply(Sizes);
 

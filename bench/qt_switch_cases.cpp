@@ -100,8 +100,8 @@ void QtSetText(benchmark::State& state) {
   CountEntries(state);
 }
 
-BENCHMARK(QtTranslatorSwitch)->Apply(Sizes);
-BENCHMARK(QtSetText)->Apply(Sizes);
+BENCHMARK(QtTranslatorSwitch)->Apply(ProcessorSizes);
+BENCHMARK(QtSetText)->Apply(ProcessorSizes);
 
 }  // namespace
 }  // namespace runtimelang::bench

@@ -49,7 +49,7 @@ void WriteKeyOne(benchmark::State& state) {
   CountEntries(state);
 }
 
-BENCHMARK(LoadStringOne)->Apply(Sizes);
+BENCHMARK(LoadStringOne)->Apply(ProcessorSizes);
 BENCHMARK(WriteKeyOne)->Apply(Sizes);
 
 }  // namespace
