@@ -47,12 +47,25 @@ QString EntryModel::FileName() const {
   return path.mid(static_cast<int>(std::max(path.lastIndexOf('/'), path.lastIndexOf('\\'))) + 1);
 }
 
+bool EntryModel::HasObjects(forms::Form& form) const {
+  if (auto* adopted = dynamic_cast<forms::qt::AdoptedWindow*>(&form)) {
+    return adopted->widget() != nullptr;
+  }
+  return shown_ && shown_(form, nullptr) != nullptr;
+}
+
 void EntryModel::Refresh() {
+  Take(engine::LangEntries(lang_(), [this](forms::Form& form) { return HasObjects(form); }));
+}
+
+void EntryModel::RefreshEveryWindow() { Take(engine::LangEntries(lang_())); }
+
+void EntryModel::Take(const std::vector<engine::LangEntry>& listed) {
   file_ = engine::LangFileInUse(lang_());
   const engine::LangFileEntries translations = engine::LangFileEntries::Read(file_);
 
   entries_.clear();
-  for (const engine::LangEntry& found : engine::LangEntries(lang_())) {
+  for (const engine::LangEntry& found : listed) {
     Entry entry;
     if (auto* adopted = dynamic_cast<forms::qt::AdoptedWindow*>(found.form)) {
       entry.window = adopted->widget();
