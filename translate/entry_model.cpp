@@ -2,6 +2,7 @@
 
 #include "forms/qt/adopted_control.h"
 #include "forms/qt/qt_text.h"
+#include "messages/text_to_translate.h"
 #include <runtimelang/lang_entries.h>
 #include <runtimelang/qt/adopted_window.h>
 
@@ -12,12 +13,13 @@ std::u16string DesignedKey(const QString& section, const QString& key) {
   return (section.toLower() + u'\n' + key.toLower()).toStdU16String();
 }
 
+// As lngtool's check and stats judge an entry.
 EntryState StateOf(const Entry& entry) {
-  if (entry.designed.trimmed().isEmpty() || entry.designed == QLatin1String("-")) {
-    return EntryState::Nothing;
-  }
+  if (!messages::HasTextToTranslate(entry.designed.toStdU16String())) return EntryState::Nothing;
   if (!entry.translation) return EntryState::Missing;
-  if (entry.translation->isEmpty() || *entry.translation == entry.designed) {
+  if (entry.translation->isEmpty()) return EntryState::Untranslated;
+  if (*entry.translation == entry.designed &&
+      !messages::UsuallyKeptInTranslation(entry.key.toStdU16String())) {
     return EntryState::Untranslated;
   }
   return EntryState::Translated;

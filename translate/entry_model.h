@@ -22,10 +22,10 @@
 namespace runtimelang::translate {
 
 enum class EntryState {
-  Translated,    // the file holds a text of its own
+  Translated,    // the file holds a text of its own, or a shortcut or input mask kept
   Untranslated,  // the file holds the template's text, or an empty one
   Missing,       // the file has no such entry
-  Nothing,       // the template's text is empty or a separator: nothing to translate
+  Nothing,       // the template's text has no letters ("", "-", "..."): nothing to translate
 };
 
 struct Entry {
