@@ -79,11 +79,16 @@ void Measure(benchmark::State& state, const Files& files, const std::vector<std:
   state.counters["bytes"] = static_cast<double>(files.file.size());
 }
 
-// Sizes 0, 1, 4 and 16 (MB) of an ordinary translation, each with enough runs for a
-// tenth of a second of the tool's time in each repetition.
+// Every repetition runs the tool for a tenth of a second at least, and a run on 16 MB
+// takes seconds: five repetitions, whatever the report asks of the other cases.
+void TimedByTheTool(benchmark::internal::Benchmark* b) {
+  b->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(0.1)->Repetitions(5);
+}
+
+// Sizes 0, 1, 4 and 16 (MB) of an ordinary translation.
 void Megabytes(benchmark::internal::Benchmark* b) {
   for (const int megabytes : {0, 1, 4, 16}) b->Arg(megabytes);
-  b->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(0.1);
+  TimedByTheTool(b);
 }
 
 // An ordinary translation of the size's megabytes, ending in the section "Last" with the
@@ -154,7 +159,7 @@ BENCHMARK(LngtoolGet)->Apply(Megabytes);
 void EntriesAndStart(benchmark::internal::Benchmark* b) {
   b->Arg(0);
   for (const int n : kSizes) b->Arg(n);
-  b->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(0.1);
+  TimedByTheTool(b);
 }
 
 const std::string kTemplate = "[S]\nk=v\n";
