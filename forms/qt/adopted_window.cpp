@@ -280,18 +280,11 @@ class AdoptedWindow::Collection final : public ControlCollection {
       QModelIndex parent;
       for (const UntranslatedItem::Level& level : item.levels) {
         const std::vector<int> rows = order_.Rows(*model, parent);
-        const auto says = [&](int row) {
-          for (std::size_t c = 0; c < level.texts.size(); ++c) {
-            const std::optional<QString>& text = level.texts[c];
-            if (text && model->index(row, static_cast<int>(c), parent).data().toString() != *text) {
-              return false;
-            }
-          }
-          return true;
-        };
-        int alike = level.alike_before;
-        std::size_t key = 0;
-        while (key < rows.size() && (!says(rows[key]) || alike-- > 0)) ++key;
+        std::size_t key = rows.size();
+        for (const UntranslatedItem::Match& way : level.ways) {
+          key = FindRow(*model, parent, rows, way);
+          if (key < rows.size()) break;
+        }
         if (key == rows.size()) break;  // the program changed its texts: not found
         position.push_back(static_cast<int>(key));
         parent = model->index(rows[key], 0, parent);
@@ -302,6 +295,24 @@ class AdoptedWindow::Collection final : public ControlCollection {
           PropertyPart(StringRef{&view, nullptr, StringPlace::Item, item.role, position, {}}));
     }
     if (!kept.empty()) sorted_kept_.push_back({&view, std::move(kept)});
+  }
+
+  // Where in `rows` (below `parent`) the item stands that `way` finds; rows.size() for none.
+  static std::size_t FindRow(const QAbstractItemModel& model, const QModelIndex& parent,
+                             const std::vector<int>& rows, const UntranslatedItem::Match& way) {
+    const auto shows = [&](int row) {
+      for (std::size_t c = 0; c < way.texts.size(); ++c) {
+        const std::optional<QString>& text = way.texts[c];
+        if (text && model.index(row, static_cast<int>(c), parent).data().toString() != *text) {
+          return false;
+        }
+      }
+      return true;
+    };
+    int alike = way.alike_before;
+    std::size_t key = 0;
+    while (key < rows.size() && (!shows(rows[key]) || alike-- > 0)) ++key;
+    return key;
   }
 
   // The keys, after the object's, of the notr item strings of `view` where it sorts itself.

@@ -112,10 +112,9 @@ struct ItemLevel {
   int id_column = 0;    // of a table's item
 };
 
-// The texts that tell an item apart from its siblings: those that are to be translated,
-// which the program leaves as the form has them until the first load; all of them for
-// an item whose texts are all notr.
-std::vector<std::optional<QString>> TellingTexts(const ParsedItem& item) {
+// The texts of an item to be translated, which the program leaves as the form has them
+// until the first load; none for an item whose texts are all notr.
+std::vector<std::optional<QString>> TranslatedTexts(const ParsedItem& item) {
   std::vector<std::optional<QString>> texts = item.texts;
   bool any = false;
   for (std::size_t c = 0; c < texts.size(); ++c) {
@@ -125,7 +124,7 @@ std::vector<std::optional<QString>> TellingTexts(const ParsedItem& item) {
       any = any || texts[c].has_value();
     }
   }
-  return any ? texts : item.texts;
+  return any ? texts : std::vector<std::optional<QString>>();
 }
 
 // The notr strings of the items of a list, tree or table widget, each with the texts of
@@ -139,18 +138,25 @@ void AddItems(const Holder& holder, std::vector<UntranslatedItem>& out) {
     for (std::size_t depth = 1; depth <= id.size(); ++depth) {
       const std::vector<int> place(id.begin(), id.begin() + static_cast<std::ptrdiff_t>(depth));
       const auto found = holder.parsed.find(place);
-      const std::vector<std::optional<QString>> texts = found != holder.parsed.end()
-                                                            ? TellingTexts(found->second)
-                                                            : std::vector<std::optional<QString>>();
-      int alike = 0;
-      for (const auto& [other, other_item] : holder.parsed) {
-        if (other.size() == depth && other < place &&
-            std::equal(place.begin(), place.end() - 1, other.begin()) &&
-            TellingTexts(other_item) == texts) {
-          ++alike;
+      UntranslatedItem::Level level;
+      if (found != holder.parsed.end()) {
+        using Texts = std::vector<std::optional<QString>>;
+        for (Texts (*texts_of)(const ParsedItem&) :
+             {+[](const ParsedItem& parsed) { return parsed.texts; }, &TranslatedTexts}) {
+          const Texts texts = texts_of(found->second);
+          if (texts.empty() || (!level.ways.empty() && level.ways.front().texts == texts)) continue;
+          int alike = 0;
+          for (const auto& [other, other_item] : holder.parsed) {
+            if (other.size() == depth && other < place &&
+                std::equal(place.begin(), place.end() - 1, other.begin()) &&
+                texts_of(other_item) == texts) {
+              ++alike;
+            }
+          }
+          level.ways.push_back({texts, alike});
         }
       }
-      levels.push_back({texts, alike});
+      levels.push_back(std::move(level));
     }
     for (const auto& [column, role] : item.kept) {
       out.push_back({holder.name, role, list ? -1 : column, levels});

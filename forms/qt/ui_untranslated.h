@@ -15,10 +15,16 @@ namespace runtimelang::forms::qt {
 /// form gives its item: a view that sorts itself holds its items in another order than
 /// the form's by the end of setupUi.
 struct UntranslatedItem {
-  /// The item or one of its ancestors (a table's row is one level).
+  /// Texts an item of a view must show to be the form's, by column (nullopt where any
+  /// will do), and how many siblings before it in the form show the same.
+  struct Match {
+    std::vector<std::optional<QString>> texts;
+    int alike_before = 0;
+  };
+  /// The item or one of its ancestors (a table's row is one level): found by all its
+  /// texts, else by those to be translated, since the program may fill in notr ones.
   struct Level {
-    std::vector<std::optional<QString>> texts;  // by column; nullopt where not compared
-    int alike_before = 0;  // siblings before it in the form with the same texts
+    std::vector<Match> ways;
   };
   QString view;               // the widget's object name
   Role role = Role::Caption;  // Caption for the item's text, else its tip

@@ -43,12 +43,17 @@ std::string Changed(const std::string& file,
 
 class SortedViewsTest : public ::testing::Test {
  protected:
+  static constexpr int kNameAndTag = Qt::UserRole + 1;  // tells the two ants apart
+
   SortedViewsTest()
       : runtime_(text::FromUtf8(scratch_.path().string())), lang_(runtime_), adopted_(window_) {
     ui_.setupUi(&window_);
     lang_.AddForm(adopted_);
     // What the program knows each item by, which a new language must not take from it.
-    ForEachItem([](QTreeWidgetItem& item) { item.setData(0, Qt::UserRole, item.text(0)); });
+    ForEachItem([](QTreeWidgetItem& item) {
+      item.setData(0, Qt::UserRole, item.text(0));
+      item.setData(0, kNameAndTag, item.text(0) + ':' + item.text(1));
+    });
     for (int row = 0; row < ui_.tableCountries->rowCount(); ++row) {
       QTableWidgetItem& item = *ui_.tableCountries->item(row, 0);
       item.setData(Qt::UserRole, item.text());
@@ -99,20 +104,23 @@ class SortedViewsTest : public ::testing::Test {
 };
 
 TEST_F(SortedViewsTest, NotrStringsOfItemsStayWhereverTheViewSortedThem) {
+  // A notr text the program fills in before the first load: the item is still found.
+  ForEachItem([](QTreeWidgetItem& item) {
+    if (item.text(0) == "Foal") item.setText(1, "filled in");
+  });
   Load("bracketed.lng", Changed(Template(u"template.lng"),
                                 [](const std::string& value) { return "[" + value + "]"; }));
-  const std::map<std::string, std::string> kept = {{"Foal", "id-1"}, {"Ant", "id-2"}};
   ForEachItem([&](QTreeWidgetItem& item) {
-    const std::string known = item.data(0, Qt::UserRole).toString().toStdString();
-    EXPECT_EQ(item.text(0).toStdString(), "[" + known + "]");
-    const auto found = kept.find(known);
-    const std::string tag = item.text(1).toStdString();
-    if (found != kept.end()) {
-      EXPECT_EQ(tag, found->second);
-    } else {
-      EXPECT_TRUE(tag.empty() || tag.front() == '[') << tag;
-    }
-    EXPECT_EQ(item.toolTip(1).isEmpty(), known != "Ant") << known;
+    const std::string known = item.data(0, kNameAndTag).toString().toStdString();
+    const std::string name = known.substr(0, known.find(':'));
+    const std::string tag = known.substr(known.find(':') + 1);
+    EXPECT_EQ(item.text(0).toStdString(), "[" + name + "]");
+    const std::string shown = known == "Foal:id-1"  ? "filled in"
+                              : known == "Ant:id-2" ? tag
+                              : tag.empty()         ? tag
+                                                    : "[" + tag + "]";
+    EXPECT_EQ(item.text(1).toStdString(), shown) << known;
+    EXPECT_EQ(item.toolTip(1).toStdString(), known == "Ant:id-2" ? "ant.png" : "") << known;
   });
   const std::map<std::string, std::string> notes = {
       {"Italy", "IT"}, {"Germany", "[large]"}, {"Spain", "ES"}};
