@@ -360,11 +360,13 @@ class AdoptedWindow::Collection final : public ControlCollection {
         AppendObjectKey(key, name);
         AppendKeySuffix(key, string);
         // The form's places of the items of a view that sorts itself are none of its keys.
-        const Text part = PropertyPart(string);
-        if ((!string.sorted_item && untranslated_.count(key) != 0) ||
-            (sorted_kept != nullptr && sorted_kept->count(part) != 0) ||
-            kept.contains(ToQString(part))) {
-          return;
+        if (!string.sorted_item && untranslated_.count(key) != 0) return;
+        if (sorted_kept != nullptr || !kept.isEmpty()) {
+          const Text part = PropertyPart(string);
+          if ((sorted_kept != nullptr && sorted_kept->count(part) != 0) ||
+              kept.contains(ToQString(part))) {
+            return;
+          }
         }
       }
       if (is_caption) {

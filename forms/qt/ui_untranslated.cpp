@@ -64,13 +64,11 @@ std::optional<Role> ItemRoleOf(const QString& property) {
 }
 
 QString ItemWordOf(const QString& property) {
-  const std::optional<Role> role = ItemRoleOf(property);
-  if (!role) return QStringLiteral("-");
-  if (*role == Role::Caption) return QString();
-  StringRef string{nullptr, nullptr, StringPlace::Self, *role, {}, {}};
-  Text key;
-  AppendKeySuffix(key, string);
-  return ToQString(TextView(key).substr(1));
+  if (property == QLatin1String("text")) return QString();
+  if (property == QLatin1String("toolTip")) return QStringLiteral("ToolTip");
+  if (property == QLatin1String("statusTip")) return QStringLiteral("StatusTip");
+  if (property == QLatin1String("whatsThis")) return QStringLiteral("WhatsThis");
+  return QStringLiteral("-");  // none of the item strings that are entries
 }
 
 QString PageWordOf(const QString& container_class, const QString& attribute) {
