@@ -40,11 +40,28 @@ std::vector<int> ItemOrder::Rows(const QAbstractItemModel& model, const QModelIn
   const int count = model.rowCount(parent);
   std::vector<std::pair<std::size_t, int>> ranked;  // first sight, row now
   ranked.reserve(static_cast<std::size_t>(count));
+  std::vector<std::pair<QStringList, int>> fresh;  // rows not seen before, with their texts
   for (int row = 0; row < count; ++row) {
+    const auto found = seen.ranks.find(model.index(row, 0, parent));
+    if (found != seen.ranks.end()) {
+      ranked.emplace_back(found->second, row);
+      continue;
+    }
+    QStringList texts;
+    for (int column = 0; column < model.columnCount(parent); ++column) {
+      texts.append(model.index(row, column, parent).data().toString());
+    }
+    fresh.emplace_back(std::move(texts), row);
+  }
+  // New rows take their places by their texts, compared by character codes: the view's
+  // own order depends on the user's locale and on the column it sorts by.
+  std::stable_sort(fresh.begin(), fresh.end(),
+                   [](const auto& a, const auto& b) { return a.first < b.first; });
+  for (const auto& [texts, row] : fresh) {
     const QModelIndex index = model.index(row, 0, parent);
-    auto [rank, made] = seen.ranks.try_emplace(index, seen.rows.size());
-    if (made) seen.rows.emplace_back(index);
-    ranked.emplace_back(rank->second, row);
+    seen.ranks.emplace(index, seen.rows.size());
+    ranked.emplace_back(seen.rows.size(), row);
+    seen.rows.emplace_back(index);
   }
   std::sort(ranked.begin(), ranked.end());
   std::vector<int> rows;

@@ -1,11 +1,13 @@
 #pragma once
 // The order in which the views of a window that sort themselves first showed their
-// items. Their keys go by it, so that an item keeps its key wherever a language's texts
-// sort it: a template made in one language then loads into a view sorted by another.
+// items, by the texts they showed then. Their keys go by it, so that an item keeps its
+// key wherever a language's texts sort it: a template made in one language then loads
+// into a view sorted by another, in any locale.
 
 #include <QAbstractItemModel>
 #include <QModelIndex>
 #include <QPersistentModelIndex>
+#include <QStringList>
 #include <cstddef>
 #include <cstdint>
 #include <unordered_map>
@@ -27,8 +29,9 @@ class ItemOrder {
   /// time.
   bool Begin(const QAbstractItemModel& model);
   /// The rows below `parent` (their current numbers) in the order in which they were
-  /// first seen; rows not seen before follow in their current order, and keep that place
-  /// from now on. Begin comes first in each collection.
+  /// first seen; rows not seen before follow in the order of their texts (by character
+  /// codes, column by column), and keep that place from now on. Begin comes first in
+  /// each collection.
   std::vector<int> Rows(const QAbstractItemModel& model, const QModelIndex& parent);
 
  private:

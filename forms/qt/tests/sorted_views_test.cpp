@@ -166,5 +166,28 @@ TEST_F(SortedViewsTest, ItemsKeepTheirKeysWhereverALanguageSortsThem) {
   EXPECT_EQ(keys(made_in_spanish), keys(made_in_english));
 }
 
+// The numbers are those of the items' texts, not of the places the view shows them at,
+// which depend on the column it sorts by, its direction and the user's locale: a view
+// sorted the other way has the same template.
+TEST(SortedViews, ItemsAreNumberedAlikeWhicheverWayTheViewSorts) {
+  runtimelang::testing::ScratchDirectory scratch;
+  MemoryRuntime runtime(text::FromUtf8(scratch.path().string()));
+  const auto template_of = [&](Qt::SortOrder order) {
+    QWidget window;
+    Ui::SortedViews ui;
+    ui.setupUi(&window);
+    ui.treeAnimals->sortByColumn(0, order);
+    ui.tableCountries->sortByColumn(0, order);
+    engine::clsLang lang(runtime);
+    AdoptedWindow adopted(window);
+    lang.AddForm(adopted);
+    runtime.AnswerNextInputBox(u"English");
+    runtime.AnswerNextInputBox(u"Tester");
+    lang.SaveLang(u"template.lng");
+    return scratch.Read("template.lng");
+  };
+  EXPECT_EQ(template_of(Qt::AscendingOrder), template_of(Qt::DescendingOrder));
+}
+
 }  // namespace
 }  // namespace runtimelang::forms::qt::testing
