@@ -92,16 +92,16 @@ int RunExport(const Invocation& invocation) {
               << " is not written\n";
     return kProblems;
   }
+  // Written as it is made, into the temporary file that replaces OUT once it is whole.
   std::string why;
-  const std::optional<std::string> bytes = format->write(catalogue, why);
-  if (!bytes) {
+  const profile::WriteLock lock(out);
+  const profile::Result<profile::WriteStatus> written = profile::ReplaceLockedFile(
+      lock, [&](profile::ByteSink& sink) { return format->write(catalogue, sink, why); });
+  if (!why.empty()) {
     std::cerr << "lngtool: " << why << "; " << out << " is not written\n";
     return kProblems;
   }
-  if (const profile::Result<profile::WriteStatus> written = profile::ReplaceFile(out, *bytes);
-      !written) {
-    return CannotWrite(out, written.error());
-  }
+  if (!written) return CannotWrite(out, written.error());
   std::size_t messages = 0, translated = 0;
   catalogue.for_each_message([&](const exchange::Message& message) {
     ++messages;

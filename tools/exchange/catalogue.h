@@ -51,11 +51,8 @@ struct ImportedMessage {
   std::u16string comment;   // the translator's, lines joined by "\n"; "" when none
 };
 
-/// What a format's reader makes of a file: its messages, or why it cannot be read.
-struct ImportedFile {
-  std::vector<ImportedMessage> messages;
-  std::string error;  // "" when read
-};
+/// Takes one message of a file being read.
+using ImportedVisit = std::function<void(const ImportedMessage&)>;
 
 /// A message's context in formats that have one string for it (msgctxt): the section,
 /// "/", the key. Import finds the entry by the template's contexts, so that a "/" in a

@@ -79,9 +79,9 @@ void WriteNotes(QXmlStreamWriter& xml, int depth, const Message& message) {
   xml.writeEndElement();
 }
 
-std::optional<std::string> WriteXliff(const Catalogue& catalogue, std::string&) {
-  QByteArray bytes;
-  QXmlStreamWriter xml(&bytes);
+bool WriteXliff(const Catalogue& catalogue, profile::ByteSink& sink, std::string&) {
+  SinkDevice device(sink);
+  QXmlStreamWriter xml(&device);
   xml.writeStartDocument();
   Indent(xml, 0);
   xml.writeDefaultNamespace(kNamespace);
@@ -129,7 +129,7 @@ std::optional<std::string> WriteXliff(const Catalogue& catalogue, std::string&) 
     xml.writeEndElement();
     Indent(xml, 3);
     xml.writeEndElement();
-    return true;
+    return device.Succeeded();
   });
   if (section) {
     Indent(xml, 2);
@@ -140,7 +140,7 @@ std::optional<std::string> WriteXliff(const Catalogue& catalogue, std::string&) 
   Indent(xml, 0);
   xml.writeEndElement();
   xml.writeEndDocument();
-  return bytes.toStdString();
+  return device.Succeeded() && !xml.hasError();
 }
 
 // The text of the element the reader is at: its characters, a <cp/>'s character, and
@@ -160,7 +160,7 @@ std::u16string ReadText(QXmlStreamReader& xml) {
   });
 }
 
-void ReadUnit(QXmlStreamReader& xml, const std::u16string& section, ImportedFile& imported) {
+void ReadUnit(QXmlStreamReader& xml, const std::u16string& section, const ImportedVisit& visit) {
   const auto attributes = xml.attributes();
   const QString name = attributes.hasAttribute("name") ? attributes.value("name").toString()
                                                        : attributes.value("id").toString();
@@ -196,32 +196,32 @@ void ReadUnit(QXmlStreamReader& xml, const std::u16string& section, ImportedFile
     }
   }
   message.translated = done && has_target && !message.translation.empty();
-  imported.messages.push_back(std::move(message));
+  visit(message);
 }
 
-void ReadGroup(QXmlStreamReader& xml, ImportedFile& imported) {
+void ReadGroup(QXmlStreamReader& xml, const ImportedVisit& visit) {
   const auto attributes = xml.attributes();
   const std::u16string section =
       FromQString(attributes.hasAttribute("name") ? attributes.value("name").toString()
                                                   : attributes.value("id").toString());
   while (xml.readNextStartElement()) {
     if (xml.name() == u"unit") {
-      ReadUnit(xml, section, imported);
+      ReadUnit(xml, section, visit);
     } else {
       xml.skipCurrentElement();
     }
   }
 }
 
-ImportedFile ReadXliff(const std::string& path) {
-  ImportedFile imported;
-  const std::optional<std::string> bytes = ReadInput(path, imported.error);
-  if (!bytes) return imported;
-  QXmlStreamReader xml(QByteArray::fromStdString(*bytes));
+std::string ReadXliff(const std::string& path, const ImportedVisit& visit) {
+  std::string error;
+  const std::optional<std::string> bytes = ReadInput(path, error);
+  if (!bytes) return error;
+  BytesReader reader(*bytes);
+  QXmlStreamReader& xml = reader.xml();
   if (!xml.readNextStartElement() || xml.name() != u"xliff" ||
       xml.attributes().value("version") != u"2.0") {
-    imported.error = xml.hasError() ? ReaderError(path, xml) : path + ": not an XLIFF 2.0 file";
-    return imported;
+    return xml.hasError() ? ReaderError(path, xml) : path + ": not an XLIFF 2.0 file";
   }
   while (xml.readNextStartElement()) {
     if (xml.name() != u"file") {
@@ -230,14 +230,13 @@ ImportedFile ReadXliff(const std::string& path) {
     }
     while (xml.readNextStartElement()) {
       if (xml.name() == u"group") {
-        ReadGroup(xml, imported);
+        ReadGroup(xml, visit);
       } else {
         xml.skipCurrentElement();  // a unit outside any group belongs to no section
       }
     }
   }
-  if (xml.hasError()) imported.error = ReaderError(path, xml);
-  return imported;
+  return xml.hasError() ? ReaderError(path, xml) : "";
 }
 
 }  // namespace
