@@ -109,11 +109,10 @@ class Taken {
       return;
     }
     if (!found || *found == kTwoEntries) {
-      findings.push_back(
-          {at, in_ + ": " + text::ToUtf8(message.context) +
-                   (!found ? ": the template has no such entry"
-                           : ": the template has two such entries") +
-                   "; not imported"});
+      findings.push_back({at, in_ + ": " + text::ToUtf8(message.context) +
+                                  (!found ? ": the template has no such entry"
+                                          : ": the template has two such entries") +
+                                  "; not imported"});
       return;
     }
     const FileEntry entry = original_.Entry(*found);
@@ -147,7 +146,8 @@ class Taken {
     texts += translation;
     const std::size_t comment_begin = texts.size();
     texts += comment;
-    messages.push_back({comment_begin, texts.size(), static_cast<std::uint32_t>(entry), translated});
+    messages.push_back(
+        {comment_begin, texts.size(), static_cast<std::uint32_t>(entry), translated});
   }
 
   const std::string& in_;
@@ -228,8 +228,7 @@ Merge Merged(const std::string& in, const Taken& taken, const LanguageFile& orig
     }
     if (!described.empty()) {
       merge.findings.push_back({at, where + "written with \"?\" for " + ListOf(described) +
-                                        ", which " +
-                                        std::string(profile::EncodingName(encoding)) +
+                                        ", which " + std::string(profile::EncodingName(encoding)) +
                                         " cannot hold"});
     }
   }
