@@ -246,7 +246,8 @@ int RunImport(const Invocation& invocation) {
     return kUsageError;
   }
   const std::string in(invocation.operands[0]);
-  const std::optional<LanguageFile> original = LanguageFile::Load(invocation.operands[1]);
+  const std::optional<LanguageFile> original =
+      LanguageFile::Load(invocation.operands[1], LanguageFile::Use::WalkOnly);
   if (!original) return kUsageError;
   std::optional<Taken> taken(std::in_place, in, *original);
   if (const std::string error =
