@@ -135,6 +135,9 @@ class Taken {
                                              messages[i].end - messages[i].comment_begin);
   }
 
+  /// Whether a message has a comment to merge.
+  bool HasComments() const { return has_comments_; }
+
   std::vector<Message> messages;
   std::u16string texts;
   std::vector<Finding> findings;  // in the order of IN
@@ -146,6 +149,7 @@ class Taken {
     texts += translation;
     const std::size_t comment_begin = texts.size();
     texts += comment;
+    has_comments_ = has_comments_ || !comment.empty();
     messages.push_back(
         {comment_begin, texts.size(), static_cast<std::uint32_t>(entry), translated});
   }
@@ -153,6 +157,7 @@ class Taken {
   const std::string& in_;
   const LanguageFile& original_;
   const Contexts contexts_;
+  bool has_comments_ = false;
 };
 
 struct Merge {
@@ -164,8 +169,7 @@ struct Merge {
 // The translators' comments that differ from those above their entries in `bytes`,
 // written there; a comment that is gone in IN stays, as a tool may drop them all.
 void MergeComments(const std::string& in, const Taken& taken, const LanguageFile& original,
-                   const std::string& name, std::string_view bytes, Merge& merge) {
-  const LanguageFile file = LanguageFile::Over(name, bytes);
+                   const LanguageFile& file, Merge& merge) {
   std::vector<std::pair<std::size_t, std::u16string>> present = exchange::CommentsOf(file);
   std::unordered_map<std::size_t, std::u16string> now(present.begin(), present.end());
   std::vector<std::pair<std::size_t, std::u16string>>().swap(present);
@@ -234,8 +238,12 @@ Merge Merged(const std::string& in, const Taken& taken, const LanguageFile& orig
   }
   if (merge.written > 0) merge.bytes = BytesOf(*file);
   file.reset();  // the bytes hold it all now
-  MergeComments(in, taken, original, translation.name(),
-                merge.bytes ? std::string_view(*merge.bytes) : translation.bytes(), merge);
+  if (!taken.HasComments()) return merge;
+  if (!merge.bytes) {
+    MergeComments(in, taken, original, translation, merge);
+  } else {
+    MergeComments(in, taken, original, LanguageFile::Over(translation.name(), *merge.bytes), merge);
+  }
   return merge;
 }
 
