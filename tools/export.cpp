@@ -21,18 +21,17 @@ namespace {
 
 // Import finds each message's entry by its context: two entries that make the same one
 // ("a/b" and "c", "a" and "b/c") could not be told apart. The contexts' hashes, cut to
-// 32 bits, are compared first, so that only contexts that share one are kept.
-// `entries` bounds the number of messages.
-std::optional<std::u16string> SharedContext(const exchange::Catalogue& catalogue,
-                                            std::size_t entries) {
+// 32 bits, are compared first, so that only contexts that share one are kept; only the
+// template's entries are looked at, not the messages that pair them with translations.
+std::optional<std::u16string> SharedContext(const LanguageFile& original) {
   const auto hash_of = [](const std::u16string& context) {
     return static_cast<std::uint32_t>(std::hash<std::u16string>()(context));
   };
   std::vector<std::uint32_t> hashes;
-  hashes.reserve(entries);
-  catalogue.for_each_message([&](const exchange::Message& message) {
-    hashes.push_back(hash_of(exchange::ContextOf(message.section, message.key)));
-    return true;
+  hashes.reserve(original.size());
+  original.ForEachEntry([&](const FileEntry& entry) {
+    if (!exchange::IsMessage(original, entry)) return;
+    hashes.push_back(hash_of(exchange::ContextOf(entry.section, entry.key)));
   });
   std::sort(hashes.begin(), hashes.end());
   std::unordered_set<std::uint32_t> shared;
@@ -43,10 +42,10 @@ std::optional<std::u16string> SharedContext(const exchange::Catalogue& catalogue
   std::optional<std::u16string> found;
   if (shared.empty()) return found;
   std::unordered_set<std::u16string> contexts;
-  catalogue.for_each_message([&](const exchange::Message& message) {
-    std::u16string context = exchange::ContextOf(message.section, message.key);
+  original.ForEachEntry([&](const FileEntry& entry) {
+    if (found || !exchange::IsMessage(original, entry)) return;
+    std::u16string context = exchange::ContextOf(entry.section, entry.key);
     if (shared.contains(hash_of(context)) && !contexts.insert(context).second) found = context;
-    return !found;
   });
   return found;
 }
@@ -93,7 +92,7 @@ int RunExport(const Invocation& invocation) {
   catalogue.language_code = invocation.Value("--language");
   catalogue.source_language_code = invocation.Value("--source-language");
   catalogue.revised = ModificationTime(translation->name());
-  if (const std::optional<std::u16string> shared = SharedContext(catalogue, original->size())) {
+  if (const std::optional<std::u16string> shared = SharedContext(*original)) {
     std::cerr << "lngtool: " << original.value().name() << ": two entries make the context "
               << text::ToUtf8(*shared) << ", which an import could not tell apart; " << out
               << " is not written\n";

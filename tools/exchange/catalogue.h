@@ -38,6 +38,11 @@ struct Catalogue {
   std::function<void(const MessageVisit&)> for_each_message;
 };
 
+/// Whether `entry`, one of `original`'s, is a message: an entry a read finds, with a
+/// text to translate (a separator "-" or "..." is the same in every language), or of
+/// [General].
+bool IsMessage(const LanguageFile& original, const FileEntry& entry);
+
 /// The messages of `translation` against `original`, its template; both files must
 /// outlive the catalogue.
 Catalogue CatalogueOf(const LanguageFile& original, const LanguageFile& translation);
