@@ -89,17 +89,20 @@ bool PrintLngtoolPeaks(std::ostream& out) {
       {"import", {"import", "--from", "po", "file.po", "template.lng", "file.lng"}, true},
   };
   // What each command costs on a file of one entry: the program's start, which the
-  // growth rows take away.
+  // growth rows take away, and the heap it holds for itself (Qt's, ICU's, the streams'),
+  // which the heap rows take away.
   WriteFile(directory / "template.lng", "[S]\nk=v\n");
   for (const CommandCase& command : commands) {
     WriteFile(directory / "file.lng", "[S]\nk=v\n");
     double fastest = 0;
+    std::size_t heap_peak = 0;
     for (int i = 0; i < 3; ++i) {
       const Run run = RunCounted(directory, command.args);
       if (i == 0 || run.seconds < fastest) fastest = run.seconds;
+      heap_peak = std::max(heap_peak, run.heap_peak);
     }
     out << "{\"command\": \"" << command.name << "\", \"shape\": \"one entry\", \"mb\": 0"
-        << ", \"seconds\": " << fastest << "}\n";
+        << ", \"seconds\": " << fastest << ", \"heap_peak_bytes\": " << heap_peak << "}\n";
   }
   constexpr std::size_t kMegabytes[] = {1, 4, 16};
   for (const LngtoolShape& shape : LngtoolShapes()) {
