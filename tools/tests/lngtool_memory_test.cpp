@@ -46,7 +46,22 @@ struct ShapedFile {
 void PrintTo(const ShapedFile& file, std::ostream* out) { *out << file.shape; }
 
 // One test for each shape, so that they run side by side.
-class WholeFileMemoryTest : public LngtoolTest, public ::testing::WithParamInterface<ShapedFile> {};
+class WholeFileMemoryTest : public LngtoolTest, public ::testing::WithParamInterface<ShapedFile> {
+ protected:
+  // The least address space, in KB, in which an export of a file of one entry runs (to
+  // 256 KB): what the program takes before its files count.
+  std::size_t StartKb() {
+    dir_.Write("one.lng", "[S]\nk=v\n");
+    std::size_t fails = 16 << 10, runs = 256 << 10;  // an export fails in `fails` KB
+    while (runs - fails > 256) {
+      const std::size_t tried = (runs + fails) / 2;
+      const ToolOutcome outcome = Run({"export", "--to", "po", "one.lng", "one.lng", "one.po"},
+                                      {.before = "ulimit -v " + std::to_string(tried)});
+      (outcome.status == 0 ? runs : fails) = tried;
+    }
+    return runs;
+  }
+};
 
 TEST_P(WholeFileMemoryTest, EveryCommandNeedsAFewTimesItsFiles) {
 #ifdef LANG_TEST_ASAN
@@ -54,13 +69,14 @@ TEST_P(WholeFileMemoryTest, EveryCommandNeedsAFewTimesItsFiles) {
 #endif
   const ShapedFile& shaped = GetParam();
   const std::string bytes = shaped.make();
-  // The tool's code and libraries take some 53 MB of address space before it reads a
-  // byte; above that, the heap a command may hold. A template and its translation are two
-  // versions of one text, so a command is measured by the language file; import by the
-  // exchange file it reads as well.
-  const auto limit = [](double times, std::size_t measured) {
+  // Above the address space that the tool's code, libraries and own heap take on a file
+  // of one entry (some 53 MB), the heap a command may hold. A template and its
+  // translation are two versions of one text, so a command is measured by the language
+  // file; import by the exchange file it reads as well.
+  const std::size_t start_kb = StartKb();
+  const auto limit = [&](double times, std::size_t measured) {
     return "ulimit -v " +
-           std::to_string((56 << 10) + static_cast<std::size_t>(times * measured / 1024));
+           std::to_string(start_kb + (1 << 10) + static_cast<std::size_t>(times * measured / 1024));
   };
   dir_.Write("template.lng", bytes);
   const struct {
