@@ -50,8 +50,7 @@ class KeyClaims {
  private:
   enum Flag : std::uint8_t { kNoCaption, kCaptionOwned, kCaptionLost };
   struct Claim {
-    std::uint64_t hash;  // of the key's lookup form
-    std::uint32_t order;
+    std::uint64_t hash;    // of the key's lookup form
     std::int32_t control;  // its index; -1 for the window's caption
     std::size_t k;         // the exception, or kCaptionClaim
   };
@@ -75,7 +74,12 @@ class KeyClaims {
   const std::filesystem::path& file_;
   Exceptions exceptions_;
   std::vector<Flag> flags_;    // of the window collected last, by control
-  std::vector<Claim> claims_;  // of the window collected last
+  std::vector<Claim> claims_;  // of the window collected last, in order
+  // Collect's buffers, kept from one window to the next: a control's name and key, the
+  // exceptions' claims, and the claims' hashes sorted.
+  forms::Text name_, key_;
+  std::vector<Claim> exception_claims_;
+  std::vector<std::uint64_t> hashes_;
   // Settle's claims, their texts' buffers kept from one group of claims to the next.
   std::vector<Seen> seen_;
   // By window: the exceptions that lost their key, as (control, k), in order.
