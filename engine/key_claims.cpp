@@ -64,16 +64,19 @@ void KeyClaims::Collect(std::size_t window, const forms::Text& section,
   claims_.clear();
   exception_claims_.clear();
   claims_.push_back({HashOf(u"Caption"), -1, kCaptionClaim});
+  // The names' buffers are kept from one window to the next.
+  if (names_.size() < flags_.size()) names_.resize(flags_.size());
   for (std::int16_t c = 0; c < count; ++c) {
     forms::Object& control = controls.Item(c);
     const bool captioned = has_caption(control);
-    control.GetInto(u"Name"sv, name_);
+    forms::Text& name = names_[static_cast<std::size_t>(c)];
+    control.GetInto(u"Name"sv, name);
     if (captioned) {
       flags_[static_cast<std::size_t>(c)] = kCaptionOwned;
-      claims_.push_back({HashOf(name_), c, kCaptionClaim});
+      claims_.push_back({HashOf(name), c, kCaptionClaim});
     }
-    for (const std::size_t k : exceptions_.index.Find(name_)) {
-      AssignExceptionKey(key_, name_, exceptions_.numbers[k]);
+    for (const std::size_t k : exceptions_.index.Find(name)) {
+      AssignExceptionKey(key_, name, exceptions_.numbers[k]);
       exception_claims_.push_back({HashOf(key_), c, k});
     }
   }

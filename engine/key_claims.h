@@ -44,6 +44,11 @@ class KeyClaims {
   bool OwnsCaption(std::int16_t index) const {
     return flags_[static_cast<std::size_t>(index)] == kCaptionOwned;
   }
+  /// The name that the control at `index` of the window collected last had, whose key
+  /// its caption claimed.
+  const forms::Text& NameOf(std::int16_t index) const {
+    return names_[static_cast<std::size_t>(index)];
+  }
   /// Whether exception k of the control at `index` of `window` has its entry.
   bool OwnsException(std::size_t window, std::int16_t index, std::size_t k) const;
 
@@ -73,11 +78,12 @@ class KeyClaims {
   profile::ProfileBatch& batch_;
   const std::filesystem::path& file_;
   Exceptions exceptions_;
-  std::vector<Flag> flags_;    // of the window collected last, by control
-  std::vector<Claim> claims_;  // of the window collected last, in order
-  // Collect's buffers, kept from one window to the next: a control's name and key, the
+  std::vector<Flag> flags_;         // of the window collected last, by control
+  std::vector<Claim> claims_;       // of the window collected last, in order
+  std::vector<forms::Text> names_;  // of the window collected last, by control
+  // Collect's buffers, kept from one window to the next: an exception's key, the
   // exceptions' claims, and the claims' hashes sorted.
-  forms::Text name_, key_;
+  forms::Text key_;
   std::vector<Claim> exception_claims_;
   std::vector<std::uint64_t> hashes_;
   // Settle's claims, their texts' buffers kept from one group of claims to the next.

@@ -23,8 +23,6 @@ void clsLang::RunLoadLang(const forms::Text& LangFileName) {
   }
   myLangFile = lang_path;
 
-  // One buffer for every control's name: this loop runs for every control of every window.
-  forms::Text name;
   // Each window is asked for its controls once, and the exceptions' pass goes over the
   // same collections: an adopted window walks its whole widget tree for every call.
   std::vector<forms::ControlCollection*> collections;
@@ -50,7 +48,8 @@ void clsLang::RunLoadLang(const forms::Text& LangFileName) {
     for (std::int16_t c = 0; c < count; ++c) {
       if (!claims.OwnsCaption(c)) continue;
       forms::Object& control = controls->Item(c);
-      control.GetInto(u"Name"sv, name);
+      // The name whose key the claims found free, read as they were collected.
+      const forms::Text& name = claims.NameOf(c);
       const forms::Text text = ReadKey(section, name, lang_path);
       if (text.empty()) continue;
       try {

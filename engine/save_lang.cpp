@@ -26,9 +26,7 @@ void clsLang::RunSaveLang(const forms::Text& LangFileName) {
   WriteKey(u"General", u"Language", language, lang_path);
   WriteKey(u"General", u"Author", translator, lang_path);
 
-  // One buffer each for every control's texts: these loops run for every control of
-  // every window.
-  forms::Text name;
+  // One buffer for every control's texts: these loops run for every control of every window.
   forms::NullableText value = forms::Text();
   // Each window is asked for its controls once, and the exceptions' pass goes over the
   // same collections: an adopted window walks its whole widget tree for every call.
@@ -53,7 +51,8 @@ void clsLang::RunSaveLang(const forms::Text& LangFileName) {
     for (std::int16_t c = 0; c < count; ++c) {
       if (!claims.OwnsCaption(c)) continue;
       forms::Object& control = controls->Item(c);
-      control.GetInto(u"Name"sv, name);
+      // The name whose key the claims found free, read as they were collected.
+      const forms::Text& name = claims.NameOf(c);
       try {
         control.GetInto(u"Caption"sv, *value);
       } catch (const forms::RuntimeError& error) {
