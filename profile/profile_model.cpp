@@ -466,7 +466,9 @@ std::optional<WriteRefusal> LineModel<Char>::RefusedStart(View first) const {
 template <class Char>
 bool LineModel<Char>::ReadsOtherwise(Place around) const {
   const std::optional<Place> before = Before(around);
-  if (Joins(before, around) || Joins(around, AtOrAfter({around.section, around.line + 1}))) {
+  if (Joins(before, around)) return true;
+  // Only a line that ends in one character joins the next: the next is looked for then.
+  if (LineAt(around).end_size == 1 && Joins(around, AtOrAfter({around.section, around.line + 1}))) {
     return true;
   }
   if constexpr (std::is_same_v<Char, char>) {
