@@ -47,13 +47,16 @@ void KeepFirstOfEach(std::vector<Ref>& refs, Same same) {
 
 }  // namespace
 
-std::optional<LanguageFile> LanguageFile::Load(std::string_view name) {
+std::optional<LanguageFile> LanguageFile::Load(std::string_view name, Use use) {
   profile::Result<std::string> bytes = profile::ReadFileBytes(std::string(name));
   if (!bytes) {
     CannotRead(name, bytes.error().code);
     return std::nullopt;
   }
-  return FromBytes(std::string(name), std::move(*bytes));
+  std::optional<LanguageFile> file = FromBytes(std::string(name), std::move(*bytes));
+  // Which entries reads find is known by now; the index that told it is let go.
+  if (use == Use::WalkOnly) std::vector<NameRef>().swap(file->read_keys_);
+  return file;
 }
 
 LanguageFile LanguageFile::FromBytes(std::string name, std::string bytes) {
