@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "profile/codecs.h"
+#include "profile/first_of_each.h"
 #include "profile/unicode_codecs.h"
 #include "profile/value_form.h"
 
@@ -19,29 +20,6 @@ std::u16string UnitsOf(const Utf16Codec& codec, std::string_view bytes) {
   std::u16string units;
   codec.DecodeUnits(bytes, units);
   return units;
-}
-
-// Sorts `refs` by hash, then place, and keeps of the refs whose names fold alike only
-// the first.
-template <class Ref, class FoldedOf>
-void SortFirstOfEach(std::vector<Ref>& refs, FoldedOf folded_of) {
-  std::sort(refs.begin(), refs.end());
-  std::size_t kept = 0;
-  for (std::size_t run = 0; run < refs.size();) {
-    std::size_t run_end = run;
-    while (run_end < refs.size() && refs[run_end].hash == refs[run].hash) ++run_end;
-    const std::size_t run_kept = kept;
-    for (std::size_t i = run; i < run_end; ++i) {
-      // Names of one hash are nearly always one name: each is held against those kept.
-      const std::u16string name = run_end - run > 1 ? folded_of(refs[i].at) : u"";
-      bool seen = false;
-      for (std::size_t k = run_kept; k < kept && !seen; ++k) seen = folded_of(refs[k].at) == name;
-      if (!seen) refs[kept++] = refs[i];
-    }
-    run = run_end;
-  }
-  refs.resize(kept);
-  refs.shrink_to_fit();
 }
 
 std::optional<WriteRefusal> RefusedName(std::u16string_view section, std::u16string_view key,
@@ -148,8 +126,9 @@ void LineModel<Char>::ParseLines() {
   if (counting_) return;
   EndSection();
   sections_.shrink_to_fit();
-  SortFirstOfEach(section_names_,
-                  [&](std::uint32_t s) { return Folded(Parts(sections_[s].lines[0]).name); });
+  KeepFirstOfEach(section_names_, [&](std::uint32_t a, std::uint32_t b) {
+    return Folded(Parts(sections_[a].lines[0]).name) == Folded(Parts(sections_[b].lines[0]).name);
+  });
 }
 
 template <class Char>
@@ -169,8 +148,9 @@ void LineModel<Char>::EndSection() {
   if (focus_) return;
   Section& section = sections_.back();
   section.lines.shrink_to_fit();
-  SortFirstOfEach(section.keys,
-                  [&](std::uint32_t at) { return Folded(Parts(section.lines[at]).name); });
+  KeepFirstOfEach(section.keys, [&](std::uint32_t a, std::uint32_t b) {
+    return Folded(Parts(section.lines[a]).name) == Folded(Parts(section.lines[b]).name);
+  });
 }
 
 template <class Char>
