@@ -85,8 +85,7 @@ void AdoptedControl::Let(TextView name, const Text& value) {
   QObject* object = string_.object.data();
   if (object == nullptr) return;  // gone: the pass goes on
   if (property == Property::Caption) {
-    if (!HasCaptionNow()) throw MakeError(kErrNotSupported);
-    WriteString(string_, ToQString(value));
+    if (!has_caption_ || !WriteString(string_, value)) throw MakeError(kErrNotSupported);
     return;
   }
   LetProperty(*object, property, value);
