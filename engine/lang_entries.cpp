@@ -8,6 +8,10 @@
 namespace runtimelang::engine {
 
 std::vector<LangEntry> LangEntries(clsLang& lang) {
+  return LangEntries(lang, [](forms::Form&) { return true; });
+}
+
+std::vector<LangEntry> LangEntries(clsLang& lang, const std::function<bool(forms::Form&)>& listed) {
   using namespace std::string_view_literals;
   struct Window {
     forms::Form* form;
@@ -18,6 +22,7 @@ std::vector<LangEntry> LangEntries(clsLang& lang) {
   std::vector<LangEntry> entries;
   for (std::int16_t i = 0; i < lang.myFormsCount; ++i) {
     forms::Form& form = *lang.myForms[static_cast<std::size_t>(i)];
+    if (!listed(form)) continue;
     const Window& window =
         windows.emplace_back(Window{&form, form.Get(u"Name"sv), &form.Controls()});
     entries.push_back({window.section, u"Caption", &form, nullptr, forms::Property::Caption});

@@ -1,60 +1,29 @@
 #include "tools/comparison.h"
 
-#include "text/code_points.h"
+#include "messages/text_to_translate.h"
+#include "text/letter_case.h"
 
 namespace runtimelang::lngtool {
 namespace {
-
-// ASCII letters and whatever lies beyond Latin-1's symbols, but for the blocks of
-// punctuation, symbols and CJK punctuation.
-bool IsLetterLike(char32_t c) {
-  if (c < 0x80) return (c | 0x20) >= U'a' && (c | 0x20) <= U'z';
-  if (c < 0xC0) return false;
-  return !(c >= 0x2000 && c < 0x2C00) && !(c >= 0x3000 && c < 0x3040);
-}
-
-bool EndsWithFolded(std::u16string_view key, std::u16string_view ending) {
-  if (key.size() < ending.size()) return false;
-  const std::u16string_view tail = key.substr(key.size() - ending.size());
-  for (std::size_t i = 0; i < tail.size(); ++i) {
-    const char16_t c = tail[i] >= u'A' && tail[i] <= u'Z' ? tail[i] + (u'a' - u'A') : tail[i];
-    if (c != ending[i]) return false;
-  }
-  return true;
-}
-
-bool EqualsFolded(std::u16string_view key, std::u16string_view name) {
-  return key.size() == name.size() && EndsWithFolded(key, name);
-}
 
 Translation StateOf(const std::optional<FileEntry>& translation, const FileEntry& original,
                     bool general) {
   if (!translation) return Translation::Missing;
   if (translation->value.empty()) return Translation::Empty;
   if (general) {
-    return EqualsFolded(original.key, u"language") && translation->value == original.value
+    return text::EqualsIgnoringAsciiCase(original.key, u"language") &&
+                   translation->value == original.value
                ? Translation::Untranslated
                : Translation::Translated;
   }
-  if (translation->value == original.value && HasTextToTranslate(original.value) &&
-      !UsuallyKeptInTranslation(original.key)) {
+  if (translation->value == original.value && messages::HasTextToTranslate(original.value) &&
+      !messages::UsuallyKeptInTranslation(original.key)) {
     return Translation::Untranslated;
   }
   return Translation::Translated;
 }
 
 }  // namespace
-
-bool UsuallyKeptInTranslation(std::u16string_view key) {
-  return EndsWithFolded(key, u".shortcut") || EndsWithFolded(key, u".inputmask");
-}
-
-bool HasTextToTranslate(std::u16string_view text) {
-  for (std::size_t i = 0; i < text.size();) {
-    if (IsLetterLike(text::NextCodePoint(text, i))) return true;
-  }
-  return false;
-}
 
 void ForEachPair(const LanguageFile& original, const LanguageFile& translation,
                  const std::function<void(const TemplateEntry&)>& visit) {

@@ -3,7 +3,8 @@
 // all start from.
 //
 // Every entry of the template that has a text is translated (the file gives it another
-// text), untranslated (the same text), empty or missing. Of [General], only the
+// text), untranslated (the same text, where it has letters and is not a shortcut or an
+// input mask: messages/text_to_translate.h), empty or missing. Of [General], only the
 // language's name is compared: the translator may well be the template's.
 // An entry of the file that the template lacks is stale, but in [General] and
 // [Strings], whose entries the template need not list.
@@ -40,14 +41,5 @@ bool IsStale(const LanguageFile& translation, const FileEntry& entry, EntryFinde
 /// Each stale entry of `translation`, in the file's order.
 void ForEachStale(const LanguageFile& original, const LanguageFile& translation,
                   const std::function<void(const FileEntry&)>& visit);
-
-/// Whether a text has letters, so that the same text in a translation is suspect:
-/// "-" or "..." is no text to translate.
-bool HasTextToTranslate(std::u16string_view text);
-
-/// Whether the entry of `key` is one a translation mostly keeps as the template has it,
-/// a shortcut ("Ctrl+Q") or an input mask, so that the same text is no sign of a text
-/// left untranslated.
-bool UsuallyKeptInTranslation(std::u16string_view key);
 
 }  // namespace runtimelang::lngtool

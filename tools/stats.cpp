@@ -5,6 +5,7 @@
 #include <iostream>
 #include <span>
 
+#include "messages/text_to_translate.h"
 #include "tools/command.h"
 #include "tools/comparison.h"
 
@@ -27,7 +28,7 @@ Counts CountsOf(const LanguageFile& original, const LanguageFile& translation) {
   Counts counts;
   ForEachPair(original, translation, [&](const TemplateEntry& pair) {
     // A separator ("-") or "..." is no text to translate: the same in every language.
-    if (pair.general || !HasTextToTranslate(pair.original.value)) return;
+    if (pair.general || !messages::HasTextToTranslate(pair.original.value)) return;
     switch (pair.state) {
       case Translation::Translated:
         ++counts.translated;

@@ -2,6 +2,7 @@
 
 #include "forms/qt/adopted_control.h"
 #include "forms/qt/qt_text.h"
+#include "messages/text_to_translate.h"
 #include <runtimelang/lang_entries.h>
 #include <runtimelang/qt/adopted_window.h>
 
@@ -12,12 +13,13 @@ std::u16string DesignedKey(const QString& section, const QString& key) {
   return (section.toLower() + u'\n' + key.toLower()).toStdU16String();
 }
 
+// As lngtool's check and stats judge an entry.
 EntryState StateOf(const Entry& entry) {
-  if (entry.designed.trimmed().isEmpty() || entry.designed == QLatin1String("-")) {
-    return EntryState::Nothing;
-  }
+  if (!messages::HasTextToTranslate(entry.designed.toStdU16String())) return EntryState::Nothing;
   if (!entry.translation) return EntryState::Missing;
-  if (entry.translation->isEmpty() || *entry.translation == entry.designed) {
+  if (entry.translation->isEmpty()) return EntryState::Untranslated;
+  if (*entry.translation == entry.designed &&
+      !messages::UsuallyKeptInTranslation(entry.key.toStdU16String())) {
     return EntryState::Untranslated;
   }
   return EntryState::Translated;
@@ -47,12 +49,25 @@ QString EntryModel::FileName() const {
   return path.mid(static_cast<int>(std::max(path.lastIndexOf('/'), path.lastIndexOf('\\'))) + 1);
 }
 
+bool EntryModel::HasObjects(forms::Form& form) const {
+  if (auto* adopted = dynamic_cast<forms::qt::AdoptedWindow*>(&form)) {
+    return adopted->widget() != nullptr;
+  }
+  return shown_ && shown_(form, nullptr) != nullptr;
+}
+
 void EntryModel::Refresh() {
+  Take(engine::LangEntries(lang_(), [this](forms::Form& form) { return HasObjects(form); }));
+}
+
+void EntryModel::RefreshEveryWindow() { Take(engine::LangEntries(lang_())); }
+
+void EntryModel::Take(const std::vector<engine::LangEntry>& listed) {
   file_ = engine::LangFileInUse(lang_());
   const engine::LangFileEntries translations = engine::LangFileEntries::Read(file_);
 
   entries_.clear();
-  for (const engine::LangEntry& found : engine::LangEntries(lang_())) {
+  for (const engine::LangEntry& found : listed) {
     Entry entry;
     if (auto* adopted = dynamic_cast<forms::qt::AdoptedWindow*>(found.form)) {
       entry.window = adopted->widget();

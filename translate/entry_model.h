@@ -16,15 +16,16 @@
 #include <vector>
 
 #include <runtimelang/clsLang.h>
+#include <runtimelang/lang_entries.h>
 #include <runtimelang/object.h>
 
 namespace runtimelang::translate {
 
 enum class EntryState {
-  Translated,    // the file holds a text of its own
+  Translated,    // the file holds a text of its own, or a shortcut or input mask kept
   Untranslated,  // the file holds the template's text, or an empty one
   Missing,       // the file has no such entry
-  Nothing,       // the template's text is empty or a separator: nothing to translate
+  Nothing,       // the template's text has no letters ("", "-", "..."): nothing to translate
 };
 
 struct Entry {
@@ -53,9 +54,15 @@ class EntryModel {
   /// windows, and of those `shown` finds (none when empty).
   EntryModel(std::function<engine::clsLang&()> lang, Shown shown);
 
-  /// Takes the entries from the engine as the windows are now, the template's text of
-  /// each one not seen before, and the translations from the language file in use.
+  /// Takes the entries from the engine of the windows that have Qt objects now (adopted
+  /// ones, and those `shown` finds), the template's text of each one not seen before,
+  /// and the translations from the language file in use. It loads no window: one that
+  /// loads when touched and is not loaded (the user closed it) is left out.
   void Refresh();
+  /// Refresh over every registered window, loading those that are not loaded, as the
+  /// LoadLang after it will: at the mode's start, so that the template of a window not
+  /// shown yet is the window as designed rather than as the first language left it.
+  void RefreshEveryWindow();
 
   const std::vector<Entry>& entries() const { return entries_; }
   /// The language file in use as the engine names it; "" before the first LoadLang.
@@ -71,6 +78,10 @@ class EntryModel {
   Progress ProgressOf(const QString& section) const;
 
  private:
+  /// Whether `form` has Qt objects now; asks nothing of the form itself.
+  bool HasObjects(forms::Form& form) const;
+  void Take(const std::vector<engine::LangEntry>& listed);
+
   std::function<engine::clsLang&()> lang_;
   Shown shown_;
   std::unordered_map<std::u16string, QString> designed_;  // by section and key, lower case

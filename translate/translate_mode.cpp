@@ -62,7 +62,7 @@ class TranslateMode::Session final : public QObject {
     info_.setMargin(6);
     info_.setStyleSheet(
         QStringLiteral("background: #fffbe6; color: black; border: 1px solid #8a6d00"));
-    model_.Refresh();
+    model_.RefreshEveryWindow();
     panel_.Update();
     PlacePanel();
     panel_.show();

@@ -4,18 +4,16 @@
 // Ctrl+click opens a menu, whose entry a click then edits. The test starts itself again
 // under xvfb-run; it skips, saying why, where xvfb-run or xdotool is missing.
 
+#include "translate/testing/translate_drive.h"
+
 #include <gtest/gtest.h>
 
-#include <QApplication>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
-#include <QProcess>
 #include <QPushButton>
 #include <QSignalSpy>
-#include <QStandardPaths>
 #include <QTest>
-#include <cstdlib>
 #include <filesystem>
 
 #include "app/frmMain.h"
@@ -28,51 +26,13 @@
 namespace runtimelang::demo {
 namespace {
 
-constexpr const char* kOnDisplay = "DEMO_TRANSLATE_DRIVE_ON_DISPLAY";
-constexpr int kWaitMs = 10000;  // generous: the machine may be busy
-std::string program_path;       // this test program, to start again on the display
+using namespace translate::testing;  // the drive's steps
 
-bool Xdotool(const QStringList& arguments) {
-  return QProcess::execute(QStringLiteral("xdotool"), arguments) == 0;
-}
-
-bool MoveTo(const QWidget& widget, QPoint local) {
-  const QPoint global = widget.mapToGlobal(local);
-  return Xdotool({"mousemove", "--sync", QString::number(global.x()), QString::number(global.y())});
-}
-
-QLabel* Info() {
-  for (QWidget* widget : QApplication::topLevelWidgets()) {
-    if (widget->objectName() == "translateInfo") return qobject_cast<QLabel*>(widget);
-  }
-  return nullptr;
-}
-
-TEST(DemoTranslateDrive, OnAVirtualDisplay) {
-  for (const char* tool : {"xvfb-run", "xdotool", "xauth"}) {
-    if (QStandardPaths::findExecutable(tool).isEmpty()) {
-      GTEST_SKIP() << tool << " is not installed (Debian packages xvfb, xdotool, xauth)";
-    }
-  }
-  QProcess child;
-  QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-  environment.insert(kOnDisplay, "1");
-  environment.insert("QT_QPA_PLATFORM", "xcb");
-  environment.remove("WAYLAND_DISPLAY");
-  child.setProcessEnvironment(environment);
-  child.setProcessChannelMode(QProcess::MergedChannels);
-  child.start("xvfb-run",
-              {"-a", "-s", "-screen 0 1280x800x24", QString::fromStdString(program_path),
-               "--gtest_filter=DemoTranslateDriveOnDisplay.*"});
-  ASSERT_TRUE(child.waitForFinished(120000));
-  const std::string output = child.readAll().toStdString();
-  EXPECT_EQ(child.exitCode(), 0) << output;
-  EXPECT_NE(output.find("[  PASSED  ] 1 test"), std::string::npos) << output;
-}
+TEST(DemoTranslateDrive, OnAVirtualDisplay) { RunOnVirtualDisplay("DemoTranslateDriveOnDisplay"); }
 
 // Run only by the test above, on the display it starts.
 TEST(DemoTranslateDriveOnDisplay, HoverClickTypeAccept) {
-  ASSERT_NE(std::getenv(kOnDisplay), nullptr);
+  ASSERT_TRUE(OnVirtualDisplay());
   runtimelang::testing::ScratchDirectory scratch;
   for (const char* name : {"Russian.lng", "English.lng"}) {
     std::filesystem::copy_file(std::filesystem::path(DEMO_LANGUAGE_DIR) / name,
@@ -93,7 +53,6 @@ TEST(DemoTranslateDriveOnDisplay, HoverClickTypeAccept) {
       [&] { return mode.panel().frameGeometry().left() > window.frameGeometry().right(); },
       kWaitMs))
       << mode.panel().frameGeometry().left() << " " << window.frameGeometry().right();
-  const auto editor_shows = [&] { return mode.editor() != nullptr && mode.editor()->isVisible(); };
   const auto held = [&](const char16_t* key) {
     return text::ToUtf8(
         profile::ProfileFile::Parse(scratch.Read("Russian.lng")).Read(u"frmMain", key));
@@ -111,8 +70,7 @@ TEST(DemoTranslateDriveOnDisplay, HoverClickTypeAccept) {
   // Click, type two lines, accept.
   QSignalSpy clicked(&button, &QPushButton::clicked);
   ASSERT_TRUE(Xdotool({"click", "1"}));
-  ASSERT_TRUE(QTest::qWaitFor(editor_shows, kWaitMs));
-  QTest::qWait(200);  // the editor takes the keyboard once it is mapped
+  ASSERT_TRUE(WaitForEditor(mode));
   ASSERT_TRUE(Xdotool({"key", "--delay", "50", "ctrl+a"}));
   ASSERT_TRUE(Xdotool({"type", "--delay", "30", "Test it"}));
   ASSERT_TRUE(Xdotool({"key", "--delay", "50", "shift+Return"}));
@@ -129,9 +87,8 @@ TEST(DemoTranslateDriveOnDisplay, HoverClickTypeAccept) {
   QMenuBar& bar = *window.findChild<QMenuBar*>();
   ASSERT_TRUE(MoveTo(bar, bar.actionGeometry(menu.menuAction()).center()));
   ASSERT_TRUE(Xdotool({"click", "1"}));
-  ASSERT_TRUE(QTest::qWaitFor(editor_shows, kWaitMs));
+  ASSERT_TRUE(WaitForEditor(mode));
   EXPECT_FALSE(menu.isVisible());
-  QTest::qWait(200);
   ASSERT_TRUE(Xdotool({"key", "Escape"}));
   ASSERT_TRUE(QTest::qWaitFor([&] { return mode.editor() == nullptr; }, kWaitMs));
   ASSERT_TRUE(Xdotool({"keydown", "ctrl"}));
@@ -141,8 +98,7 @@ TEST(DemoTranslateDriveOnDisplay, HoverClickTypeAccept) {
   QAction& quit = *forms::qt::ActionOf(main, u"mnuQuit");
   ASSERT_TRUE(MoveTo(menu, menu.actionGeometry(&quit).center()));
   ASSERT_TRUE(Xdotool({"click", "1"}));
-  ASSERT_TRUE(QTest::qWaitFor(editor_shows, kWaitMs));
-  QTest::qWait(200);
+  ASSERT_TRUE(WaitForEditor(mode));
   ASSERT_TRUE(Xdotool({"key", "ctrl+a"}));
   ASSERT_TRUE(Xdotool({"type", "--delay", "30", "&Close"}));
   ASSERT_TRUE(Xdotool({"key", "Return"}));
@@ -154,11 +110,3 @@ TEST(DemoTranslateDriveOnDisplay, HoverClickTypeAccept) {
 
 }  // namespace
 }  // namespace runtimelang::demo
-
-int main(int argc, char** argv) {
-  runtimelang::demo::program_path = argv[0];
-  ::testing::InitGoogleTest(&argc, argv);
-  if (std::getenv(runtimelang::demo::kOnDisplay) == nullptr) return RUN_ALL_TESTS();
-  QApplication application(argc, argv);
-  return RUN_ALL_TESTS();
-}

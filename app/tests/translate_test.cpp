@@ -1,6 +1,7 @@
 // Translate mode over the demonstration's own windows: a click on a button, F2, a menu
 // entry, a tool tip declared as an exception and the about window's label open the
-// editor, and accept writes the language file in use and shows on the window at once.
+// editor, and accept writes the language file in use and shows on the window at once;
+// the about window, once closed, is not loaded again by the mode.
 
 #include <QComboBox>
 #include <QLabel>
@@ -113,6 +114,26 @@ TEST_F(DemoTranslateTest, MenuEntriesToolTipsAndTheAboutWindowAreReached) {
   EXPECT_EQ(EditorEntry(), "frmAbout · Label1");
   Accept("&Хорошо");
   EXPECT_EQ(Widget<QLabel>(About(), u"Label1")->text(), "&Хорошо");
+}
+
+TEST_F(DemoTranslateTest, TheAboutWindowClosedStaysClosedAndLeavesThePanelTillItShows) {
+  auto& windows = *mode_->panel().findChild<QComboBox*>("translateWindows");
+  ASSERT_TRUE(About().IsLoaded());  // hidden, by the first LoadLang
+  EXPECT_GE(windows.findText("frmAbout"), 0);
+  About().Unload();
+  mode_->CaptureTemplate();  // what the mode's refresh does twice a second
+  QTest::qWait(600);         // and a refresh of its own
+  EXPECT_FALSE(About().IsLoaded());
+  EXPECT_EQ(windows.findText("frmAbout"), -1);
+
+  // Shown again, as designed: back in the panel, its template as it was.
+  About().Show();
+  mode_->CaptureTemplate();
+  windows.setCurrentIndex(windows.findText("frmAbout"));
+  auto& list = *mode_->panel().findChild<QTreeWidget*>("translateEntries");
+  const QList<QTreeWidgetItem*> label = list.findItems("Label1", Qt::MatchExactly, 1);
+  ASSERT_EQ(label.size(), 1);
+  EXPECT_EQ(label.front()->text(2), "&Окей");
 }
 
 TEST_F(DemoTranslateTest, HoveringShowsWindowKeyTemplateAndTranslation) {

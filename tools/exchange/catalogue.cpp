@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <memory>
 
+#include "messages/text_to_translate.h"
 #include "profile/profile_line.h"
 #include "tools/comparison.h"
 
@@ -77,7 +78,7 @@ Catalogue CatalogueOf(const LanguageFile& original, const LanguageFile& translat
     ForEachPair(original, translation, [&](const TemplateEntry& pair) {
       const FileEntry& entry = pair.original;
       // A separator ("-") or "..." is the same in every language: nothing to translate.
-      if (!going || (!pair.general && !HasTextToTranslate(entry.value))) return;
+      if (!going || (!pair.general && !messages::HasTextToTranslate(entry.value))) return;
       Message message{std::u16string(entry.section),  entry.key, entry.value, u"", false, u"",
                       comments->first.At(entry.line), entry.line};
       if (pair.translation) {

@@ -12,6 +12,7 @@
 #include <QPlainTextEdit>
 #include <QProcess>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTabBar>
 #include <QTest>
@@ -97,6 +98,15 @@ class TranslateModeTest : public ::testing::Test {
   QTreeWidget& List() const { return *mode_->panel().findChild<QTreeWidget*>("translateEntries"); }
   QString Progress() const {
     return mode_->panel().findChild<QLabel*>("translateProgress")->text();
+  }
+  struct Counts {
+    int translated = -1, untranslated = -1;
+  };
+  static Counts CountsOf(const QString& progress) {
+    const QRegularExpressionMatch counts =
+        QRegularExpression("^(\\d+) translated, (\\d+) untranslated").match(progress);
+    EXPECT_TRUE(counts.hasMatch()) << progress.toStdString();
+    return {counts.captured(1).toInt(), counts.captured(2).toInt()};
   }
 
   runtimelang::testing::ScratchDirectory scratch_;
@@ -286,10 +296,17 @@ TEST_F(TranslateModeTest, ThePanelMarksWhatTheFileLacksAndGoesToTheNextUntransla
   // Rows of the window: key, mark, template, translation.
   QStringList marked;
   int missing = 0;
+  int nothing = 0;  // rows with no text to translate: neither marked nor counted
   for (int i = 0; i < List().topLevelItemCount(); ++i) {
     const QTreeWidgetItem& row = *List().topLevelItem(i);
     const std::optional<QString> held = InFile("MainWindow", row.text(1));
     SCOPED_TRACE(row.text(1).toStdString());
+    if (row.text(1) == "txtTime.Text") {  // a time, no letters: as lngtool stats counts
+      EXPECT_EQ(row.text(0), "");
+      EXPECT_FALSE(held.has_value());  // though the file lacks it
+      ++nothing;
+      continue;
+    }
     EXPECT_EQ(row.text(0) == "missing", !held.has_value());
     EXPECT_EQ(row.text(0) == "untranslated", held && (held->isEmpty() || *held == row.text(2)));
     if (row.text(0).isEmpty()) continue;
@@ -300,7 +317,8 @@ TEST_F(TranslateModeTest, ThePanelMarksWhatTheFileLacksAndGoesToTheNextUntransla
   const qsizetype verify = marked.indexOf("chkVerify"), note = marked.indexOf("lblNote"),
                   close = marked.indexOf("btnClose");
   EXPECT_TRUE(verify >= 0 && verify < note && note < close) << marked.join(' ').toStdString();
-  const int total = List().topLevelItemCount();
+  const int total = List().topLevelItemCount() - nothing;
+  EXPECT_EQ(nothing, 1);
   EXPECT_EQ(Progress(), QString("%1 translated, %2 untranslated, %3 missing of %4")
                             .arg(total - marked.size())
                             .arg(marked.size() - missing)
@@ -325,6 +343,26 @@ TEST_F(TranslateModeTest, ThePanelMarksWhatTheFileLacksAndGoesToTheNextUntransla
                             .arg(marked.size() - missing)
                             .arg(missing - 1)
                             .arg(total));
+}
+
+TEST_F(TranslateModeTest, AShortcutKeptAsTheTemplateHasItCountsAsLngtoolCountsIt) {
+  // Given after the mode started: its template is what the action shows then.
+  windows_.ui.actionQuit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
+  mode_->CaptureTemplate();
+  const auto row = [&](const QString& key) {
+    const QList<QTreeWidgetItem*> rows = List().findItems(key, Qt::MatchExactly, 1);
+    return rows.size() == 1 ? rows.front()->text(0) + " " + rows.front()->text(2) : QString();
+  };
+  EXPECT_EQ(row("actionQuit.Shortcut"), "missing Ctrl+Q");
+  const Counts before = CountsOf(Progress());
+
+  ASSERT_EQ(mode_->Translate("MainWindow", "actionQuit.Shortcut", "Ctrl+Q"), "");
+  EXPECT_EQ(row("actionQuit.Shortcut"), " Ctrl+Q");
+  const Counts after = CountsOf(Progress());
+  EXPECT_EQ(after.translated, before.translated + 1);
+  EXPECT_EQ(after.untranslated, before.untranslated);
+  // A caption kept as the template has it is still marked.
+  EXPECT_EQ(row("chkVerify"), "untranslated &Verify after copying");
 }
 
 TEST_F(TranslateModeTest, TheListIsFilledAgainOnlyWhenWhatItShowsChanged) {

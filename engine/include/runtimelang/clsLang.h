@@ -41,6 +41,7 @@
 #include <cstdint>
 #include <deque>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -120,7 +121,8 @@ class RUNTIMELANG_EXPORT clsLang {
                     std::int32_t NumbOfProp = 0);
 
  private:
-  friend std::vector<LangEntry> LangEntries(clsLang& lang);  // runtimelang/lang_entries.h
+  friend std::vector<LangEntry> LangEntries(  // runtimelang/lang_entries.h
+      clsLang& lang, const std::function<bool(forms::Form&)>& listed);
   friend forms::Text LangFileInUse(const clsLang& lang);
 
   void WriteIniValue(const forms::Text& file, const forms::Text& section, const forms::Text& key,

@@ -7,6 +7,7 @@
 //   for (const LangEntry& entry : LangEntries(lang)) { in_file.Find(entry.section, entry.key); }
 //   const std::string why = WriteLangEntry(file, u"frmMain", u"cmdApply", u"&Anwenden");
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -32,6 +33,12 @@ struct LangEntry {
 /// `control` stays valid until the window's controls are asked for again (the next
 /// LoadLang, SaveLang or call of this). Raises what the windows raise.
 RUNTIMELANG_EXPORT std::vector<LangEntry> LangEntries(clsLang& lang);
+
+/// The same, of only the registered windows that `listed` accepts. A window it refuses
+/// is not touched (neither its Name nor its controls are asked for), so that a window
+/// that loads when touched and is not loaded stays so.
+RUNTIMELANG_EXPORT std::vector<LangEntry> LangEntries(
+    clsLang& lang, const std::function<bool(forms::Form&)>& listed);
 
 /// The language file LoadLang applied last, joined to the program's directory as the
 /// engine opens it ("\" between directories); "" before the first LoadLang.

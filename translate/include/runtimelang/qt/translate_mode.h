@@ -18,7 +18,10 @@
 // engine exchanges is reachable there, menus, tool tips and tabs among them.
 //
 // The template is what each entry showed when the mode first saw it: started before the
-// first language is applied, the texts as the windows were designed.
+// first language is applied, the texts as the windows were designed. At its start the
+// mode looks at every registered window, loading one not loaded as the first LoadLang
+// would; from then on it looks only at the windows that have Qt objects, so that a
+// window the user closed stays closed (its entries leave the panel until it shows again).
 //
 // The mode lives on the thread of the Qt event loop and needs that loop running; it
 // ends, its panel and editor with it, when the object is destroyed.
@@ -58,7 +61,8 @@ class RUNTIMELANG_EXPORT TranslateMode {
   /// Where a registered window that is not an adopted one shows, for a program whose
   /// windows a layer of its own builds: the widget of `form` when `control` is null,
   /// else the widget, menu or action that shows `control`; null when it shows nowhere
-  /// now (the mode then leaves that window or control out).
+  /// now (the mode then leaves that window or control out). Asked before anything else
+  /// of the window, it must not load it.
   using Shown = std::function<QObject*(forms::Form& form, forms::Object* control)>;
   /// The same over the adopted windows and the windows `shown` finds.
   TranslateMode(Engine lang, Reload reload, Shown shown);
