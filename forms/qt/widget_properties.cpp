@@ -590,13 +590,13 @@ void ListItemStrings(QObject& object, std::vector<StringRef>& strings) {
   if (auto* combo = qobject_cast<QComboBox*>(&object)) {
     // A font combo box lists the fonts there are: names, not texts of the program's.
     if (qobject_cast<QFontComboBox*>(combo) != nullptr) return;
-    for (int i = 0; i < combo->count(); ++i) {
+    for (int i = 0, count = combo->count(); i < count; ++i) {
       strings.push_back(StringRef{&object, nullptr, StringPlace::Item, Role::Caption, {i}, {}});
     }
     // An editable combo box's own text, when it is none of its entries: after them, as
     // changing the chosen entry's text sets the combo box's text to it.
-    const QString own = combo->currentText();
-    if (combo->isEditable() && !own.isEmpty() &&
+    const QString own = combo->isEditable() ? combo->currentText() : QString();
+    if (!own.isEmpty() &&
         (combo->currentIndex() < 0 || own != combo->itemText(combo->currentIndex()))) {
       strings.push_back(StringRef{&object, nullptr, StringPlace::Self, Role::Text, {}, {}});
     }
@@ -780,7 +780,9 @@ void ListStrings(QObject& object, QWidget* container, StringTable& table,
   StringRef probe{&object, nullptr, StringPlace::Self, Role::Caption, {}, {}};
   const auto offer = [&](Role role) {
     probe.role = role;
-    probe.container = NeedsContainer(role) ? container : nullptr;
+    // Set only where it changes: each assignment of a guard takes and drops a reference.
+    QWidget* const page_of = NeedsContainer(role) ? container : nullptr;
+    if (probe.container.data() != page_of) probe.container = page_of;
     if (StandsApart(object, probe, ReadSelf(object, probe))) strings.push_back(probe);
   };
   if ((HasCaptionRole(object) && !FollowsAction(object)) || container != nullptr) {
