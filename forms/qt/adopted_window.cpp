@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "forms/qt/adopted_control.h"
+#include "forms/qt/item_order.h"
 #include "forms/qt/qt_text.h"
 #include "forms/qt/tree_watch.h"
 #include "forms/qt/ui_untranslated.h"
@@ -113,6 +114,7 @@ class AdoptedWindow::Collection final : public ControlCollection {
     if (window_ != nullptr && !read_form_) ReadOwnForm();
     const bool walk = window_ == nullptr || watch_.Changed();
     if (walk) Walk();
+    order_.NextCollection();
     if (!walk && ListedAsBefore()) return;
     controls_.clear();
     keys_.clear();
@@ -147,9 +149,11 @@ class AdoptedWindow::Collection final : public ControlCollection {
   }
 
   bool ReadUntranslated(QIODevice& ui) {
-    std::optional<std::vector<Text>> keys = UntranslatedKeys(ui);
-    if (!keys) return false;
-    untranslated_.insert(keys->begin(), keys->end());
+    std::optional<UntranslatedStrings> strings = UntranslatedKeys(ui);
+    if (!strings) return false;
+    untranslated_.insert(strings->keys.begin(), strings->keys.end());
+    untranslated_items_.insert(untranslated_items_.end(), strings->items.begin(),
+                               strings->items.end());
     return true;
   }
 
@@ -274,6 +278,62 @@ class AdoptedWindow::Collection final : public ControlCollection {
     if (ui.open(QIODevice::ReadOnly)) ReadUntranslated(ui);
   }
 
+  // A view that sorts itself holds its items in another order than its form: the form's
+  // notr item strings are found by their items' texts when the view is first seen (the
+  // texts setupUi gave them), and kept under the keys its order gives them.
+  void KeepSortedItems(QObject& view) {
+    const QAbstractItemModel* model = SortingModel(view);
+    if (model == nullptr || !order_.Begin(*model)) return;
+    std::unordered_set<Text> kept;
+    for (const UntranslatedItem& item : untranslated_items_) {
+      if (item.view != view.objectName()) continue;
+      std::vector<int> position;
+      QModelIndex parent;
+      for (const UntranslatedItem::Level& level : item.levels) {
+        const std::vector<int> rows = order_.Rows(*model, parent);
+        std::size_t key = rows.size();
+        for (const UntranslatedItem::Match& way : level.ways) {
+          key = FindRow(*model, parent, rows, way);
+          if (key < rows.size()) break;
+        }
+        if (key == rows.size()) break;  // the program changed its texts: not found
+        position.push_back(static_cast<int>(key));
+        parent = model->index(rows[key], 0, parent);
+      }
+      if (position.size() != item.levels.size()) continue;
+      if (item.column >= 0) position.push_back(item.column);
+      kept.insert(
+          PropertyPart(StringRef{&view, nullptr, StringPlace::Item, item.role, position, {}}));
+    }
+    if (!kept.empty()) sorted_kept_.push_back({&view, std::move(kept)});
+  }
+
+  // Where in `rows` (below `parent`) the item stands that `way` finds; rows.size() for none.
+  static std::size_t FindRow(const QAbstractItemModel& model, const QModelIndex& parent,
+                             const std::vector<int>& rows, const UntranslatedItem::Match& way) {
+    const auto shows = [&](int row) {
+      for (std::size_t c = 0; c < way.texts.size(); ++c) {
+        const std::optional<QString>& text = way.texts[c];
+        if (text && model.index(row, static_cast<int>(c), parent).data().toString() != *text) {
+          return false;
+        }
+      }
+      return true;
+    };
+    int alike = way.alike_before;
+    std::size_t key = 0;
+    while (key < rows.size() && (!shows(rows[key]) || alike-- > 0)) ++key;
+    return key;
+  }
+
+  // The keys, after the object's, of the notr item strings of `view` where it sorts itself.
+  const std::unordered_set<Text>* SortedKeptOf(const QObject& view) const {
+    for (const SortedKept& sorted : sorted_kept_) {
+      if (sorted.view == &view) return &sorted.parts;
+    }
+    return nullptr;
+  }
+
   // Lists every object's strings, the window's own first, and hands each object to
   // `take` with its further strings in strings_: `caption` is null where the object is
   // no control of its own (the window), else its caption if it has one. Stops where
@@ -331,15 +391,18 @@ class AdoptedWindow::Collection final : public ControlCollection {
                std::optional<StringRef>& caption) {
     caption.reset();
     strings_.clear();
+    if (!untranslated_items_.empty()) KeepSortedItems(object);
+    const std::unordered_set<Text>* sorted_kept =
+        sorted_kept_.empty() ? nullptr : SortedKeptOf(object);
     // Looked up among the dynamic properties only: a lookup by name goes through every
     // property of the class first, for every object of every collection.
     const QStringList kept = object.dynamicPropertyNames().contains(kUntranslated)
                                  ? object.property(kUntranslated).toStringList()
                                  : QStringList();
     if (kept.contains(QStringLiteral("*"))) return !is_window;
-    ListStrings(object, container, table_, strings_);
+    ListStrings(object, container, table_, &order_, strings_);
     // Most windows keep nothing: their strings are then not looked up at all.
-    if (!untranslated_.empty() || !kept.isEmpty()) {
+    if (!untranslated_.empty() || !kept.isEmpty() || sorted_kept != nullptr) {
       const QString name = object.objectName();
       Text key;
       std::erase_if(strings_, [&](const StringRef& string) {
@@ -347,7 +410,12 @@ class AdoptedWindow::Collection final : public ControlCollection {
         key.clear();
         AppendObjectKey(key, name);
         AppendKeySuffix(key, string);
-        return untranslated_.count(key) != 0 || kept.contains(ToQString(PropertyPart(string)));
+        // The form's places of the items of a view that sorts itself are none of its keys.
+        if (!string.sorted_item && untranslated_.count(key) != 0) return true;
+        if (sorted_kept == nullptr && kept.isEmpty()) return false;
+        const Text part = PropertyPart(string);
+        return (sorted_kept != nullptr && sorted_kept->count(part) != 0) ||
+               kept.contains(ToQString(part));
       });
     }
     if (!strings_.empty() && strings_.front().place == StringPlace::Self &&
@@ -429,12 +497,20 @@ class AdoptedWindow::Collection final : public ControlCollection {
   Text object_key_;
   std::vector<StringRef> strings_;
   std::vector<AdoptedControl> controls_;
-  std::unordered_set<Text> untranslated_;  // keys the window's form marks notr
+  std::unordered_set<Text> untranslated_;             // keys the window's form marks notr
+  std::vector<UntranslatedItem> untranslated_items_;  // the items' of those, by their texts
+  // Those of the views that sort themselves, as found at their first sight.
+  struct SortedKept {
+    QPointer<QObject> view;
+    std::unordered_set<Text> parts;
+  };
+  std::vector<SortedKept> sorted_kept_;
   bool read_form_ = false;
   std::optional<std::unordered_set<QString>> form_files_;  // in the resources; read once
   std::unordered_set<QString> inner_forms_read_;
   std::vector<std::pair<const QMetaObject*, ClassInfo>> classes_;
   StringTable table_;
+  ItemOrder order_;  // of the views that sort themselves, kept from collection to collection
   TreeWatch watch_;
 };
 

@@ -1,6 +1,7 @@
 #include "forms/qt/widget_properties.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QAbstractSpinBox>
 #include <QAction>
 #include <QComboBox>
@@ -36,6 +37,7 @@
 #include <iterator>
 #include <optional>
 
+#include "forms/qt/item_order.h"
 #include "forms/qt/qt_text.h"
 #include <runtimelang/runtime_error.h>
 
@@ -571,7 +573,17 @@ bool StandsApart(QObject& object, const StringRef& string, const QString& value)
   }
 }
 
-void ListItemStrings(QObject& object, std::vector<StringRef>& strings) {
+// The rows below `parent` as their keys number them: in their order now, or for a view
+// that sorts itself in the order it first showed them.
+std::vector<int> KeyedRows(const QAbstractItemModel& model, const QModelIndex& parent,
+                           ItemOrder* order) {
+  if (order != nullptr) return order->Rows(model, parent);
+  std::vector<int> rows(static_cast<std::size_t>(model.rowCount(parent)));
+  for (std::size_t row = 0; row < rows.size(); ++row) rows[row] = static_cast<int>(row);
+  return rows;
+}
+
+void ListItemStrings(QObject& object, ItemOrder* order, std::vector<StringRef>& strings) {
   // The model index of an item, where its view sorts (headers never move).
   std::optional<QPersistentModelIndex> sorted;
   const auto each_role = [&](StringPlace place, const std::vector<int>& position,
@@ -584,8 +596,14 @@ void ListItemStrings(QObject& object, std::vector<StringRef>& strings) {
       }
     }
   };
-  const auto follow = [&](const auto& view, const auto& index) {
-    if (view.isSortingEnabled()) sorted = QPersistentModelIndex(index());
+  // A view that sorts itself numbers its items in the order it first showed them.
+  const auto order_of = [&](const QAbstractItemView& view, bool sorting) -> ItemOrder* {
+    if (!sorting || order == nullptr) return nullptr;
+    order->Begin(*view.model());
+    return order;
+  };
+  const auto follow = [&](bool sorting, const auto& index) {
+    if (sorting) sorted = QPersistentModelIndex(index());
   };
   if (auto* combo = qobject_cast<QComboBox*>(&object)) {
     // A font combo box lists the fonts there are: names, not texts of the program's.
@@ -601,10 +619,13 @@ void ListItemStrings(QObject& object, std::vector<StringRef>& strings) {
       strings.push_back(StringRef{&object, nullptr, StringPlace::Self, Role::Text, {}, {}});
     }
   } else if (auto* list = qobject_cast<QListWidget*>(&object)) {
-    for (int i = 0; i < list->count(); ++i) {
-      QListWidgetItem& item = *list->item(i);
-      follow(*list, [&] { return list->indexFromItem(&item); });
-      each_role(StringPlace::Item, {i}, [&](int role) { return item.data(role).toString(); });
+    const bool sorting = list->isSortingEnabled();
+    const std::vector<int> rows = KeyedRows(*list->model(), {}, order_of(*list, sorting));
+    for (std::size_t key = 0; key < rows.size(); ++key) {
+      QListWidgetItem& item = *list->item(rows[key]);
+      follow(sorting, [&] { return list->indexFromItem(&item); });
+      each_role(StringPlace::Item, {static_cast<int>(key)},
+                [&](int role) { return item.data(role).toString(); });
     }
   } else if (auto* tree = qobject_cast<QTreeWidget*>(&object)) {
     QTreeWidgetItem& header = *tree->headerItem();
@@ -612,24 +633,41 @@ void ListItemStrings(QObject& object, std::vector<StringRef>& strings) {
       each_role(StringPlace::Header, {c},
                 [&](int role) { return header.data(c, role).toString(); });
     }
-    std::vector<int> path;
-    const std::function<void(QTreeWidgetItem&)> visit = [&](QTreeWidgetItem& item) {
-      follow(*tree, [&] { return tree->indexFromItem(&item); });
-      for (int c = 0; c < item.columnCount(); ++c) {
-        path.push_back(c);
-        each_role(StringPlace::Item, path, [&](int role) { return item.data(c, role).toString(); });
-        path.pop_back();
+    const bool sorting = tree->isSortingEnabled();
+    ItemOrder* const tree_order = order_of(*tree, sorting);
+    // The items below `parent` (the top level for null) as their keys number them.
+    const auto children = [&](QTreeWidgetItem* parent) {
+      std::vector<QTreeWidgetItem*> items;
+      const auto child = [&](int row) {
+        return parent == nullptr ? tree->topLevelItem(row) : parent->child(row);
+      };
+      if (tree_order != nullptr) {
+        const QModelIndex index = parent == nullptr ? QModelIndex() : tree->indexFromItem(parent);
+        for (const int row : tree_order->Rows(*tree->model(), index)) items.push_back(child(row));
+      } else {
+        const int count = parent == nullptr ? tree->topLevelItemCount() : parent->childCount();
+        for (int row = 0; row < count; ++row) items.push_back(child(row));
       }
-      for (int i = 0; i < item.childCount(); ++i) {
-        path.push_back(i);
-        visit(*item.child(i));
+      return items;
+    };
+    std::vector<int> path;
+    const std::function<void(QTreeWidgetItem*)> visit_below = [&](QTreeWidgetItem* parent) {
+      const std::vector<QTreeWidgetItem*> items = children(parent);
+      for (std::size_t key = 0; key < items.size(); ++key) {
+        QTreeWidgetItem& item = *items[key];
+        path.push_back(static_cast<int>(key));
+        follow(sorting, [&] { return tree->indexFromItem(&item); });
+        for (int c = 0; c < item.columnCount(); ++c) {
+          path.push_back(c);
+          each_role(StringPlace::Item, path,
+                    [&](int role) { return item.data(c, role).toString(); });
+          path.pop_back();
+        }
+        visit_below(&item);
         path.pop_back();
       }
     };
-    for (int i = 0; i < tree->topLevelItemCount(); ++i) {
-      path.assign(1, i);
-      visit(*tree->topLevelItem(i));
-    }
+    visit_below(nullptr);
   } else if (auto* table = qobject_cast<QTableWidget*>(&object)) {
     for (int c = 0; c < table->columnCount(); ++c) {
       if (QTableWidgetItem* item = table->horizontalHeaderItem(c)) {
@@ -642,11 +680,13 @@ void ListItemStrings(QObject& object, std::vector<StringRef>& strings) {
                   [&](int role) { return item->data(role).toString(); });
       }
     }
-    for (int r = 0; r < table->rowCount(); ++r) {
+    const bool sorting = table->isSortingEnabled();
+    const std::vector<int> rows = KeyedRows(*table->model(), {}, order_of(*table, sorting));
+    for (std::size_t key = 0; key < rows.size(); ++key) {
       for (int c = 0; c < table->columnCount(); ++c) {
-        if (QTableWidgetItem* item = table->item(r, c)) {
-          follow(*table, [&] { return table->indexFromItem(item); });
-          each_role(StringPlace::Item, {r, c},
+        if (QTableWidgetItem* item = table->item(rows[key], c)) {
+          follow(sorting, [&] { return table->indexFromItem(item); });
+          each_role(StringPlace::Item, {static_cast<int>(key), c},
                     [&](int role) { return item->data(role).toString(); });
         }
       }
@@ -773,7 +813,7 @@ const StringTable::ClassStrings& StringTable::Of(const QMetaObject& meta) {
   return strings;
 }
 
-void ListStrings(QObject& object, QWidget* container, StringTable& table,
+void ListStrings(QObject& object, QWidget* container, StringTable& table, ItemOrder* order,
                  std::vector<StringRef>& strings) {
   // One reference is read for every string the class may hold; only those set are copied
   // out, since each copy takes the object's and the container's guards again.
@@ -805,7 +845,7 @@ void ListStrings(QObject& object, QWidget* container, StringTable& table,
     } else if (qobject_cast<QToolBox*>(container) != nullptr) {
       offer(Role::ItemToolTip);
     }
-    if (held.items) ListItemStrings(object, strings);
+    if (held.items) ListItemStrings(object, order, strings);
   }
   // Looped over as a const list: a loop over the temporary would detach it twice.
   const QList<QByteArray> dynamic = object.dynamicPropertyNames();

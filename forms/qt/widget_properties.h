@@ -20,6 +20,8 @@
 
 namespace runtimelang::forms::qt {
 
+class ItemOrder;
+
 /// Which text of its object or item a string is.
 enum class Role : std::uint8_t {
   Caption,  // the object's own text: a button's or label's text, a group box's title...
@@ -117,8 +119,10 @@ class StringTable {
 /// table: its caption first (when its class has one, even empty), then the other
 /// strings that are set (not empty, and not only following another: an action's tool
 /// tip that is its text), then its items. `container` is the QTabWidget or QToolBox
-/// whose page `object` is, or null. Appends them to `strings`.
-void ListStrings(QObject& object, QWidget* container, StringTable& table,
+/// whose page `object` is, or null. The items of a list, tree or table widget that sorts
+/// itself are numbered in `order` (the order it first showed them), where given. Appends
+/// them to `strings`.
+void ListStrings(QObject& object, QWidget* container, StringTable& table, ItemOrder* order,
                  std::vector<StringRef>& strings);
 
 /// Adds an entry at the end of a QComboBox or QListWidget (or where a sorting one puts

@@ -15,6 +15,8 @@
 #include <QToolButton>
 #include <QTreeWidget>
 #include <algorithm>
+#include <functional>
+#include <map>
 #include <string>
 
 #include "adopted_names.h"
@@ -287,6 +289,112 @@ TEST(AdoptedKeys, ObjectsOfOneNameEachHaveAKeyOfTheirOwn) {
   EXPECT_EQ(general_inner->text(), "Inner general");
   EXPECT_EQ(network_inner->text(), "Inner network");
   EXPECT_TRUE(runtime.collisions().empty());
+}
+
+// The keys of objects of one name name as few ancestors as set them apart: what the
+// window gains elsewhere renames none of the keys it had, and they are the same in every
+// run. A name alone on a page is qualified once a second object takes it.
+TEST(AdoptedKeys, WhatAWindowGainsRenamesNoneOfTheKeysItHad) {
+  struct Window {
+    QDialog dialog;
+    std::map<std::string, QWidget*> made;  // by a path of names, for the cases
+    Window() {
+      dialog.setObjectName("frmPages");
+      Add("pageGeneral", "pageGeneral", nullptr);
+      Add("pageNetwork", "pageNetwork", nullptr);
+      for (const char* page : {"pageGeneral", "pageNetwork"}) {
+        const std::string at(page);
+        Label(at + "/label", "label", made[at]);
+        Add(at + "/group", "group", made[at]);
+        Label(at + "/group/labelInner", "labelInner", made[at + "/group"]);
+      }
+      Label("labelAlone", "labelAlone", nullptr);
+    }
+    QWidget* Add(const std::string& path, const char* name, QWidget* parent) {
+      auto* widget = new QWidget(parent != nullptr ? parent : &dialog);
+      widget->setObjectName(name);
+      return made[path] = widget;
+    }
+    QWidget* Label(const std::string& path, const char* name, QWidget* parent) {
+      auto* label = new QLabel(QString::fromStdString(path), parent != nullptr ? parent : &dialog);
+      label->setObjectName(name);
+      return made[path] = label;
+    }
+    // The key of each object made by the constructor.
+    std::map<std::string, std::string> Keys(const std::map<std::string, QWidget*>& of) {
+      AdoptedWindow adopted(dialog);
+      std::map<std::string, std::string> keys;
+      for (const AdoptedString& string : adopted.Strings()) {
+        for (const auto& [path, widget] : of) {
+          if (string.object == widget && string.property == u"Caption") {
+            keys[path] = text::ToUtf8(string.key);
+          }
+        }
+      }
+      return keys;
+    }
+  };
+  Window base;
+  const std::map<std::string, QWidget*> originals = base.made;
+  const std::map<std::string, std::string> keys = base.Keys(originals);
+  EXPECT_EQ(keys, (std::map<std::string, std::string>{
+                      {"pageGeneral/label", "pageGeneral/label"},
+                      {"pageNetwork/label", "pageNetwork/label"},
+                      {"pageGeneral/group/labelInner", "pageGeneral/group/labelInner"},
+                      {"pageNetwork/group/labelInner", "pageNetwork/group/labelInner"},
+                      {"labelAlone", "labelAlone"}}));
+
+  const struct {
+    const char* what;
+    std::function<void(Window&)> gain;
+  } cases[] = {
+      {"nothing: a second run", [](Window&) {}},
+      {"an object of another name", [](Window& w) { w.Label("buttonOk", "buttonOk", nullptr); }},
+      {"a namesake on a page of its own",
+       [](Window& w) {
+         w.Label("pageAudio/label", "label", w.Add("pageAudio", "pageAudio", nullptr));
+       }},
+      {"a namesake further down a page",
+       [](Window& w) { w.Label("pageGeneral/group/label", "label", w.made["pageGeneral/group"]); }},
+      {"a namesake of an inner label on a page of its own",
+       [](Window& w) {
+         QWidget* group =
+             w.Add("pageAudio/group", "group", w.Add("pageAudio", "pageAudio", nullptr));
+         w.Label("pageAudio/group/labelInner", "labelInner", group);
+       }},
+      {"a namesake of a label of the window's own",
+       [](Window& w) { w.Label("pageNetwork/labelAlone", "labelAlone", w.made["pageNetwork"]); }},
+      {"a frame with no name around a label",
+       [](Window& w) {
+         auto* frame = new QWidget(w.made["pageGeneral"]);
+         w.made["pageGeneral/label"]->setParent(frame);
+       }},
+  };
+  for (const auto& row : cases) {
+    Window window;
+    row.gain(window);
+    std::map<std::string, QWidget*> same;
+    for (const auto& [path, widget] : originals) same[path] = window.made[path];
+    EXPECT_EQ(window.Keys(same), keys) << row.what;
+  }
+
+  // A label alone on its page has its plain key until a namesake comes.
+  QDialog dialog;
+  dialog.setObjectName("frmOne");
+  auto* page = new QWidget(&dialog);
+  page->setObjectName("pageGeneral");
+  auto* first = new QLabel("First", page);
+  first->setObjectName("label");
+  const auto keys_now = [&] {
+    AdoptedWindow adopted(dialog);
+    return KeysOf(adopted);
+  };
+  EXPECT_EQ(keys_now(), (std::vector<std::string>{"pageGeneral", "label"}));
+  auto* other = new QWidget(&dialog);
+  other->setObjectName("pageOther");
+  (new QLabel("Second", other))->setObjectName("label");
+  EXPECT_EQ(keys_now(), (std::vector<std::string>{"pageGeneral", "pageGeneral/label", "pageOther",
+                                                  "pageOther/label"}));
 }
 
 // A page made from a form of its own, in a window of another: the page's form, in the

@@ -100,6 +100,8 @@ class RUNTIMELANG_EXPORT AdoptedWindow final : public Form {
   /// window whose form is in the resources at ":/runtimelang/ui/<objectName>.ui" (see
   /// runtimelang_keep_ui_notr in CMake) reads it by itself, and so does it the forms there
   /// of widgets in it made from forms of their own (a page set up by a Ui class of its own).
+  /// Read before the window's first load or save: in a list, tree or table that sorts
+  /// itself, the form's notr items are found then, by the texts setupUi gave them.
   /// Returns false, changing nothing, when `ui` is not a readable form.
   bool ReadUntranslated(QIODevice& ui);
 
