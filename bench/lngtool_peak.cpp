@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
@@ -88,17 +89,20 @@ bool PrintLngtoolPeaks(std::ostream& out) {
       {"import", {"import", "--from", "po", "file.po", "template.lng", "file.lng"}, true},
   };
   // What each command costs on a file of one entry: the program's start, which the
-  // growth rows take away.
+  // growth rows take away, and the heap it holds for itself (Qt's, ICU's, the streams'),
+  // which the heap rows take away.
   WriteFile(directory / "template.lng", "[S]\nk=v\n");
   for (const CommandCase& command : commands) {
     WriteFile(directory / "file.lng", "[S]\nk=v\n");
     double fastest = 0;
+    std::size_t heap_peak = 0;
     for (int i = 0; i < 3; ++i) {
       const Run run = RunCounted(directory, command.args);
       if (i == 0 || run.seconds < fastest) fastest = run.seconds;
+      heap_peak = std::max(heap_peak, run.heap_peak);
     }
     out << "{\"command\": \"" << command.name << "\", \"shape\": \"one entry\", \"mb\": 0"
-        << ", \"seconds\": " << fastest << "}\n";
+        << ", \"seconds\": " << fastest << ", \"heap_peak_bytes\": " << heap_peak << "}\n";
   }
   constexpr std::size_t kMegabytes[] = {1, 4, 16};
   for (const LngtoolShape& shape : LngtoolShapes()) {
@@ -107,10 +111,16 @@ bool PrintLngtoolPeaks(std::ostream& out) {
       WriteFile(directory / "template.lng", bytes);
       for (const CommandCase& command : commands) {
         WriteFile(directory / "file.lng", bytes);
+        // What the heap is measured against: the language file (a template and its
+        // translation are two versions of one text, and here of one size), and the
+        // exchange file that import reads besides.
         std::size_t read_bytes = bytes.size() * (command.reads_template ? 2 : 1);
+        std::size_t measured_bytes = bytes.size();
         if (command.name == std::string("import")) {
           std::error_code unsized;
-          read_bytes += fs::file_size(directory / "file.po", unsized);
+          const std::uintmax_t po_bytes = fs::file_size(directory / "file.po", unsized);
+          read_bytes += po_bytes;
+          measured_bytes += po_bytes;
         }
         Run run = RunCounted(directory, command.args);
         if (megabytes < 16) {  // the small files' times matter most to the growth rows
@@ -125,8 +135,9 @@ bool PrintLngtoolPeaks(std::ostream& out) {
         }
         out << "{\"command\": \"" << command.name << "\", \"shape\": \"" << shape.name
             << "\", \"mb\": " << megabytes << ", \"file_bytes\": " << bytes.size()
-            << ", \"read_bytes\": " << read_bytes << ", \"heap_peak_bytes\": " << run.heap_peak
-            << ", \"seconds\": " << run.seconds << "}\n";
+            << ", \"read_bytes\": " << read_bytes << ", \"measured_bytes\": " << measured_bytes
+            << ", \"heap_peak_bytes\": " << run.heap_peak << ", \"seconds\": " << run.seconds
+            << "}\n";
       }
     }
   }

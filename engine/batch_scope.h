@@ -1,11 +1,12 @@
 #pragma once
 // Keeps one profile batch open for the length of a LoadLang or SaveLang, so that the
 // call reads its file once and replaces it at most once, also when an error ends it.
-// Every entry of the call names the same file: the scope holds it open, and reads and
-// writes of it go straight to it. A file it could not write is reported to the forms runtime.
+// The scope holds the pass's file: the pass names it by the scope's own text
+// (`file()`), and those reads and writes go straight to it. Any other name, as a handler
+// that the pass triggered may give, is found in the batch by its path. A file the batch
+// could not write is reported to the forms runtime.
 
 #include <filesystem>
-#include <optional>
 
 #include "engine/write_failures.h"
 #include "forms/native_path.h"
@@ -16,16 +17,21 @@ namespace runtimelang::engine {
 
 class clsLang::BatchScope {
  public:
-  explicit BatchScope(clsLang& lang) : lang_(lang), outer_(lang.batch_) {
-    if (outer_ == nullptr) lang_.batch_ = this;
+  /// The scope of a pass over `file`, the path as the engine names it. Passes run one
+  /// at a time (clsLang::Run), so no other scope is open.
+  BatchScope(clsLang& lang, const forms::Text& file)
+      : lang_(lang),
+        file_(file),
+        native_(forms::NativePath(file)),
+        opened_(batch_.FileOf(native_)) {
+    lang_.batch_ = this;
   }
   ~BatchScope() {
-    if (outer_ != nullptr) return;
     lang_.batch_ = nullptr;
     // Each file that could not be written is reported to the runtime; nothing is raised.
     static_cast<void>(
-        batch_.Commit([this](const std::filesystem::path& file, const profile::Error& why) {
-          ReportWriteFailure(lang_.runtime_, file, why);
+        batch_.Commit([this](const std::filesystem::path& path, const profile::Error& why) {
+          ReportWriteFailure(lang_.runtime_, path, why);
         }));
   }
 
@@ -33,33 +39,32 @@ class clsLang::BatchScope {
   BatchScope& operator=(const BatchScope&) = delete;
 
   profile::ProfileBatch& batch() { return batch_; }
-  profile::Result<void> Open(const std::filesystem::path& file) { return batch_.Open(file); }
-  std::u16string LookupForm(const std::filesystem::path& file, std::u16string_view name) {
-    return batch_.LookupForm(file, name);
-  }
+  /// The pass's file as the engine names it, and as the file system does.
+  const forms::Text& file() const { return file_; }
+  const std::filesystem::path& native() const { return native_; }
+
+  /// Reads the pass's file; the reason when there is none to read.
+  profile::Result<void> Open() { return batch_.Open(native_); }
 
   forms::Text Read(const forms::Text& file, const forms::Text& section, const forms::Text& key) {
-    return Opened(file).Read(section, key);
+    if (&file == &file_) return opened_.Read(section, key);
+    return batch_.Read(forms::NativePath(file), section, key);
   }
   void Write(const forms::Text& file, const forms::Text& section, const forms::Text& key,
              const forms::NullableText& value) {
-    Opened(file).Write(section, key, value);
+    if (&file == &file_) {
+      opened_.Write(section, key, value);
+    } else {
+      batch_.Write(forms::NativePath(file), section, key, value);
+    }
   }
 
  private:
-  profile::ProfileBatch::File& Opened(const forms::Text& file) {
-    if (!opened_ || file != opened_name_) {
-      opened_.emplace(batch_.FileOf(forms::NativePath(file)));
-      opened_name_ = file;
-    }
-    return *opened_;
-  }
-
   clsLang& lang_;
-  BatchScope* outer_;
+  const forms::Text file_;
+  const std::filesystem::path native_;
   profile::ProfileBatch batch_;
-  forms::Text opened_name_;
-  std::optional<profile::ProfileBatch::File> opened_;
+  profile::ProfileBatch::File opened_;
 };
 
 }  // namespace runtimelang::engine

@@ -60,31 +60,35 @@ void KeyClaims::Collect(std::size_t window, const forms::Text& section,
                         const std::function<bool(forms::Object&)>& has_caption) {
   using namespace std::string_view_literals;
   flags_.assign(static_cast<std::size_t>(count), kNoCaption);
+  // In the order of the claims: the window's caption, the captions, then the exceptions.
   claims_.clear();
-  claims_.push_back({HashOf(u"Caption"), 0, -1, kCaptionClaim});
-  std::uint32_t order = 1;
-  forms::Text name, key;
-  std::vector<Claim> exception_claims;
+  exception_claims_.clear();
+  claims_.push_back({HashOf(u"Caption"), -1, kCaptionClaim});
+  // The names' buffers are kept from one window to the next.
+  if (names_.size() < flags_.size()) names_.resize(flags_.size());
   for (std::int16_t c = 0; c < count; ++c) {
     forms::Object& control = controls.Item(c);
     const bool captioned = has_caption(control);
+    forms::Text& name = names_[static_cast<std::size_t>(c)];
     control.GetInto(u"Name"sv, name);
     if (captioned) {
       flags_[static_cast<std::size_t>(c)] = kCaptionOwned;
-      claims_.push_back({HashOf(name), order++, c, kCaptionClaim});
+      claims_.push_back({HashOf(name), c, kCaptionClaim});
     }
     for (const std::size_t k : exceptions_.index.Find(name)) {
-      AssignExceptionKey(key, name, exceptions_.numbers[k]);
-      exception_claims.push_back({HashOf(key), 0, c, k});
+      AssignExceptionKey(key_, name, exceptions_.numbers[k]);
+      exception_claims_.push_back({HashOf(key_), c, k});
     }
   }
-  for (Claim& claim : exception_claims) {
-    claim.order = order++;
-    claims_.push_back(claim);
-  }
-  std::sort(claims_.begin(), claims_.end(), [](const Claim& a, const Claim& b) {
-    return a.hash != b.hash ? a.hash < b.hash : a.order < b.order;
-  });
+  claims_.insert(claims_.end(), exception_claims_.begin(), exception_claims_.end());
+
+  // Nearly always no two keys of a window share a hash, and nothing is left to settle.
+  hashes_.clear();
+  for (const Claim& claim : claims_) hashes_.push_back(claim.hash);
+  std::sort(hashes_.begin(), hashes_.end());
+  if (std::adjacent_find(hashes_.begin(), hashes_.end()) == hashes_.end()) return;
+  std::stable_sort(claims_.begin(), claims_.end(),
+                   [](const Claim& a, const Claim& b) { return a.hash < b.hash; });
   for (auto first = claims_.begin(); first != claims_.end();) {
     auto last = first + 1;
     while (last != claims_.end() && last->hash == first->hash) ++last;

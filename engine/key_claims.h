@@ -44,14 +44,18 @@ class KeyClaims {
   bool OwnsCaption(std::int16_t index) const {
     return flags_[static_cast<std::size_t>(index)] == kCaptionOwned;
   }
+  /// The name that the control at `index` of the window collected last had, whose key
+  /// its caption claimed.
+  const forms::Text& NameOf(std::int16_t index) const {
+    return names_[static_cast<std::size_t>(index)];
+  }
   /// Whether exception k of the control at `index` of `window` has its entry.
   bool OwnsException(std::size_t window, std::int16_t index, std::size_t k) const;
 
  private:
   enum Flag : std::uint8_t { kNoCaption, kCaptionOwned, kCaptionLost };
   struct Claim {
-    std::uint64_t hash;  // of the key's lookup form
-    std::uint32_t order;
+    std::uint64_t hash;    // of the key's lookup form
     std::int32_t control;  // its index; -1 for the window's caption
     std::size_t k;         // the exception, or kCaptionClaim
   };
@@ -74,8 +78,14 @@ class KeyClaims {
   profile::ProfileBatch& batch_;
   const std::filesystem::path& file_;
   Exceptions exceptions_;
-  std::vector<Flag> flags_;    // of the window collected last, by control
-  std::vector<Claim> claims_;  // of the window collected last
+  std::vector<Flag> flags_;         // of the window collected last, by control
+  std::vector<Claim> claims_;       // of the window collected last, in order
+  std::vector<forms::Text> names_;  // of the window collected last, by control
+  // Collect's buffers, kept from one window to the next: an exception's key, the
+  // exceptions' claims, and the claims' hashes sorted.
+  forms::Text key_;
+  std::vector<Claim> exception_claims_;
+  std::vector<std::uint64_t> hashes_;
   // Settle's claims, their texts' buffers kept from one group of claims to the next.
   std::vector<Seen> seen_;
   // By window: the exceptions that lost their key, as (control, k), in order.

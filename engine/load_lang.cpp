@@ -5,7 +5,6 @@
 #include "engine/exception_pass.h"
 #include "engine/integer16.h"
 #include "engine/key_claims.h"
-#include "forms/native_path.h"
 #include <runtimelang/clsLang.h>
 #include <runtimelang/text.h>
 
@@ -13,19 +12,17 @@ namespace runtimelang::engine {
 
 void clsLang::RunLoadLang(const forms::Text& LangFileName) {
   using namespace std::string_view_literals;
-  const forms::Text lang_path = AppRelativePath(LangFileName);
-  BatchScope batch(*this);
-  const std::filesystem::path native = forms::NativePath(lang_path);
-  const forms::Text file_name = text::FromUtf8(native.string());
+  BatchScope batch(*this, AppRelativePath(LangFileName));
+  // Every entry of the pass names the file by the scope's text, which reads it directly.
+  const forms::Text& lang_path = batch.file();
   // A file that is not there would blank every exception property: nothing changes.
-  if (const profile::Result<void> opened = batch_->Open(native); !opened) {
-    runtime_.LoadFailed(file_name, text::FromUtf8(opened.error().Message()));
+  if (const profile::Result<void> opened = batch.Open(); !opened) {
+    runtime_.LoadFailed(text::FromUtf8(batch.native().string()),
+                        text::FromUtf8(opened.error().Message()));
     return;
   }
   myLangFile = lang_path;
 
-  // One buffer for every control's name: this loop runs for every control of every window.
-  forms::Text name;
   // Each window is asked for its controls once, and the exceptions' pass goes over the
   // same collections: an adopted window walks its whole widget tree for every call.
   std::vector<forms::ControlCollection*> collections;
@@ -33,7 +30,7 @@ void clsLang::RunLoadLang(const forms::Text& LangFileName) {
   collections.reserve(static_cast<std::size_t>(forms_count));
   // The exceptions declared when the pass starts; those declared meanwhile count from the next.
   const std::shared_ptr<const ExceptionIndex> exceptions = Exceptions();
-  KeyClaims claims = ClaimsOf(*exceptions, native);
+  KeyClaims claims = ClaimsOf(*exceptions, batch.native());
   for (std::int16_t i = 0; i < forms_count; ++i) {
     const auto at = static_cast<std::size_t>(i);
     forms::ControlCollection*& controls = collections.emplace_back(nullptr);
@@ -51,7 +48,8 @@ void clsLang::RunLoadLang(const forms::Text& LangFileName) {
     for (std::int16_t c = 0; c < count; ++c) {
       if (!claims.OwnsCaption(c)) continue;
       forms::Object& control = controls->Item(c);
-      control.GetInto(u"Name"sv, name);
+      // The name whose key the claims found free, read as they were collected.
+      const forms::Text& name = claims.NameOf(c);
       const forms::Text text = ReadKey(section, name, lang_path);
       if (text.empty()) continue;
       try {

@@ -6,7 +6,6 @@
 #include "engine/exception_pass.h"
 #include "engine/integer16.h"
 #include "engine/key_claims.h"
-#include "forms/native_path.h"
 #include <runtimelang/clsLang.h>
 #include <runtimelang/text.h>
 
@@ -14,7 +13,6 @@ namespace runtimelang::engine {
 
 void clsLang::RunSaveLang(const forms::Text& LangFileName) {
   using namespace std::string_view_literals;
-  const forms::Text lang_path = AppRelativePath(LangFileName);
   const forms::NullableText language = runtime_.InputBox(
       u"Input the language name (Русский, English etc. )", u"Input language name", LangFileName);
   if (!language) return;  // Cancel: the user does not want the template after all
@@ -22,14 +20,13 @@ void clsLang::RunSaveLang(const forms::Text& LangFileName) {
       runtime_.InputBox(u"Input name of the translator", u"Input translator name", u"Unknown");
 
   // Opened only now, so the file is read as it is when the writes begin.
-  BatchScope batch(*this);
+  BatchScope batch(*this, AppRelativePath(LangFileName));
+  // Every entry of the pass names the file by the scope's text, which writes it directly.
+  const forms::Text& lang_path = batch.file();
   WriteKey(u"General", u"Language", language, lang_path);
   WriteKey(u"General", u"Author", translator, lang_path);
-  const std::filesystem::path native = forms::NativePath(lang_path);
 
-  // One buffer each for every control's texts: these loops run for every control of
-  // every window.
-  forms::Text name;
+  // One buffer for every control's texts: these loops run for every control of every window.
   forms::NullableText value = forms::Text();
   // Each window is asked for its controls once, and the exceptions' pass goes over the
   // same collections: an adopted window walks its whole widget tree for every call.
@@ -38,7 +35,7 @@ void clsLang::RunSaveLang(const forms::Text& LangFileName) {
   collections.reserve(static_cast<std::size_t>(forms_count));
   // The exceptions declared when the pass starts; those declared meanwhile count from the next.
   const std::shared_ptr<const ExceptionIndex> exceptions = Exceptions();
-  KeyClaims claims = ClaimsOf(*exceptions, native);
+  KeyClaims claims = ClaimsOf(*exceptions, batch.native());
   for (std::int16_t i = 0; i < forms_count; ++i) {
     const auto at = static_cast<std::size_t>(i);
     forms::ControlCollection*& controls = collections.emplace_back(nullptr);
@@ -54,7 +51,8 @@ void clsLang::RunSaveLang(const forms::Text& LangFileName) {
     for (std::int16_t c = 0; c < count; ++c) {
       if (!claims.OwnsCaption(c)) continue;
       forms::Object& control = controls->Item(c);
-      control.GetInto(u"Name"sv, name);
+      // The name whose key the claims found free, read as they were collected.
+      const forms::Text& name = claims.NameOf(c);
       try {
         control.GetInto(u"Caption"sv, *value);
       } catch (const forms::RuntimeError& error) {

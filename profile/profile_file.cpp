@@ -9,6 +9,11 @@ namespace runtimelang::profile {
 // The first character of `text` that a file in `codec` cannot hold; a lone surrogate,
 // which is no character, is written as "?" in any encoding.
 std::optional<char32_t> FirstNotHeld(const ProfileCodec& codec, std::u16string_view text) {
+  // Nearly every text is ASCII, which every encoding holds: that is seen without a branch
+  // for each character.
+  char16_t any = 0;
+  for (const char16_t c : text) any |= c;
+  if (any < 0x80) return std::nullopt;
   for (std::size_t i = 0; i < text.size();) {
     if (text[i] < 0x80) {  // every encoding holds ASCII
       ++i;
@@ -50,9 +55,10 @@ Result<bool> ProfileFile::Write(std::u16string_view section, std::u16string_view
                                 const std::optional<std::u16string>& value) {
   if (const ProfileCodec& codec = model_->Codec(); codec.Encoding() == TextEncoding::Windows1251) {
     const std::optional<char32_t> not_held = value ? FirstNotHeld(codec, *value) : std::nullopt;
-    const bool fits = !not_held && !FirstNotHeld(codec, section) && !FirstNotHeld(codec, key) &&
-                      (!value || text::CountCharacters(*value) <= kMaxValueLength);
-    if (new_file_ && !fits) {
+    // Only a new file may still change its encoding for the names and the value's length.
+    if (new_file_ && (not_held || FirstNotHeld(codec, section) || FirstNotHeld(codec, key) ||
+                      (value && value->size() > kMaxValueLength &&
+                       text::CountCharacters(*value) > kMaxValueLength))) {
       BecomeUtf8();
     } else if (not_held) {
       return Error{

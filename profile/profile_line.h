@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <type_traits>
 
 #include "text/case_folding.h"
 #include "text/letter_case.h"
@@ -49,8 +50,13 @@ struct LineSpan {
 
 template <typename Char>
 LineSpan FirstLineOf(std::basic_string_view<Char> text) {
+  // Nearly every character lies above CR: one comparison passes it.
+  const auto ends_line = [](Char c) {
+    const auto unit = static_cast<std::make_unsigned_t<Char>>(c);
+    return unit <= u'\r' && (unit == u'\r' || unit == u'\n');
+  };
   std::size_t end = 0;
-  while (end < text.size() && text[end] != Char('\r') && text[end] != Char('\n')) ++end;
+  while (end < text.size() && !ends_line(text[end])) ++end;
   std::size_t next = end;
   if (end < text.size()) {
     next += text[end] == Char('\r') && end + 1 < text.size() && text[end + 1] == Char('\n') ? 2 : 1;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "profile/codecs.h"
+#include "profile/first_of_each.h"
 #include "profile/unicode_codecs.h"
 #include "profile/value_form.h"
 
@@ -21,35 +22,13 @@ std::u16string UnitsOf(const Utf16Codec& codec, std::string_view bytes) {
   return units;
 }
 
-// Sorts `refs` by hash, then place, and keeps of the refs whose names fold alike only
-// the first.
-template <class Ref, class FoldedOf>
-void SortFirstOfEach(std::vector<Ref>& refs, FoldedOf folded_of) {
-  std::sort(refs.begin(), refs.end());
-  std::size_t kept = 0;
-  for (std::size_t run = 0; run < refs.size();) {
-    std::size_t run_end = run;
-    while (run_end < refs.size() && refs[run_end].hash == refs[run].hash) ++run_end;
-    const std::size_t run_kept = kept;
-    for (std::size_t i = run; i < run_end; ++i) {
-      // Names of one hash are nearly always one name: each is held against those kept.
-      const std::u16string name = run_end - run > 1 ? folded_of(refs[i].at) : u"";
-      bool seen = false;
-      for (std::size_t k = run_kept; k < kept && !seen; ++k) seen = folded_of(refs[k].at) == name;
-      if (!seen) refs[kept++] = refs[i];
-    }
-    run = run_end;
-  }
-  refs.resize(kept);
-  refs.shrink_to_fit();
-}
-
 std::optional<WriteRefusal> RefusedName(std::u16string_view section, std::u16string_view key,
                                         const std::optional<std::u16string>& value) {
   using Part = WriteRefusal::Part;
   using Reason = WriteRefusal::Reason;
   const auto control = [](std::u16string_view name, Part part) -> std::optional<WriteRefusal> {
     for (const char16_t c : name) {
+      if (c > u'\r') continue;  // nearly every character: one comparison
       if (c == u'\r' || c == u'\n') return WriteRefusal{part, Reason::LineBreak, c};
       if (c == u'\0') return WriteRefusal{part, Reason::Nul, c};
     }
@@ -124,6 +103,7 @@ void LineModel<Char>::Parse() {
   }
   ParseLines();
   std::vector<std::size_t>().swap(counted_);
+  line_break_ = FirstLineBreak();
 }
 
 template <class Char>
@@ -146,8 +126,9 @@ void LineModel<Char>::ParseLines() {
   if (counting_) return;
   EndSection();
   sections_.shrink_to_fit();
-  SortFirstOfEach(section_names_,
-                  [&](std::uint32_t s) { return Folded(Parts(sections_[s].lines[0]).name); });
+  KeepFirstOfEach(section_names_, [&](std::uint32_t a, std::uint32_t b) {
+    return Folded(Parts(sections_[a].lines[0]).name) == Folded(Parts(sections_[b].lines[0]).name);
+  });
 }
 
 template <class Char>
@@ -167,8 +148,9 @@ void LineModel<Char>::EndSection() {
   if (focus_) return;
   Section& section = sections_.back();
   section.lines.shrink_to_fit();
-  SortFirstOfEach(section.keys,
-                  [&](std::uint32_t at) { return Folded(Parts(section.lines[at]).name); });
+  KeepFirstOfEach(section.keys, [&](std::uint32_t a, std::uint32_t b) {
+    return Folded(Parts(section.lines[a]).name) == Folded(Parts(section.lines[b]).name);
+  });
 }
 
 template <class Char>
@@ -402,7 +384,7 @@ std::optional<typename LineModel<Char>::Place> LineModel<Char>::AtOrAfter(Place 
 }
 
 template <class Char>
-typename LineModel<Char>::View LineModel<Char>::LineBreak() const {
+typename LineModel<Char>::View LineModel<Char>::FirstLineBreak() const {
   // The line break of the file's first line: what the file already uses.
   static constexpr Char kCrLf[] = {Char('\r'), Char('\n')};
   const View crlf(kCrLf, 2);
@@ -464,7 +446,9 @@ std::optional<WriteRefusal> LineModel<Char>::RefusedStart(View first) const {
 template <class Char>
 bool LineModel<Char>::ReadsOtherwise(Place around) const {
   const std::optional<Place> before = Before(around);
-  if (Joins(before, around) || Joins(around, AtOrAfter({around.section, around.line + 1}))) {
+  if (Joins(before, around)) return true;
+  // Only a line that ends in one character joins the next: the next is looked for then.
+  if (LineAt(around).end_size == 1 && Joins(around, AtOrAfter({around.section, around.line + 1}))) {
     return true;
   }
   if constexpr (std::is_same_v<Char, char>) {
@@ -488,9 +472,8 @@ Result<bool> LineModel<Char>::Write(std::u16string_view section, std::u16string_
   if (const std::optional<WriteRefusal> refusal = RefusedName(section, key, value)) {
     return Refused(*refusal);
   }
-  const LookupName section_name(*codec_, section);
   const LookupName key_name(*codec_, key);
-  const std::uint32_t found = FindSection(section_name.Units());
+  const std::uint32_t found = SectionWritten(section);
   if (!value) {
     if (found == kNone) return false;
     const std::uint32_t line = FindKey(found, key_name.Units()).line;
@@ -503,16 +486,28 @@ Result<bool> LineModel<Char>::Write(std::u16string_view section, std::u16string_
     AppendSection(section, key, key_name.Units(), text);
     return true;
   }
-  const std::uint32_t line = FindKey(found, key_name.Units()).line;
-  if (line != kNone) return Replace({found, line}, text);
+  const FoundKey existing = FindKey(found, key_name.Units());
+  if (existing.line != kNone) return Replace({found, existing.line}, existing.parts, text);
   return Insert(found, key, key_name.Units(), text);
 }
 
 template <class Char>
-Result<bool> LineModel<Char>::Replace(Place place, std::u16string_view value) {
+std::uint32_t LineModel<Char>::SectionWritten(std::u16string_view section) {
+  // A section keeps its place in sections_ for as long as the model lives (a write that
+  // would make another header marks it stale, and it is parsed anew), so the section the
+  // last write found is the one this finds when it has the same name.
+  if (written_section_ == kNone || section != written_section_name_) {
+    written_section_ = SectionOf(section);
+    written_section_name_ = section;
+  }
+  return written_section_;
+}
+
+template <class Char>
+Result<bool> LineModel<Char>::Replace(Place place, const LineParts<Char>& old,
+                                      std::u16string_view value) {
   const Line& before = LineAt(place);
   const View content = Content(before);
-  const LineParts<Char> old = ParseLineOf(content);
   line_.assign(old.name);
   line_ += Char('=');
   const std::size_t value_at = line_.size();
@@ -563,19 +558,25 @@ Result<bool> LineModel<Char>::Insert(std::uint32_t section, std::u16string_view 
   if (after == kNone) {
     if (const std::optional<WriteRefusal> refusal = RefusedStart(line_)) return Refused(*refusal);
   }
+  const bool bracket = line_.find(Char('[')) != Text::npos;
   line_ += Char('=');
   Append(line_, value);
   const Place at{section, after == kNone ? 0 : after + 1};
   if (after != kNone) EndLine({section, after});
   InsertLine(at, LineKind::Entry);
-  const LineParts<Char> now = Parts(LineAt(at));
   if (!focus_) {
-    // The line comes after every entry of the section: no entry's place moves.
-    const NameRef ref{HashOfName(*codec_, now.name), at.line};
+    // The line comes after every entry of the section: no entry's place moves. Its key
+    // is the name wanted, unless the line is found below to read otherwise, and then the
+    // model is parsed anew, its lookups with it.
+    const NameRef ref{HashOfLookup(wanted), at.line};
     s.keys.insert(std::upper_bound(s.keys.begin(), s.keys.end(), ref), ref);
   }
-  // "key=..." with a "[" or "=" in the key as written might read as another key or a header.
-  if (now.kind != LineKind::Entry || !NameIs(*codec_, now.name, wanted)) stale_ = true;
+  // A key that RefusedName let through reads back as itself, but for a "[" in it as
+  // written, which might yet make the line a header.
+  if (bracket) {
+    const LineParts<Char> now = Parts(LineAt(at));
+    if (now.kind != LineKind::Entry || !NameIs(*codec_, now.name, wanted)) stale_ = true;
+  }
   if (ReadsOtherwise(at)) stale_ = true;
   return true;
 }
@@ -608,6 +609,7 @@ Result<bool> LineModel<Char>::Remove(Place place, std::u16string_view wanted) {
   // The lines that now meet.
   const std::optional<Place> before = Before(place);
   const std::optional<Place> after = AtOrAfter(place);
+  if (!before) line_break_ = FirstLineBreak();  // another line is the first now
   if (Joins(before, after)) stale_ = true;
   if (!before && after && ReadsOtherwise(*after)) stale_ = true;
   return true;
@@ -629,6 +631,7 @@ void LineModel<Char>::AppendSection(std::u16string_view name, std::u16string_vie
     const NameRef ref{HashOfName(*codec_, Parts(sections_[section].lines[0]).name), section};
     section_names_.insert(std::upper_bound(section_names_.begin(), section_names_.end(), ref), ref);
   }
+  written_section_ = section;  // the section of the name that SectionWritten was asked
   if (Joins(last, Place{section, 0})) stale_ = true;
   (void)Insert(section, key, wanted, value);
 }

@@ -139,15 +139,21 @@ class LineModel final : public ProfileModel {
                           std::u16string_view wanted) const;
 
   // Writing.
+  // The section that writes of `section` go to, kNone when it is missing: the last write's
+  // when it named the same, since writes of one section come in a row (a form's keys).
+  std::uint32_t SectionWritten(std::u16string_view section);
   void Append(Text& chars, std::u16string_view text) const;
   std::uint64_t AppendWritten(View chars);  // to written_; returns where they begin
-  View LineBreak() const;
+  // The line break of the file's first line, which new lines take.
+  View LineBreak() const { return line_break_; }
+  View FirstLineBreak() const;
   std::optional<Place> Before(Place place) const;
   // The line at `place`, or the first after it where its section has no line there.
   std::optional<Place> AtOrAfter(Place place) const;
   void EndLine(Place place);
   void InsertLine(Place at, LineKind kind);
-  Result<bool> Replace(Place place, std::u16string_view value);
+  // `old`: the parts of the line at `place`, as FindKey found them.
+  Result<bool> Replace(Place place, const LineParts<Char>& old, std::u16string_view value);
   Result<bool> Insert(std::uint32_t section, std::u16string_view key, std::u16string_view wanted,
                       std::u16string_view value);
   Result<bool> Remove(Place place, std::u16string_view wanted);
@@ -163,9 +169,14 @@ class LineModel final : public ProfileModel {
   Text written_;  // lines written since: appended, never freed before the model is
   Text line_;     // the line a write makes, before it is appended to written_
   std::string trailer_;
+  // LineBreak: found as the lines are parsed, and again when a write removes the first
+  // line; no other write gives the first line another line break.
+  Text line_break_;
   std::vector<Section> sections_;  // the nameless section first
   // The first section of each name, sorted by hash, then section.
   std::vector<NameRef> section_names_;
+  std::uint32_t written_section_ = kNone;  // SectionWritten's answer for the name below
+  std::u16string written_section_name_;
   std::optional<std::u16string> focus_;
   bool in_focus_ = false, focus_seen_ = false;  // while parsing a model with a focus
   // While counting the lines of each section of a model with a focus before it is

@@ -76,8 +76,12 @@ std::u16string ValueOfForm(std::u16string trimmed) {
 }
 
 bool IsOwnForm(std::u16string_view value) {
-  return value.find_first_of(std::u16string_view(u"\r\n\0", 3)) == std::u16string_view::npos &&
-         ReadsBack(value, value);
+  // ReadsBack(value, value) in one pass: a read could only trim blanks at its ends or take
+  // off a pair of quotes around it (a triple-quoted value has such a pair too).
+  for (const char16_t c : value) {
+    if (c <= u'\r' && (c == u'\r' || c == u'\n' || c == u'\0')) return false;
+  }
+  return TrimBlanks(value).size() == value.size() && Unquote(value).size() == value.size();
 }
 
 std::u16string FormOfValue(std::u16string_view value) {

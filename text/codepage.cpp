@@ -78,24 +78,35 @@ std::string EncodeWindows1251(std::u16string_view text) {
 }
 
 void AppendWindows1251(std::u16string_view text, std::string& bytes) {
-  // Never longer than the text: filled in place rather than appended byte by byte.
-  std::size_t size = bytes.size();
-  bytes.resize(size + text.size());
+  // Never longer than the text: filled in place, through a pointer of its own (a store
+  // through bytes[] could change the string itself, as far as the compiler knows).
+  const std::size_t start = bytes.size();
+  bytes.resize(start + text.size());
+  char* const begin = bytes.data() + start;
+  // An ASCII text, as nearly every text is, becomes its bytes in loops that the
+  // compiler makes work on many characters at once.
+  char16_t any = 0;
+  for (const char16_t c : text) any |= c;
+  if (any < kFirstTableByte) {
+    for (std::size_t i = 0; i < text.size(); ++i) begin[i] = static_cast<char>(text[i]);
+    return;
+  }
+  char* out = begin;
   for (std::size_t i = 0; i < text.size(); ++i) {
-    if (text[i] < kFirstTableByte) {  // ASCII, nearly every character of most files
-      bytes[size++] = static_cast<char>(text[i]);
+    if (text[i] < kFirstTableByte) {
+      *out++ = static_cast<char>(text[i]);
       continue;
     }
     const int b = EncodeUnit(text[i]);
     if (b >= 0) {
-      bytes[size++] = static_cast<char>(b);
+      *out++ = static_cast<char>(b);
       continue;
     }
     // A character outside the basic plane is one character, so one "?".
     if (IsHighSurrogate(text[i]) && i + 1 < text.size() && IsLowSurrogate(text[i + 1])) ++i;
-    bytes[size++] = kUnrepresentable;
+    *out++ = kUnrepresentable;
   }
-  bytes.resize(size);
+  bytes.resize(start + static_cast<std::size_t>(out - begin));
 }
 
 bool Windows1251Holds(char16_t c) { return EncodeUnit(c) >= 0; }

@@ -43,24 +43,37 @@ struct StateFinding {
   bool general;
 };
 
+// A StateFinding's state and section in a byte, kept for each entry of the translation:
+// 0 when none.
+std::uint8_t Packed(Translation state, bool general) {
+  return static_cast<std::uint8_t>(1 + 2 * static_cast<int>(state) + (general ? 1 : 0));
+}
+
 // Prints every finding, in the order of the translation's lines, then the template's
 // entries the translation lacks; returns how many there were. Findings are printed as
 // they are found, so that a file with a fault on every line costs no more than one.
 std::size_t PrintFindings(const LanguageFile& original, const LanguageFile& translation) {
-  std::vector<StateFinding> states;
+  // Nearly always one entry of the template finds an entry of the translation: its
+  // finding is a byte for each entry, and only those of further ones are listed.
+  std::vector<std::uint8_t> first_state(translation.size());
+  std::vector<StateFinding> more_states;
   std::vector<std::uint32_t> missing;  // the template's entries, in its order
   ForEachPair(original, translation, [&](const TemplateEntry& pair) {
     if (pair.state == Translation::Missing) {
       missing.push_back(static_cast<std::uint32_t>(pair.original.index));
     } else if (!StateProblem(pair.state, pair.general).empty()) {
-      states.push_back(
-          {static_cast<std::uint32_t>(pair.translation->index), pair.state, pair.general});
+      const std::size_t index = pair.translation->index;
+      if (first_state[index] == 0) {
+        first_state[index] = Packed(pair.state, pair.general);
+      } else {
+        more_states.push_back({static_cast<std::uint32_t>(index), pair.state, pair.general});
+      }
     }
   });
   // Several entries of the template may find one of the translation, each in its order.
-  std::stable_sort(states.begin(), states.end(), [](const StateFinding& a, const StateFinding& b) {
-    return a.translation < b.translation;
-  });
+  std::stable_sort(
+      more_states.begin(), more_states.end(),
+      [](const StateFinding& a, const StateFinding& b) { return a.translation < b.translation; });
   std::size_t count = 0;
   FindingPrinter printer;
   const auto print = [&](const std::string& file, const FileEntry& entry, std::string message) {
@@ -70,10 +83,14 @@ std::size_t PrintFindings(const LanguageFile& original, const LanguageFile& tran
   const auto add = [&](const FileEntry& entry, std::string message) {
     print(translation.name(), entry, std::move(message));
   };
-  auto next_state = states.begin();
+  auto next_state = more_states.begin();
   EntryFinder in_translation(translation), in_template_file(original);
   translation.ForEachEntry([&](const FileEntry& entry) {
-    for (; next_state != states.end() && next_state->translation == entry.index; ++next_state) {
+    if (const std::uint8_t packed = first_state[entry.index]; packed != 0) {
+      add(entry, StateProblem(static_cast<Translation>((packed - 1) / 2), (packed - 1) % 2 == 1));
+    }
+    for (; next_state != more_states.end() && next_state->translation == entry.index;
+         ++next_state) {
       add(entry, StateProblem(next_state->state, next_state->general));
     }
     if (!entry.read) {

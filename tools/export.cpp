@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <ctime>
 #include <filesystem>
 #include <iostream>
@@ -19,28 +20,32 @@ namespace runtimelang::lngtool {
 namespace {
 
 // Import finds each message's entry by its context: two entries that make the same one
-// ("a/b" and "c", "a" and "b/c") could not be told apart. The contexts' hashes are
-// compared first, so that only contexts that share one are kept.
-std::optional<std::u16string> SharedContext(const exchange::Catalogue& catalogue) {
-  const std::hash<std::u16string> hash_of;
-  std::vector<std::size_t> hashes;
-  catalogue.for_each_message([&](const exchange::Message& message) {
-    hashes.push_back(hash_of(exchange::ContextOf(message.section, message.key)));
-    return true;
+// ("a/b" and "c", "a" and "b/c") could not be told apart. The contexts' hashes, cut to
+// 32 bits, are compared first, so that only contexts that share one are kept; only the
+// template's entries are looked at, not the messages that pair them with translations.
+std::optional<std::u16string> SharedContext(const LanguageFile& original) {
+  const auto hash_of = [](const std::u16string& context) {
+    return static_cast<std::uint32_t>(std::hash<std::u16string>()(context));
+  };
+  std::vector<std::uint32_t> hashes;
+  hashes.reserve(original.size());
+  original.ForEachEntry([&](const FileEntry& entry) {
+    if (!exchange::IsMessage(original, entry)) return;
+    hashes.push_back(hash_of(exchange::ContextOf(entry.section, entry.key)));
   });
   std::sort(hashes.begin(), hashes.end());
-  std::unordered_set<std::size_t> shared;
+  std::unordered_set<std::uint32_t> shared;
   for (std::size_t i = 1; i < hashes.size(); ++i) {
     if (hashes[i] == hashes[i - 1]) shared.insert(hashes[i]);
   }
-  std::vector<std::size_t>().swap(hashes);
+  std::vector<std::uint32_t>().swap(hashes);
   std::optional<std::u16string> found;
   if (shared.empty()) return found;
   std::unordered_set<std::u16string> contexts;
-  catalogue.for_each_message([&](const exchange::Message& message) {
-    std::u16string context = exchange::ContextOf(message.section, message.key);
+  original.ForEachEntry([&](const FileEntry& entry) {
+    if (found || !exchange::IsMessage(original, entry)) return;
+    std::u16string context = exchange::ContextOf(entry.section, entry.key);
     if (shared.contains(hash_of(context)) && !contexts.insert(context).second) found = context;
-    return !found;
   });
   return found;
 }
@@ -78,7 +83,8 @@ int RunExport(const Invocation& invocation) {
     std::cerr << "lngtool export: " << option << " takes a language code such as de or pt_BR\n";
     return kUsageError;
   }
-  const std::optional<LanguageFile> original = LanguageFile::Load(invocation.operands[0]);
+  const std::optional<LanguageFile> original =
+      LanguageFile::Load(invocation.operands[0], LanguageFile::Use::WalkOnly);
   const std::optional<LanguageFile> translation = LanguageFile::Load(invocation.operands[1]);
   if (!original || !translation) return kUsageError;
   const std::string out(invocation.operands[2]);
@@ -86,22 +92,22 @@ int RunExport(const Invocation& invocation) {
   catalogue.language_code = invocation.Value("--language");
   catalogue.source_language_code = invocation.Value("--source-language");
   catalogue.revised = ModificationTime(translation->name());
-  if (const std::optional<std::u16string> shared = SharedContext(catalogue)) {
+  if (const std::optional<std::u16string> shared = SharedContext(*original)) {
     std::cerr << "lngtool: " << original.value().name() << ": two entries make the context "
               << text::ToUtf8(*shared) << ", which an import could not tell apart; " << out
               << " is not written\n";
     return kProblems;
   }
+  // Written as it is made, into the temporary file that replaces OUT once it is whole.
   std::string why;
-  const std::optional<std::string> bytes = format->write(catalogue, why);
-  if (!bytes) {
+  const profile::WriteLock lock(out);
+  const profile::Result<profile::WriteStatus> written = profile::ReplaceLockedFile(
+      lock, [&](profile::ByteSink& sink) { return format->write(catalogue, sink, why); });
+  if (!why.empty()) {
     std::cerr << "lngtool: " << why << "; " << out << " is not written\n";
     return kProblems;
   }
-  if (const profile::Result<profile::WriteStatus> written = profile::ReplaceFile(out, *bytes);
-      !written) {
-    return CannotWrite(out, written.error());
-  }
+  if (!written) return CannotWrite(out, written.error());
   std::size_t messages = 0, translated = 0;
   catalogue.for_each_message([&](const exchange::Message& message) {
     ++messages;

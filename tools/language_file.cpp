@@ -5,6 +5,7 @@
 
 #include "profile/codecs.h"
 #include "profile/file_system.h"
+#include "profile/first_of_each.h"
 #include "profile/profile_model.h"
 #include "profile/unicode_codecs.h"
 #include "tools/failure.h"
@@ -22,38 +23,18 @@ std::uint32_t HashOf(std::size_t section, std::u16string_view form) {
   return hash;
 }
 
-// Sorts `refs` by hash, then place, and keeps of the refs that `same` finds alike only
-// the first: names of one hash are nearly always one name, each held against those kept.
-template <class Ref, class Same>
-void KeepFirstOfEach(std::vector<Ref>& refs, Same same) {
-  std::sort(refs.begin(), refs.end(), [](const Ref& a, const Ref& b) {
-    return a.hash != b.hash ? a.hash < b.hash : a.at < b.at;
-  });
-  std::size_t kept = 0;
-  for (std::size_t run = 0; run < refs.size();) {
-    std::size_t run_end = run;
-    while (run_end < refs.size() && refs[run_end].hash == refs[run].hash) ++run_end;
-    const std::size_t run_kept = kept;
-    for (std::size_t i = run; i < run_end; ++i) {
-      bool seen = false;
-      for (std::size_t k = run_kept; k < kept && !seen; ++k) seen = same(refs[k].at, refs[i].at);
-      if (!seen) refs[kept++] = refs[i];
-    }
-    run = run_end;
-  }
-  refs.resize(kept);
-  refs.shrink_to_fit();
-}
-
 }  // namespace
 
-std::optional<LanguageFile> LanguageFile::Load(std::string_view name) {
+std::optional<LanguageFile> LanguageFile::Load(std::string_view name, Use use) {
   profile::Result<std::string> bytes = profile::ReadFileBytes(std::string(name));
   if (!bytes) {
     CannotRead(name, bytes.error().code);
     return std::nullopt;
   }
-  return FromBytes(std::string(name), std::move(*bytes));
+  std::optional<LanguageFile> file = FromBytes(std::string(name), std::move(*bytes));
+  // Which entries reads find is known by now; the index that told it is let go.
+  if (use == Use::WalkOnly) std::vector<NameRef>().swap(file->read_keys_);
+  return file;
 }
 
 LanguageFile LanguageFile::FromBytes(std::string name, std::string bytes) {
@@ -154,7 +135,7 @@ void LanguageFile::Parse(std::basic_string_view<Char> text) {
   for (std::size_t s = 0; s < sections_.size(); ++s) {
     section_names_.push_back({HashOf(0, SectionForm(s)), static_cast<std::uint32_t>(s)});
   }
-  KeepFirstOfEach(section_names_, [&](std::uint32_t a, std::uint32_t b) {
+  profile::KeepFirstOfEach(section_names_, [&](std::uint32_t a, std::uint32_t b) {
     return SectionForm(a) == SectionForm(b);
   });
   std::vector<bool> first_of_name(sections_.size());
@@ -176,7 +157,7 @@ void LanguageFile::Parse(std::basic_string_view<Char> text) {
       read_keys_.push_back({HashOf(s, KeyForm(i)), static_cast<std::uint32_t>(i)});
     }
   });
-  KeepFirstOfEach(read_keys_, [&](std::uint32_t a, std::uint32_t b) {
+  profile::KeepFirstOfEach(read_keys_, [&](std::uint32_t a, std::uint32_t b) {
     return SectionOfEntry(a) == SectionOfEntry(b) && KeyForm(a) == KeyForm(b);
   });
   read_.resize(entries_.size());

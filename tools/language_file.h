@@ -33,9 +33,14 @@ struct FileEntry {
 
 class LanguageFile {
  public:
+  /// What a file is loaded for: to look its entries up by name, or only to go through
+  /// them (by index or in order), as a template is that export and import walk. Such a
+  /// file keeps no index of its keys: FindIn finds nothing in it.
+  enum class Use { Lookups, WalkOnly };
+
   /// The file named `name` on the command line; nullopt, with a message on standard
   /// error, when it cannot be read.
-  static std::optional<LanguageFile> Load(std::string_view name);
+  static std::optional<LanguageFile> Load(std::string_view name, Use use = Use::Lookups);
   /// The file named `name` whose contents are `bytes`.
   static LanguageFile FromBytes(std::string name, std::string bytes);
   /// The same for `bytes` that the caller keeps for as long as the file is used: they

@@ -48,12 +48,13 @@ void Print(std::ostream& out, const Finding& finding) {
 
 void FindingPrinter::operator()(const Finding& finding) {
   Print(piece_, finding);
-  constexpr std::streamoff kPiece = 64 * 1024;
+  constexpr std::streamoff kPiece = 4 * 1024;
   if (piece_.tellp() >= kPiece) Flush();
 }
 
 void FindingPrinter::Flush() {
-  std::cerr << piece_.str();
+  const std::string_view piece = piece_.view();  // not copied
+  std::cerr.write(piece.data(), static_cast<std::streamsize>(piece.size()));
   piece_.str("");
 }
 

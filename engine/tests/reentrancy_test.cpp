@@ -110,6 +110,23 @@ TEST_F(ReentrancyTest, ALoadFromASlotRunsAfterTheRunningOneOnTheWindowAsItIsThen
   EXPECT_EQ(form_->TextOf(u"Text2", u"Text"), u"zwei");
 }
 
+TEST_F(ReentrancyTest, ASlotReadsTheFileItNamesWhileALoadRuns) {
+  // The running load reads its own file straight from its batch; a read from a slot
+  // goes to the file that it names, whether that is another file or the same one.
+  WriteLanguageFile("ru.lng", "[General]\nAuthor=Иванов\n[frmMain]\nText1=поле\n");
+  WriteLanguageFile("other.lng", "[General]\nAuthor=Smith\n");
+  Text other_author, own_author;
+  form_->on_let = [&](const Text&) {
+    form_->on_let = nullptr;
+    other_author = lang_.GetLangAuthor(u"other.lng");
+    own_author = lang_.GetLangAuthor(u"ru.lng");
+  };
+  lang_.LoadLang(u"ru.lng");
+  EXPECT_EQ(other_author, u"Smith");
+  EXPECT_EQ(own_author, u"Иванов");
+  EXPECT_EQ(form_->TextOf(u"Text1", u"Text"), u"поле");
+}
+
 TEST_F(ReentrancyTest, SavesAndLoadsAskedForMeanwhileRunInTheOrderAsked) {
   form_->on_let = [&](const Text&) {
     form_->on_let = nullptr;

@@ -257,6 +257,7 @@ TEST(ProfileFileWrite, AModelChangedInMemoryReadsAsItsBytesParsedAgain) {
       "",
       "[a]\r\nk=1\r\nK=2\r\n\r\n;c\r\n[b]\r\nj=3\r\n[A]\r\nk=4\r\n",
       "k=0\n[a]\nk=1\n\n[b]\n",
+      "k=0\r\n[a]\nk=1\n",  // without its first line, new lines end as the next one does
       "[a]\rk=1\rj=2\r\n\nx=3\r\n",
       "[a]\rk=1\r\n\n[b]\r\n",
       "[a]\r\nk=1\r\n\x1A",

@@ -57,6 +57,11 @@ std::vector<std::pair<std::size_t, std::u16string>> CommentsOf(const LanguageFil
   return comments;
 }
 
+bool IsMessage(const LanguageFile& original, const FileEntry& entry) {
+  return entry.read && !entry.value.empty() &&
+         (original.InGeneral(entry) || messages::HasTextToTranslate(entry.value));
+}
+
 Catalogue CatalogueOf(const LanguageFile& original, const LanguageFile& translation) {
   Catalogue catalogue{original.name(), translation.name(), {}, {}, {}, {}, {}, {}};
   // The language's name and its translator, which headers give before any message.
@@ -77,8 +82,7 @@ Catalogue CatalogueOf(const LanguageFile& original, const LanguageFile& translat
     bool going = true;
     ForEachPair(original, translation, [&](const TemplateEntry& pair) {
       const FileEntry& entry = pair.original;
-      // A separator ("-") or "..." is the same in every language: nothing to translate.
-      if (!going || (!pair.general && !messages::HasTextToTranslate(entry.value))) return;
+      if (!going || !IsMessage(original, entry)) return;
       Message message{std::u16string(entry.section),  entry.key, entry.value, u"", false, u"",
                       comments->first.At(entry.line), entry.line};
       if (pair.translation) {

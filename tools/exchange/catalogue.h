@@ -38,6 +38,11 @@ struct Catalogue {
   std::function<void(const MessageVisit&)> for_each_message;
 };
 
+/// Whether `entry`, one of `original`'s, is a message: an entry a read finds, with a
+/// text to translate (a separator "-" or "..." is the same in every language), or of
+/// [General].
+bool IsMessage(const LanguageFile& original, const FileEntry& entry);
+
 /// The messages of `translation` against `original`, its template; both files must
 /// outlive the catalogue.
 Catalogue CatalogueOf(const LanguageFile& original, const LanguageFile& translation);
@@ -51,11 +56,8 @@ struct ImportedMessage {
   std::u16string comment;   // the translator's, lines joined by "\n"; "" when none
 };
 
-/// What a format's reader makes of a file: its messages, or why it cannot be read.
-struct ImportedFile {
-  std::vector<ImportedMessage> messages;
-  std::string error;  // "" when read
-};
+/// Takes one message of a file being read.
+using ImportedVisit = std::function<void(const ImportedMessage&)>;
 
 /// A message's context in formats that have one string for it (msgctxt): the section,
 /// "/", the key. Import finds the entry by the template's contexts, so that a "/" in a

@@ -76,7 +76,7 @@ std::string HeaderField(std::string_view name, std::u16string_view value) {
   return field + "\n";
 }
 
-std::optional<std::string> WritePo(const Catalogue& catalogue, std::string& error) {
+bool WritePo(const Catalogue& catalogue, profile::ByteSink& sink, std::string& error) {
   std::string out = "# " + catalogue.translation_name + " against " + catalogue.template_name +
                     ", for translators' tools; lngtool import takes it back.\n"
                     "msgid \"\"\nmsgstr \"\"\n";
@@ -89,8 +89,11 @@ std::optional<std::string> WritePo(const Catalogue& catalogue, std::string& erro
   out += HeaderField("Content-Type", u"text/plain; charset=UTF-8");
   out += HeaderField("Content-Transfer-Encoding", u"8bit");
   out += HeaderField("X-Generator", u"lngtool");
-  bool held_all = true;
+  bool going = sink.Append(out);
+  // Each message is made in `out` and handed on, so that the text is held a message at
+  // a time.
   catalogue.for_each_message([&](const Message& message) {
+    out.clear();
     out += '\n';
     AppendComment(out, "# ", message.comment);
     AppendComment(out, "#. ", message.note);
@@ -105,12 +108,12 @@ std::optional<std::string> WritePo(const Catalogue& catalogue, std::string& erro
     if (!held) {
       error = "[" + text::ToUtf8(message.section) + "] " + text::ToUtf8(message.key) +
               ": an unpaired surrogate, which PO (UTF-8) cannot hold";
-      held_all = false;
+      going = false;
     }
-    return held_all;
+    going = going && sink.Append(out);
+    return going;
   });
-  if (!held_all) return std::nullopt;
-  return out;
+  return going;
 }
 
 // libgettextpo's reports; a fatal one must not return, and nothing of the language
@@ -148,15 +151,13 @@ struct PoErrors {
 
 std::u16string Text(const char* utf8) { return utf8 == nullptr ? u"" : text::FromUtf8(utf8); }
 
-ImportedFile ReadPo(const std::string& path) {
-  ImportedFile imported;
+std::string ReadPo(const std::string& path, const ImportedVisit& visit) {
   PoErrors::failed = false;
   const po_xerror_handler handler{PoErrors::XError, PoErrors::XError2};
   const std::unique_ptr<po_file, decltype(&po_file_free)> file(po_file_read(path.c_str(), &handler),
                                                                po_file_free);
   if (file == nullptr || PoErrors::failed) {
-    imported.error = PoErrors::failed ? PoErrors::first : path + ": not a PO file";
-    return imported;
+    return PoErrors::failed ? PoErrors::first : path + ": not a PO file";
   }
   const char* header = po_file_domain_header(file.get(), nullptr);
   if (header != nullptr) {
@@ -167,9 +168,8 @@ ImportedFile ReadPo(const std::string& path) {
     for (const char c : content_type) lower += static_cast<char>(std::tolower(c));
     if (lower.find("charset=") != std::string::npos &&
         lower.find("charset=utf-8") == std::string::npos) {
-      imported.error = path + ": its charset is not UTF-8 (" + content_type +
-                       "); msgconv --to-code=UTF-8 converts it";
-      return imported;
+      return path + ": its charset is not UTF-8 (" + content_type +
+             "); msgconv --to-code=UTF-8 converts it";
     }
   }
   const std::unique_ptr<struct po_message_iterator, decltype(&po_message_iterator_free)> messages(
@@ -184,9 +184,9 @@ ImportedFile ReadPo(const std::string& path) {
     one.translated = !one.translation.empty() && !po_message_is_fuzzy(message);
     one.comment = Text(po_message_comments(message));
     while (!one.comment.empty() && one.comment.back() == u'\n') one.comment.pop_back();
-    imported.messages.push_back(std::move(one));
+    visit(one);
   }
-  return imported;
+  return "";
 }
 
 }  // namespace

@@ -40,9 +40,9 @@ void WriteElement(QXmlStreamWriter& xml, int depth, const char* name, std::u16st
   xml.writeEndElement();
 }
 
-std::optional<std::string> WriteTs(const Catalogue& catalogue, std::string&) {
-  QByteArray bytes;
-  QXmlStreamWriter xml(&bytes);
+bool WriteTs(const Catalogue& catalogue, profile::ByteSink& sink, std::string&) {
+  SinkDevice device(sink);
+  QXmlStreamWriter xml(&device);
   xml.writeStartDocument();
   xml.writeCharacters("\n");
   xml.writeDTD("<!DOCTYPE TS>");
@@ -76,7 +76,7 @@ std::optional<std::string> WriteTs(const Catalogue& catalogue, std::string&) {
     WriteElement(xml, 2, "translation", message.translation, !message.translated);
     Indent(xml, 1);
     xml.writeEndElement();
-    return true;
+    return device.Succeeded();
   });
   if (section) {
     Indent(xml, 0);
@@ -85,7 +85,7 @@ std::optional<std::string> WriteTs(const Catalogue& catalogue, std::string&) {
   Indent(xml, 0);
   xml.writeEndElement();
   xml.writeEndDocument();
-  return bytes.toStdString();
+  return device.Succeeded() && !xml.hasError();
 }
 
 // The text of the element the reader is at, with its <byte/> characters; other
@@ -127,14 +127,14 @@ ImportedMessage ReadMessage(QXmlStreamReader& xml, const std::u16string& section
   return message;
 }
 
-ImportedFile ReadTs(const std::string& path) {
-  ImportedFile imported;
-  const std::optional<std::string> bytes = ReadInput(path, imported.error);
-  if (!bytes) return imported;
-  QXmlStreamReader xml(QByteArray::fromStdString(*bytes));
+std::string ReadTs(const std::string& path, const ImportedVisit& visit) {
+  std::string error;
+  const std::optional<std::string> bytes = ReadInput(path, error);
+  if (!bytes) return error;
+  BytesReader reader(*bytes);
+  QXmlStreamReader& xml = reader.xml();
   if (!xml.readNextStartElement() || xml.name() != u"TS") {
-    imported.error = xml.hasError() ? ReaderError(path, xml) : path + ": not a TS file";
-    return imported;
+    return xml.hasError() ? ReaderError(path, xml) : path + ": not a TS file";
   }
   while (xml.readNextStartElement()) {
     if (xml.name() != u"context") {
@@ -146,14 +146,13 @@ ImportedFile ReadTs(const std::string& path) {
       if (xml.name() == u"name") {
         section = ReadText(xml);
       } else if (xml.name() == u"message" && xml.attributes().value("numerus") != u"yes") {
-        imported.messages.push_back(ReadMessage(xml, section));
+        visit(ReadMessage(xml, section));
       } else {
         xml.skipCurrentElement();
       }
     }
   }
-  if (xml.hasError()) imported.error = ReaderError(path, xml);
-  return imported;
+  return xml.hasError() ? ReaderError(path, xml) : "";
 }
 
 }  // namespace

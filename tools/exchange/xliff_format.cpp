@@ -8,6 +8,7 @@
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
 #include <algorithm>
+#include <cstring>
 #include <optional>
 #include <set>
 
@@ -19,18 +20,32 @@ namespace {
 
 constexpr char kNamespace[] = "urn:oasis:names:tc:xliff:document:2.0";
 
-// An id for `name` that XML's NMTOKEN holds and that is unique among `taken`: the name
-// itself where it can be, else `prefix` and a number.
-QString IdFor(std::u16string_view name, const char* prefix, std::set<QString>& taken) {
+// The ids given in one group (or among the groups). Names are unique there, as only the
+// first entry of a name is read and so exported: a name can clash only with an id made
+// for another, `prefix` and a number, so only ids of that form are kept.
+struct Ids {
+  const char* prefix;
+  std::size_t given = 0;
+  std::set<QString> made_form;
+};
+
+// An id for `name` that XML's NMTOKEN holds and that is unique among `ids`: the name
+// itself where it can be, else the prefix and a number.
+QString IdFor(std::u16string_view name, Ids& ids) {
   QString id = ToQString(name);
   const bool token = !id.isEmpty() && std::all_of(id.begin(), id.end(), [](QChar c) {
     return c.isLetterOrNumber() || c == u'.' || c == u'-' || c == u'_' || c == u':';
   });
-  for (std::size_t n = taken.size() + 1; !token || taken.contains(id); ++n) {
-    id = prefix + QString::number(n);
-    if (!taken.contains(id)) break;
+  for (std::size_t n = ids.given + 1; !token || ids.made_form.contains(id); ++n) {
+    id = ids.prefix + QString::number(n);
+    if (!ids.made_form.contains(id)) break;
   }
-  taken.insert(id);
+  ++ids.given;
+  const QStringView number = QStringView(id).mid(static_cast<qsizetype>(std::strlen(ids.prefix)));
+  if (id.startsWith(QLatin1String(ids.prefix)) && !number.isEmpty() &&
+      std::all_of(number.begin(), number.end(), [](QChar c) { return c >= u'0' && c <= u'9'; })) {
+    ids.made_form.insert(id);
+  }
   return id;
 }
 
@@ -79,9 +94,9 @@ void WriteNotes(QXmlStreamWriter& xml, int depth, const Message& message) {
   xml.writeEndElement();
 }
 
-std::optional<std::string> WriteXliff(const Catalogue& catalogue, std::string&) {
-  QByteArray bytes;
-  QXmlStreamWriter xml(&bytes);
+bool WriteXliff(const Catalogue& catalogue, profile::ByteSink& sink, std::string&) {
+  SinkDevice device(sink);
+  QXmlStreamWriter xml(&device);
   xml.writeStartDocument();
   Indent(xml, 0);
   xml.writeDefaultNamespace(kNamespace);
@@ -99,8 +114,8 @@ std::optional<std::string> WriteXliff(const Catalogue& catalogue, std::string&) 
   xml.writeStartElement("file");
   xml.writeAttribute("id", "f1");
   xml.writeAttribute("original", QString::fromStdString(catalogue.translation_name));
-  std::set<QString> group_ids;
-  std::set<QString> unit_ids;
+  Ids group_ids{"s"};
+  Ids unit_ids{"u"};
   std::optional<std::u16string> section;
   catalogue.for_each_message([&](const Message& message) {
     if (!section || *section != message.section) {
@@ -109,15 +124,15 @@ std::optional<std::string> WriteXliff(const Catalogue& catalogue, std::string&) 
         xml.writeEndElement();
       }
       section = message.section;
-      unit_ids.clear();
+      unit_ids = Ids{"u"};
       Indent(xml, 2);
       xml.writeStartElement("group");
-      xml.writeAttribute("id", IdFor(message.section, "s", group_ids));
+      xml.writeAttribute("id", IdFor(message.section, group_ids));
       xml.writeAttribute("name", ToQString(message.section));
     }
     Indent(xml, 3);
     xml.writeStartElement("unit");
-    xml.writeAttribute("id", IdFor(message.key, "u", unit_ids));
+    xml.writeAttribute("id", IdFor(message.key, unit_ids));
     xml.writeAttribute("name", ToQString(message.key));
     WriteNotes(xml, 4, message);
     Indent(xml, 4);
@@ -129,7 +144,7 @@ std::optional<std::string> WriteXliff(const Catalogue& catalogue, std::string&) 
     xml.writeEndElement();
     Indent(xml, 3);
     xml.writeEndElement();
-    return true;
+    return device.Succeeded();
   });
   if (section) {
     Indent(xml, 2);
@@ -140,7 +155,7 @@ std::optional<std::string> WriteXliff(const Catalogue& catalogue, std::string&) 
   Indent(xml, 0);
   xml.writeEndElement();
   xml.writeEndDocument();
-  return bytes.toStdString();
+  return device.Succeeded() && !xml.hasError();
 }
 
 // The text of the element the reader is at: its characters, a <cp/>'s character, and
@@ -160,7 +175,7 @@ std::u16string ReadText(QXmlStreamReader& xml) {
   });
 }
 
-void ReadUnit(QXmlStreamReader& xml, const std::u16string& section, ImportedFile& imported) {
+void ReadUnit(QXmlStreamReader& xml, const std::u16string& section, const ImportedVisit& visit) {
   const auto attributes = xml.attributes();
   const QString name = attributes.hasAttribute("name") ? attributes.value("name").toString()
                                                        : attributes.value("id").toString();
@@ -196,32 +211,32 @@ void ReadUnit(QXmlStreamReader& xml, const std::u16string& section, ImportedFile
     }
   }
   message.translated = done && has_target && !message.translation.empty();
-  imported.messages.push_back(std::move(message));
+  visit(message);
 }
 
-void ReadGroup(QXmlStreamReader& xml, ImportedFile& imported) {
+void ReadGroup(QXmlStreamReader& xml, const ImportedVisit& visit) {
   const auto attributes = xml.attributes();
   const std::u16string section =
       FromQString(attributes.hasAttribute("name") ? attributes.value("name").toString()
                                                   : attributes.value("id").toString());
   while (xml.readNextStartElement()) {
     if (xml.name() == u"unit") {
-      ReadUnit(xml, section, imported);
+      ReadUnit(xml, section, visit);
     } else {
       xml.skipCurrentElement();
     }
   }
 }
 
-ImportedFile ReadXliff(const std::string& path) {
-  ImportedFile imported;
-  const std::optional<std::string> bytes = ReadInput(path, imported.error);
-  if (!bytes) return imported;
-  QXmlStreamReader xml(QByteArray::fromStdString(*bytes));
+std::string ReadXliff(const std::string& path, const ImportedVisit& visit) {
+  std::string error;
+  const std::optional<std::string> bytes = ReadInput(path, error);
+  if (!bytes) return error;
+  BytesReader reader(*bytes);
+  QXmlStreamReader& xml = reader.xml();
   if (!xml.readNextStartElement() || xml.name() != u"xliff" ||
       xml.attributes().value("version") != u"2.0") {
-    imported.error = xml.hasError() ? ReaderError(path, xml) : path + ": not an XLIFF 2.0 file";
-    return imported;
+    return xml.hasError() ? ReaderError(path, xml) : path + ": not an XLIFF 2.0 file";
   }
   while (xml.readNextStartElement()) {
     if (xml.name() != u"file") {
@@ -230,14 +245,13 @@ ImportedFile ReadXliff(const std::string& path) {
     }
     while (xml.readNextStartElement()) {
       if (xml.name() == u"group") {
-        ReadGroup(xml, imported);
+        ReadGroup(xml, visit);
       } else {
         xml.skipCurrentElement();  // a unit outside any group belongs to no section
       }
     }
   }
-  if (xml.hasError()) imported.error = ReaderError(path, xml);
-  return imported;
+  return xml.hasError() ? ReaderError(path, xml) : "";
 }
 
 }  // namespace

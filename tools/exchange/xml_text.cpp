@@ -23,6 +23,15 @@ void WriteCharacters(QXmlStreamWriter& xml, std::u16string_view text) {
   xml.writeCharacters(ToQString(text));
 }
 
+SinkDevice::SinkDevice(profile::ByteSink& sink) : sink_(sink) { open(QIODevice::WriteOnly); }
+
+qint64 SinkDevice::readData(char*, qint64) { return -1; }
+
+qint64 SinkDevice::writeData(const char* data, qint64 size) {
+  succeeded_ = succeeded_ && sink_.Append(std::string_view(data, static_cast<std::size_t>(size)));
+  return succeeded_ ? size : -1;
+}
+
 std::u16string ReadElementText(QXmlStreamReader& xml,
                                const std::function<std::u16string(QXmlStreamReader&)>& escape) {
   std::u16string text;
@@ -52,6 +61,12 @@ std::optional<std::string> ReadInput(const std::string& path, std::string& error
     return std::nullopt;
   }
   return std::move(*bytes);
+}
+
+BytesReader::BytesReader(const std::string& bytes) {
+  device_.setData(QByteArray::fromRawData(bytes.data(), static_cast<qsizetype>(bytes.size())));
+  device_.open(QIODevice::ReadOnly);
+  xml_.setDevice(&device_);
 }
 
 std::string ReaderError(const std::string& path, const QXmlStreamReader& reader) {

@@ -1,7 +1,10 @@
 #pragma once
 // What the two XML formats share: texts between std::u16string and Qt's strings, the
-// characters XML 1.0 cannot hold as text, and the file read whole for Qt's reader.
+// characters XML 1.0 cannot hold as text, the writer's bytes handed to a sink as they
+// are made, and the file read whole for Qt's reader.
 
+#include <QBuffer>
+#include <QIODevice>
 #include <QString>
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
@@ -9,6 +12,8 @@
 #include <optional>
 #include <string>
 #include <string_view>
+
+#include "profile/byte_sink.h"
 
 namespace runtimelang::lngtool::exchange {
 
@@ -30,6 +35,22 @@ bool XmlHolds(std::u16string_view text, std::size_t i);
 /// reader turns the line breaks it finds as they stand into line feeds.
 void WriteCharacters(QXmlStreamWriter& xml, std::u16string_view text);
 
+/// A device that hands what Qt's XML writer writes on to a sink, piece by piece.
+class SinkDevice final : public QIODevice {
+ public:
+  explicit SinkDevice(profile::ByteSink& sink);
+  /// Whether every piece reached the sink.
+  bool Succeeded() const { return succeeded_; }
+
+ protected:
+  qint64 readData(char* data, qint64 size) override;
+  qint64 writeData(const char* data, qint64 size) override;
+
+ private:
+  profile::ByteSink& sink_;
+  bool succeeded_ = true;
+};
+
 /// The text of the element the reader is at: its characters, with the text of the
 /// elements inside it, and for each element inside it what `escape` returns (the
 /// character an escape element such as <byte/> or <cp/> stands for, else nothing).
@@ -38,6 +59,18 @@ std::u16string ReadElementText(QXmlStreamReader& xml,
 
 /// The bytes of the file at `path`; nullopt, with `error` saying why, when it cannot be read.
 std::optional<std::string> ReadInput(const std::string& path, std::string& error);
+
+/// Qt's reader over a file's bytes, which it takes a piece at a time rather than decode
+/// whole into one string; the bytes must outlive it.
+class BytesReader {
+ public:
+  explicit BytesReader(const std::string& bytes);
+  QXmlStreamReader& xml() { return xml_; }
+
+ private:
+  QBuffer device_;
+  QXmlStreamReader xml_;
+};
 
 /// "PATH:LINE: what the reader says", for a file the reader could not take.
 std::string ReaderError(const std::string& path, const QXmlStreamReader& reader);

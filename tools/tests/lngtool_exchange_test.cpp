@@ -395,5 +395,22 @@ TEST_F(ExchangeTest, UnreadableInputChangesNothing) {
   EXPECT_EQ(unwritable.err, "lngtool: cannot write no/ru.po: No such file or directory\n");
 }
 
+// Export writes as it goes: a text PO cannot hold, found after other messages were
+// written, leaves OUT as it was and no temporary file beside it.
+TEST_F(ExchangeTest, AnExportThatFailsHalfWayLeavesOutAsItWas) {
+  const profile::ProfileCodec& utf16 = profile::Utf16Codec::LittleEndian();
+  dir_.Write("en.lng", utf16.Encode(u"\xFEFF[s]\r\nk1=One\r\nk2=Two\r\nk3=Three\r\n"));
+  dir_.Write("de.lng", utf16.Encode(u"\xFEFF[s]\r\nk1=Eins\r\nk2=Zw\xD800\r\nk3=Drei\r\n"));
+  dir_.Write("de.po", "an earlier export\n");
+  const auto before = dir_.Snapshot();
+  const ToolOutcome outcome = Run({"export", "--to", "po", "en.lng", "de.lng", "de.po"});
+  EXPECT_EQ(outcome.status, 1);
+  EXPECT_EQ(outcome.err,
+            "lngtool: [s] k2: an unpaired surrogate, which PO (UTF-8) cannot hold; de.po is not "
+            "written\n");
+  EXPECT_EQ(outcome.out, "");
+  EXPECT_EQ(dir_.Snapshot(), before);
+}
+
 }  // namespace
 }  // namespace runtimelang::lngtool::testing
