@@ -1,9 +1,28 @@
 #include "forms/qt/adopted_control.h"
 
+#include <cstring>
+
 #include "forms/qt/qt_text.h"
 #include <runtimelang/runtime_error.h>
 
 namespace runtimelang::forms::qt {
+namespace {
+
+template <std::size_t N>
+bool Spells(TextView name, const char16_t (&word)[N]) {
+  return name.size() == N - 1 &&
+         std::memcmp(name.data(), word, sizeof(word) - sizeof(word[0])) == 0;
+}
+
+// The engine names the properties in their own spelling, for every entry of every
+// LoadLang: that spelling is compared first, in a few instructions.
+std::optional<Property> PropertyCalled(TextView name) {
+  if (Spells(name, u"Name")) return Property::Name;
+  if (Spells(name, u"Caption")) return Property::Caption;
+  return PropertyByName(name);
+}
+
+}  // namespace
 
 AdoptedControl AdoptedControl::ForObject(QObject& object, TextView name,
                                          std::optional<StringRef> caption) {
@@ -17,7 +36,7 @@ AdoptedControl AdoptedControl::ForString(StringRef string, TextView key) {
 }
 
 Property AdoptedControl::Checked(TextView name) const {
-  const auto property = PropertyByName(name);
+  const auto property = PropertyCalled(name);
   if (!property) throw MakeError(kErrNotSupported);
   switch (*property) {
     case Property::Name:
@@ -65,7 +84,7 @@ void AdoptedControl::GetInto(TextView name, Text& value) {
 }
 
 bool AdoptedControl::Has(TextView name) {
-  const auto property = PropertyByName(name);
+  const auto property = PropertyCalled(name);
   if (!property) return false;
   switch (*property) {
     case Property::Name:
@@ -85,8 +104,7 @@ void AdoptedControl::Let(TextView name, const Text& value) {
   QObject* object = string_.object.data();
   if (object == nullptr) return;  // gone: the pass goes on
   if (property == Property::Caption) {
-    if (!HasCaptionNow()) throw MakeError(kErrNotSupported);
-    WriteString(string_, ToQString(value));
+    if (!has_caption_ || !WriteString(string_, value)) throw MakeError(kErrNotSupported);
     return;
   }
   LetProperty(*object, property, value);

@@ -107,21 +107,32 @@ class AdoptedWindow::Collection final : public ControlCollection {
   }
 
   /// Walks the window as it is now, unless nothing in it has changed since the last walk,
-  /// and lists the strings its objects hold now.
+  /// and lists the strings its objects hold now. Where they are the strings listed last
+  /// time, as they mostly are between two changes of language, the entries and their keys
+  /// stay as they were.
   void Collect() {
     if (window_ != nullptr && !read_form_) ReadOwnForm();
-    if (window_ == nullptr || watch_.Changed()) Walk();
+    const bool walk = window_ == nullptr || watch_.Changed();
+    if (walk) Walk();
     order_.NextCollection();
+    if (!walk && ListedAsBefore()) return;
     controls_.clear();
     keys_.clear();
     // Each key's start in keys_: the views are made once keys_ holds them all.
     std::vector<std::pair<std::size_t, std::size_t>> spans;
-    if (window_ != nullptr) List(*window_, nullptr, true, spans);
-    for (const Found& found : found_) {
-      if (!found.guard.isNull()) {
-        List(*found.object, found.container, false, spans, found.qualifier);
+    EachListed([&](QObject& object, TextView qualifier, std::optional<StringRef>* caption) {
+      object_key_.assign(qualifier);
+      AppendObjectKey(object_key_, object.objectName());
+      if (caption != nullptr) {
+        AddKey(spans, nullptr);
+        controls_.push_back(AdoptedControl::ForObject(object, {}, std::move(*caption)));
       }
-    }
+      for (StringRef& string : strings_) {
+        AddKey(spans, &string);
+        controls_.push_back(AdoptedControl::ForString(std::move(string), {}));
+      }
+      return true;
+    });
     for (std::size_t i = 0; i < controls_.size(); ++i) {
       controls_[i].SetName(TextView(keys_).substr(spans[i].first, spans[i].second));
     }
@@ -323,66 +334,96 @@ class AdoptedWindow::Collection final : public ControlCollection {
     return nullptr;
   }
 
-  // The control of one object and its further strings, each with its key, unless kept.
-  // The window itself is no control, and its caption role (where its class has one) is
-  // passed over: its text is the window's title, its Caption.
-  void List(QObject& listed, QWidget* container, bool is_window,
-            std::vector<std::pair<std::size_t, std::size_t>>& spans, TextView qualifier = {}) {
-    QObject* object = &listed;
-    const QString name = object->objectName();
-    if (!untranslated_items_.empty()) KeepSortedItems(*object);
+  // Lists every object's strings, the window's own first, and hands each object to
+  // `take` with its further strings in strings_: `caption` is null where the object is
+  // no control of its own (the window), else its caption if it has one. Stops where
+  // `take` returns false, and then returns false.
+  template <typename Take>
+  bool EachListed(const Take& take) {
+    std::optional<StringRef> caption;
+    if (window_ != nullptr && ListOne(*window_, nullptr, true, caption)) {
+      if (!take(static_cast<QObject&>(*window_), TextView(), nullptr)) return false;
+    }
+    for (const Found& found : found_) {
+      if (found.guard.isNull()) continue;
+      if (ListOne(*found.object, found.container, false, caption) &&
+          !take(*found.object, TextView(found.qualifier), &caption)) {
+        return false;
+      }
+    }
+    return true;
+  }
+
+  // Whether the strings listed now are, one for one, those the entries hold.
+  bool ListedAsBefore() {
+    std::size_t next = 0;
+    const bool same = EachListed([&](QObject& object, TextView, std::optional<StringRef>* caption) {
+      if (caption != nullptr) {
+        if (next == controls_.size()) return false;
+        const AdoptedControl& control = controls_[next++];
+        if (!control.is_object() || control.has_caption() != caption->has_value() ||
+            (caption->has_value() ? !SameString(control.string(), **caption)
+                                  : control.object() != &object)) {
+          return false;
+        }
+      }
+      for (const StringRef& string : strings_) {
+        if (next == controls_.size()) return false;
+        const AdoptedControl& control = controls_[next++];
+        if (control.is_object() || !SameString(control.string(), string)) return false;
+      }
+      return true;
+    });
+    return same && next == controls_.size();
+  }
+
+  static bool SameString(const StringRef& a, const StringRef& b) {
+    return a.object == b.object && a.container == b.container && a.place == b.place &&
+           a.role == b.role && a.position == b.position && a.dynamic == b.dynamic &&
+           a.sorted_item == b.sorted_item;
+  }
+
+  // The strings of one object into strings_, its caption apart, unless kept. Returns
+  // false where it has no entries at all. The window itself is no control, and its
+  // caption role (where its class has one) is passed over: its text is the window's
+  // title, its Caption.
+  bool ListOne(QObject& object, QWidget* container, bool is_window,
+               std::optional<StringRef>& caption) {
+    caption.reset();
+    strings_.clear();
+    if (!untranslated_items_.empty()) KeepSortedItems(object);
     const std::unordered_set<Text>* sorted_kept =
-        sorted_kept_.empty() ? nullptr : SortedKeptOf(*object);
+        sorted_kept_.empty() ? nullptr : SortedKeptOf(object);
     // Looked up among the dynamic properties only: a lookup by name goes through every
     // property of the class first, for every object of every collection.
-    const QStringList kept = object->dynamicPropertyNames().contains(kUntranslated)
-                                 ? object->property(kUntranslated).toStringList()
+    const QStringList kept = object.dynamicPropertyNames().contains(kUntranslated)
+                                 ? object.property(kUntranslated).toStringList()
                                  : QStringList();
-    object_key_.assign(qualifier);
-    AppendObjectKey(object_key_, name);
-    if (kept.contains(QStringLiteral("*"))) {
-      if (is_window) return;
-      AddKey(spans, nullptr);
-      controls_.push_back(AdoptedControl::ForObject(*object, {}, std::nullopt));
-      return;
-    }
-    std::optional<StringRef> caption;
-    strings_.clear();
+    if (kept.contains(QStringLiteral("*"))) return !is_window;
+    ListStrings(object, container, table_, &order_, strings_);
     // Most windows keep nothing: their strings are then not looked up at all.
-    const bool keeps = !untranslated_.empty() || !kept.isEmpty() || sorted_kept != nullptr;
-    Text key;
-    ListStrings(*object, container, table_, &order_, [&](StringRef&& string) {
-      const bool is_caption = string.place == StringPlace::Self && string.role == Role::Caption;
-      if (is_window && is_caption) return;
-      if (keeps) {
+    if (!untranslated_.empty() || !kept.isEmpty() || sorted_kept != nullptr) {
+      const QString name = object.objectName();
+      Text key;
+      std::erase_if(strings_, [&](const StringRef& string) {
         // A form's notr strings are known by the names its objects have in it.
         key.clear();
         AppendObjectKey(key, name);
         AppendKeySuffix(key, string);
         // The form's places of the items of a view that sorts itself are none of its keys.
-        if (!string.sorted_item && untranslated_.count(key) != 0) return;
-        if (sorted_kept != nullptr || !kept.isEmpty()) {
-          const Text part = PropertyPart(string);
-          if ((sorted_kept != nullptr && sorted_kept->count(part) != 0) ||
-              kept.contains(ToQString(part))) {
-            return;
-          }
-        }
-      }
-      if (is_caption) {
-        caption = std::move(string);
-      } else {
-        strings_.push_back(std::move(string));
-      }
-    });
-    if (!is_window) {
-      AddKey(spans, nullptr);
-      controls_.push_back(AdoptedControl::ForObject(*object, {}, std::move(caption)));
+        if (!string.sorted_item && untranslated_.count(key) != 0) return true;
+        if (sorted_kept == nullptr && kept.isEmpty()) return false;
+        const Text part = PropertyPart(string);
+        return (sorted_kept != nullptr && sorted_kept->count(part) != 0) ||
+               kept.contains(ToQString(part));
+      });
     }
-    for (StringRef& string : strings_) {
-      AddKey(spans, &string);
-      controls_.push_back(AdoptedControl::ForString(std::move(string), {}));
+    if (!strings_.empty() && strings_.front().place == StringPlace::Self &&
+        strings_.front().role == Role::Caption) {
+      if (!is_window) caption = std::move(strings_.front());
+      strings_.erase(strings_.begin());
     }
+    return true;
   }
 
   // The key of the object listed last, or of one of its strings.
@@ -452,7 +493,7 @@ class AdoptedWindow::Collection final : public ControlCollection {
   Text caption_;  // likewise
   std::vector<Found> found_;
   Text keys_;  // every entry's key, one after another
-  // Buffers of List, kept from object to object.
+  // Buffers of the listing, kept from object to object.
   Text object_key_;
   std::vector<StringRef> strings_;
   std::vector<AdoptedControl> controls_;

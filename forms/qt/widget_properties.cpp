@@ -33,6 +33,7 @@
 #include <QWizardPage>
 #include <algorithm>
 #include <charconv>
+#include <functional>
 #include <iterator>
 #include <optional>
 
@@ -188,26 +189,27 @@ QTreeWidgetItem* TreeItemAt(QTreeWidget& tree, const std::vector<int>& position)
   return item;
 }
 
-// Reads or writes one item's string; `value` null reads. Nullopt when there is no such item.
-std::optional<QString> ItemString(const StringRef& string, const QString* value) {
+// What ItemString does with the item it finds.
+enum class ItemAccess { Find, Read, Write };
+
+// Finds one item's string and reads it, or writes `value`. Nullopt when there is no such
+// item; Find and Write answer an empty text.
+std::optional<QString> ItemString(const StringRef& string, ItemAccess how,
+                                  const QString* value = nullptr) {
   QObject* object = string.object.data();
   const int role = ItemRole(string.role);
   const std::vector<int>& at = string.position;
   const auto access = [&](auto* item, auto read, auto write) -> std::optional<QString> {
     if (item == nullptr) return std::nullopt;
-    if (value != nullptr) {
-      write(*item, *value);
-      return QString();
-    }
-    return read(*item);
+    if (how == ItemAccess::Read) return read(*item);
+    if (how == ItemAccess::Write) write(*item, *value);
+    return QString();
   };
   if (auto* combo = qobject_cast<QComboBox*>(object)) {
     if (at[0] >= combo->count()) return std::nullopt;
-    if (value != nullptr) {
-      combo->setItemText(at[0], *value);
-      return QString();
-    }
-    return combo->itemText(at[0]);
+    if (how == ItemAccess::Read) return combo->itemText(at[0]);
+    if (how == ItemAccess::Write) combo->setItemText(at[0], *value);
+    return QString();
   }
   const std::optional<QPersistentModelIndex>& sorted = string.sorted_item;
   if (auto* list = qobject_cast<QListWidget*>(object)) {
@@ -581,8 +583,7 @@ std::vector<int> KeyedRows(const QAbstractItemModel& model, const QModelIndex& p
   return rows;
 }
 
-void ListItemStrings(QObject& object, ItemOrder* order,
-                     const std::function<void(StringRef&&)>& add) {
+void ListItemStrings(QObject& object, ItemOrder* order, std::vector<StringRef>& strings) {
   // The model index of an item, where its view sorts (headers never move).
   std::optional<QPersistentModelIndex> sorted;
   const auto each_role = [&](StringPlace place, const std::vector<int>& position,
@@ -590,7 +591,9 @@ void ListItemStrings(QObject& object, ItemOrder* order,
     for (Role role : {Role::Caption, Role::ToolTip, Role::StatusTip, Role::WhatsThis}) {
       StringRef string{&object, nullptr, place, role, position, {}};
       if (place == StringPlace::Item) string.sorted_item = sorted;
-      if (role == Role::Caption || !read(ItemRole(role)).isEmpty()) add(std::move(string));
+      if (role == Role::Caption || !read(ItemRole(role)).isEmpty()) {
+        strings.push_back(std::move(string));
+      }
     }
   };
   // A view that sorts itself numbers its items in the order it first showed them.
@@ -605,15 +608,15 @@ void ListItemStrings(QObject& object, ItemOrder* order,
   if (auto* combo = qobject_cast<QComboBox*>(&object)) {
     // A font combo box lists the fonts there are: names, not texts of the program's.
     if (qobject_cast<QFontComboBox*>(combo) != nullptr) return;
-    for (int i = 0; i < combo->count(); ++i) {
-      add(StringRef{&object, nullptr, StringPlace::Item, Role::Caption, {i}, {}});
+    for (int i = 0, count = combo->count(); i < count; ++i) {
+      strings.push_back(StringRef{&object, nullptr, StringPlace::Item, Role::Caption, {i}, {}});
     }
     // An editable combo box's own text, when it is none of its entries: after them, as
     // changing the chosen entry's text sets the combo box's text to it.
-    const QString own = combo->currentText();
-    if (combo->isEditable() && !own.isEmpty() &&
+    const QString own = combo->isEditable() ? combo->currentText() : QString();
+    if (!own.isEmpty() &&
         (combo->currentIndex() < 0 || own != combo->itemText(combo->currentIndex()))) {
-      add(StringRef{&object, nullptr, StringPlace::Self, Role::Text, {}, {}});
+      strings.push_back(StringRef{&object, nullptr, StringPlace::Self, Role::Text, {}, {}});
     }
   } else if (auto* list = qobject_cast<QListWidget*>(&object)) {
     const bool sorting = list->isSortingEnabled();
@@ -701,7 +704,7 @@ bool IsQtsOwnProperty(const QByteArray& name) {
 bool HasString(const StringRef& string) {
   QObject* object = string.object.data();
   if (object == nullptr) return false;
-  if (string.place != StringPlace::Self) return ItemString(string, nullptr).has_value();
+  if (string.place != StringPlace::Self) return ItemString(string, ItemAccess::Find).has_value();
   if (NeedsPage(*object, string)) return PageIndex(string) >= 0;
   // An action that became a separator has no caption any more.
   return string.role != Role::Caption || HasCaptionRole(*object);
@@ -709,24 +712,32 @@ bool HasString(const StringRef& string) {
 
 std::optional<QString> ReadString(const StringRef& string) {
   if (string.place != StringPlace::Self && !string.object.isNull()) {
-    return ItemString(string, nullptr);
+    return ItemString(string, ItemAccess::Read);
   }
   if (!HasString(string)) return std::nullopt;
   return ReadSelf(*string.object, string);
 }
 
-void WriteString(const StringRef& string, const QString& value) {
+bool WriteString(const StringRef& string, TextView value) {
   // A text that is shown already is not set again: Qt's setters lay a widget out anew
   // even for an equal text (a spin box's prefix, a line edit's text), a comparison
-  // costs far less.
-  QObject* object = string.object.data();
-  if (object == nullptr) return;
+  // costs far less. It compares the runtime's text as it is: a QString is made only
+  // for a text that changes.
+  const QStringView wanted(value.data(), static_cast<qsizetype>(value.size()));
   if (string.place != StringPlace::Self) {
-    if (ItemString(string, nullptr) != value) ItemString(string, &value);
-    return;
+    const std::optional<QString> shown =
+        string.object.isNull() ? std::nullopt : ItemString(string, ItemAccess::Read);
+    if (!shown) return false;
+    if (*shown != wanted) {
+      const QString text = wanted.toString();
+      ItemString(string, ItemAccess::Write, &text);
+    }
+    return true;
   }
-  if (NeedsPage(*object, string) && PageIndex(string) < 0) return;
-  if (ReadSelf(*object, string) != value) WriteSelf(*object, string, value);
+  if (!HasString(string)) return false;
+  QObject& object = *string.object;
+  if (ReadSelf(object, string) != wanted) WriteSelf(object, string, wanted.toString());
+  return true;
 }
 
 void AppendObjectKey(Text& key, const QString& object_name) {
@@ -803,17 +814,19 @@ const StringTable::ClassStrings& StringTable::Of(const QMetaObject& meta) {
 }
 
 void ListStrings(QObject& object, QWidget* container, StringTable& table, ItemOrder* order,
-                 const std::function<void(StringRef&&)>& add) {
+                 std::vector<StringRef>& strings) {
   // One reference is read for every string the class may hold; only those set are copied
   // out, since each copy takes the object's and the container's guards again.
   StringRef probe{&object, nullptr, StringPlace::Self, Role::Caption, {}, {}};
   const auto offer = [&](Role role) {
     probe.role = role;
-    probe.container = NeedsContainer(role) ? container : nullptr;
-    if (StandsApart(object, probe, ReadSelf(object, probe))) add(StringRef(probe));
+    // Set only where it changes: each assignment of a guard takes and drops a reference.
+    QWidget* const page_of = NeedsContainer(role) ? container : nullptr;
+    if (probe.container.data() != page_of) probe.container = page_of;
+    if (StandsApart(object, probe, ReadSelf(object, probe))) strings.push_back(probe);
   };
   if ((HasCaptionRole(object) && !FollowsAction(object)) || container != nullptr) {
-    add(StringRef{&object, container, StringPlace::Self, Role::Caption, {}, {}});
+    strings.push_back(StringRef{&object, container, StringPlace::Self, Role::Caption, {}, {}});
   }
   if (QAction* action = AsAction(object)) {
     if (action->isSeparator()) return;
@@ -824,15 +837,15 @@ void ListStrings(QObject& object, QWidget* container, StringTable& table, ItemOr
     offer(Role::WhatsThis);
     offer(Role::Shortcut);
   } else if (object.isWidgetType()) {
-    const StringTable::ClassStrings& strings = table.Of(*object.metaObject());
-    for (const Role role : strings.roles) offer(role);
+    const StringTable::ClassStrings& held = table.Of(*object.metaObject());
+    for (const Role role : held.roles) offer(role);
     if (qobject_cast<QTabWidget*>(container) != nullptr) {
       offer(Role::TabToolTip);
       offer(Role::TabWhatsThis);
     } else if (qobject_cast<QToolBox*>(container) != nullptr) {
       offer(Role::ItemToolTip);
     }
-    if (strings.items) ListItemStrings(object, order, add);
+    if (held.items) ListItemStrings(object, order, strings);
   }
   // Looped over as a const list: a loop over the temporary would detach it twice.
   const QList<QByteArray> dynamic = object.dynamicPropertyNames();
@@ -842,7 +855,7 @@ void ListStrings(QObject& object, QWidget* container, StringTable& table, ItemOr
       continue;
     }
     StringRef string{&object, nullptr, StringPlace::Self, Role::Dynamic, {}, name};
-    if (!ReadSelf(object, string).isEmpty()) add(std::move(string));
+    if (!ReadSelf(object, string).isEmpty()) strings.push_back(std::move(string));
   }
 }
 

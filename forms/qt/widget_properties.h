@@ -11,7 +11,6 @@
 #include <QString>
 #include <QWidget>
 #include <cstdint>
-#include <functional>
 #include <optional>
 #include <unordered_map>
 #include <vector>
@@ -83,10 +82,10 @@ struct StringRef {
 std::optional<QString> ReadString(const StringRef& string);
 /// Whether ReadString would give a text, without reading it.
 bool HasString(const StringRef& string);
-/// Sets the text, unless it is the one shown. Nothing happens once the object or item is
-/// gone. A caption's change keeps a button's shortcut where it was set apart from the
-/// text's access key.
-void WriteString(const StringRef& string, const QString& value);
+/// Sets the text, unless it is the one shown. Returns false, changing nothing, where
+/// ReadString would give no text (the object, its page or its item is gone). A caption's
+/// change keeps a button's shortcut where it was set apart from the text's access key.
+bool WriteString(const StringRef& string, TextView value);
 
 /// The key of `string` in its window's section: the object's key for its caption,
 /// otherwise that key, a dot and the words of Role and Place (ToolTip, Item.2,
@@ -121,9 +120,10 @@ class StringTable {
 /// strings that are set (not empty, and not only following another: an action's tool
 /// tip that is its text), then its items. `container` is the QTabWidget or QToolBox
 /// whose page `object` is, or null. The items of a list, tree or table widget that sorts
-/// itself are numbered in `order` (the order it first showed them), where given.
+/// itself are numbered in `order` (the order it first showed them), where given. Appends
+/// them to `strings`.
 void ListStrings(QObject& object, QWidget* container, StringTable& table, ItemOrder* order,
-                 const std::function<void(StringRef&&)>& add);
+                 std::vector<StringRef>& strings);
 
 /// Adds an entry at the end of a QComboBox or QListWidget (or where a sorting one puts
 /// it), choosing nothing: a pick-only combo box would choose its first entry.

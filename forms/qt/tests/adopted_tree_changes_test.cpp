@@ -5,6 +5,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QDialog>
 #include <QLabel>
 #include <QPushButton>
@@ -127,6 +128,61 @@ TEST(AdoptedTreeChanges, EachChangeAfterACollectionShowsInTheNext) {
     c.make(tree);
     EXPECT_EQ(NamesOf(adopted), c.names);
     EXPECT_EQ(NamesOf(adopted), c.names);  // and stays so while nothing changes
+  }
+}
+
+// Strings set, cleared or kept after a collection, with the tree as it was: the entries
+// are listed anew where the strings differ from those listed last time.
+TEST(AdoptedTreeChanges, EachStringSetOrClearedAfterACollectionShowsInTheNext) {
+  struct StringsWindow {
+    StringsWindow() {
+      window.setObjectName("frmStrings");
+      label = TreeWindow::Named(new QLabel("Label", &window), "label");
+      label->setToolTip("Tip");
+      combo = TreeWindow::Named(new QComboBox(&window), "combo");
+      combo->addItem("One");
+      action = TreeWindow::Named(new QAction("Act", &window), "action");
+    }
+    QWidget window;
+    QLabel* label;
+    QComboBox* combo;
+    QAction* action;
+  };
+  const auto keys_of = [](AdoptedWindow& adopted) {
+    std::vector<std::string> keys;
+    for (const AdoptedString& string : adopted.Strings()) keys.push_back(text::ToUtf8(string.key));
+    return keys;
+  };
+  const struct {
+    const char* change;
+    std::function<void(StringsWindow&)> make;
+    std::vector<std::string> keys;
+  } cases[] = {
+      {"a status tip set",
+       [](StringsWindow& w) { w.label->setStatusTip("Status"); },
+       {"label", "label.ToolTip", "label.StatusTip", "combo.Item.0", "action"}},
+      {"a tool tip taken away",
+       [](StringsWindow& w) { w.label->setToolTip(""); },
+       {"label", "combo.Item.0", "action"}},
+      {"an item added",
+       [](StringsWindow& w) { w.combo->addItem("Two"); },
+       {"label", "label.ToolTip", "combo.Item.0", "combo.Item.1", "action"}},
+      {"a string kept as it is",
+       [](StringsWindow& w) { AdoptedWindow::KeepUntranslated(*w.label, "ToolTip"); },
+       {"label", "combo.Item.0", "action"}},
+      {"an action made a separator",
+       [](StringsWindow& w) { w.action->setSeparator(true); },
+       {"label", "label.ToolTip", "combo.Item.0"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.change);
+    StringsWindow strings;
+    AdoptedWindow adopted(strings.window);
+    ASSERT_EQ(keys_of(adopted),
+              (std::vector<std::string>{"label", "label.ToolTip", "combo.Item.0", "action"}));
+    c.make(strings);
+    EXPECT_EQ(keys_of(adopted), c.keys);
+    EXPECT_EQ(keys_of(adopted), c.keys);  // and stays so while nothing changes
   }
 }
 
