@@ -1,10 +1,11 @@
-#include <fcntl.h>
-#include <sys/stat.h>
+#include <sys/inotify.h>
 #include <unistd.h>
 
-#include <QFile>
-#include <QFileSystemWatcher>
+#include <QSocketNotifier>
 #include <QTimer>
+#include <array>
+#include <cstdint>
+#include <cstring>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -46,34 +47,13 @@ std::filesystem::path NearestDirectory(const std::filesystem::path& path) {
   return directory.empty() ? std::filesystem::path(".") : directory;
 }
 
-QString ToQPath(const std::filesystem::path& path) { return QFile::decodeName(path.c_str()); }
-
-// The path as Qt names it; nullopt where Qt cannot give its bytes back (a name that is no
-// UTF-8), so that a watch of it would be a watch of some other name.
-std::optional<QString> QtPathOf(const std::filesystem::path& path) {
-  const QString named = ToQPath(path);
-  if (QFile::encodeName(named).toStdString() != path.native()) return std::nullopt;
-  return named;
-}
-
-// A descriptor of the regular file at `path`, never waiting on a FIFO; -1 where none.
-int OpenToWatch(const std::filesystem::path& path) {
-  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-  struct stat status {};
-  if (fd >= 0 && (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode))) {
-    ::close(fd);
-    return -1;
-  }
-  return fd;
-}
-
-// Whether the file open on `fd` is still the one at `path`.
-bool StillAt(int fd, const std::filesystem::path& path) {
-  struct stat held {
-  }, named{};
-  return ::fstat(fd, &held) == 0 && ::stat(path.c_str(), &named) == 0 &&
-         held.st_dev == named.st_dev && held.st_ino == named.st_ino;
-}
+// What tells of a change: inotify, which takes a path as bytes, so that any name is
+// watched by its name (Qt's watcher takes only names it can give back as text), and
+// which holds no descriptor of what it watches, so that a directory deleted tells so.
+constexpr std::uint32_t kFileEvents =
+    IN_MODIFY | IN_ATTRIB | IN_CLOSE_WRITE | IN_DELETE_SELF | IN_MOVE_SELF;
+constexpr std::uint32_t kDirectoryEvents =
+    kFileEvents | IN_CREATE | IN_DELETE | IN_MOVED_FROM | IN_MOVED_TO | IN_ONLYDIR;
 
 bool SameFile(const std::filesystem::path& a, const std::filesystem::path& b) {
   if (a.lexically_normal() == b.lexically_normal()) return true;
@@ -86,15 +66,26 @@ bool SameFile(const std::filesystem::path& a, const std::filesystem::path& b) {
 class LanguageWatcher::Follower {
  public:
   Follower(Runtime& runtime, Load load, EventTrap trap)
-      : runtime_(runtime), load_(std::move(load)), trap_(std::move(trap)) {
+      : runtime_(runtime),
+        load_(std::move(load)),
+        trap_(std::move(trap)),
+        inotify_(::inotify_init1(IN_NONBLOCK | IN_CLOEXEC)) {
     quiet_.setSingleShot(true);
     quiet_.setInterval(std::chrono::milliseconds(100));
     QObject::connect(&quiet_, &QTimer::timeout, &quiet_, [this] { Quiet(); });
-    QObject::connect(&watcher_, &QFileSystemWatcher::fileChanged, &watcher_, [this] { Changed(); });
-    QObject::connect(&watcher_, &QFileSystemWatcher::directoryChanged, &watcher_,
-                     [this] { Changed(); });
+    // Where the system gives no watch (out of inotify instances or watches), the file
+    // is looked at now and then instead.
+    poll_.setInterval(std::chrono::seconds(1));
+    QObject::connect(&poll_, &QTimer::timeout, &poll_, [this] { Changed(); });
+    if (inotify_ < 0) return;
+    events_ = std::make_unique<QSocketNotifier>(inotify_, QSocketNotifier::Read);
+    QObject::connect(events_.get(), &QSocketNotifier::activated, events_.get(),
+                     [this] { ReadEvents(); });
   }
-  ~Follower() { ReleaseHeld(); }
+  ~Follower() {
+    events_.reset();  // before the descriptor it listens on is closed
+    if (inotify_ >= 0) ::close(inotify_);
+  }
   Follower(const Follower&) = delete;
   Follower& operator=(const Follower&) = delete;
 
@@ -112,9 +103,9 @@ class LanguageWatcher::Follower {
 
   void Stop() {
     quiet_.stop();
-    ReleaseHeld();
-    if (!watcher_.files().isEmpty()) watcher_.removePaths(watcher_.files());
-    if (!watcher_.directories().isEmpty()) watcher_.removePaths(watcher_.directories());
+    poll_.stop();
+    Unwatch(file_watch_);
+    Unwatch(directory_watch_);
     name_.clear();
     path_.clear();
     applied_ = {};
@@ -133,39 +124,50 @@ class LanguageWatcher::Follower {
 
   // The file's own watch ends when it is deleted or renamed over; the watch of its
   // directory tells when a file of that name is back, and while the directory itself is
-  // gone, the watch of the nearest one above it tells when that is back.
+  // gone, the watch of the nearest one above it tells when that is back. Each is set
+  // again by name after a change, so that it follows what stands at the name now.
   void Watch() {
-    const QString directory = ToQPath(NearestDirectory(path_));
-    for (const QString& watched : watcher_.directories()) {
-      if (watched != directory) watcher_.removePath(watched);
-    }
-    if (!watcher_.directories().contains(directory)) watcher_.addPath(directory);
-    WatchFile();
-  }
-
-  // The file by its name, or where Qt cannot name it, through a descriptor of it that
-  // the watcher holds ("/proc/self/fd/N" names it as valid text), opened again when
-  // another file has come to stand at the name.
-  void WatchFile() {
+    SetWatch(directory_watch_, NearestDirectory(path_), kDirectoryEvents);
     std::error_code error;
-    const bool regular = std::filesystem::is_regular_file(path_, error);
-    if (const std::optional<QString> file = QtPathOf(path_)) {
-      if (regular && !watcher_.files().contains(*file)) watcher_.addPath(*file);
-      return;
+    if (std::filesystem::is_regular_file(path_, error)) {
+      SetWatch(file_watch_, path_, kFileEvents);
+    } else {
+      Unwatch(file_watch_);
     }
-    if (held_ >= 0 && regular && StillAt(held_, path_)) return;
-    ReleaseHeld();
-    if (!regular || (held_ = OpenToWatch(path_)) < 0) return;
-    watcher_.addPath(HeldPath());
+    if (directory_watch_ < 0) {
+      poll_.start();
+    } else {
+      poll_.stop();
+    }
   }
 
-  QString HeldPath() const { return QStringLiteral("/proc/self/fd/%1").arg(held_); }
+  void SetWatch(int& watch, const std::filesystem::path& path, std::uint32_t events) {
+    const int now = inotify_ < 0 ? -1 : ::inotify_add_watch(inotify_, path.c_str(), events);
+    if (now != watch) Unwatch(watch);
+    watch = now;
+  }
 
-  void ReleaseHeld() {
-    if (held_ < 0) return;
-    watcher_.removePath(HeldPath());  // before the number can name another file
-    ::close(held_);
-    held_ = -1;
+  // A watch whose file is gone has ended already, and its removal fails harmlessly.
+  void Unwatch(int& watch) {
+    if (watch >= 0) ::inotify_rm_watch(inotify_, watch);
+    watch = -1;
+  }
+
+  // Any event but the end of a watch is a change; a queue that overflowed lost some.
+  void ReadEvents() {
+    alignas(inotify_event) std::array<char, 4096> buffer{};
+    bool changed = false;
+    for (;;) {
+      const ssize_t length = ::read(inotify_, buffer.data(), buffer.size());
+      if (length <= 0) break;
+      for (ssize_t at = 0; at < length;) {
+        inotify_event event{};
+        std::memcpy(&event, buffer.data() + at, sizeof event);
+        if ((event.mask & ~IN_IGNORED) != 0) changed = true;
+        at += static_cast<ssize_t>(sizeof event + event.len);
+      }
+    }
+    if (changed) Changed();
   }
 
   void Changed() {
@@ -202,10 +204,13 @@ class LanguageWatcher::Follower {
   Text name_;
   std::filesystem::path path_;
   FileState applied_;  // the file as it was when last applied
-  int held_ = -1;      // the file, for its watch where Qt cannot name it
   bool applying_ = false;
-  QFileSystemWatcher watcher_;
+  int inotify_;
+  int file_watch_ = -1;
+  int directory_watch_ = -1;
+  std::unique_ptr<QSocketNotifier> events_;
   QTimer quiet_;
+  QTimer poll_;
 };
 
 LanguageWatcher::LanguageWatcher(Runtime& runtime, Load load, EventTrap trap)

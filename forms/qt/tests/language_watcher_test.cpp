@@ -2,6 +2,7 @@
 // windows, once per save, and nothing else does.
 
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -16,6 +17,7 @@
 #include <thread>
 
 #include "forms/testing/memory_runtime.h"
+#include "profile/atomic_file.h"
 #include "testing/scratch_directory.h"
 #include <runtimelang/clsLang.h>
 #include <runtimelang/qt/adopted_window.h>
@@ -47,6 +49,9 @@ class LanguageWatcherTest : public ::testing::Test {
   void RenameOver(const std::string& name, const std::string& bytes) const {
     scratch_.Write(name + ".new", bytes);
     fs::rename(PathOf(name + ".new"), PathOf(name));
+  }
+  void StoreWrite(const std::string& name, const std::string& bytes) const {
+    ASSERT_TRUE(profile::ReplaceFile(PathOf(name), bytes));
   }
   void DeleteAndCreate(const std::string& name, const std::string& bytes) const {
     fs::remove(PathOf(name));
@@ -108,7 +113,8 @@ class LanguageWatcherTest : public ::testing::Test {
   std::vector<int> trapped_;
 };
 
-// For a name that is no UTF-8 too, which Qt cannot name ("\xFF" is U+DCFF to the engine).
+// For names that are no UTF-8 too, of the file or of its directory, which Qt cannot name
+// ("\xFF" is U+DCFF to the engine).
 TEST_F(LanguageWatcherTest, EveryWayOfSavingIsAppliedOnce) {
   const struct {
     const char* way;
@@ -118,15 +124,20 @@ TEST_F(LanguageWatcherTest, EveryWayOfSavingIsAppliedOnce) {
       {"rewritten in place", &LanguageWatcherTest::WriteInPlace, "Hallo"},
       {"renamed over", &LanguageWatcherTest::RenameOver, "Servus"},
       {"rewritten in place after the rename", &LanguageWatcherTest::WriteInPlace, "Na"},
+      {"written by the store", &LanguageWatcherTest::StoreWrite, "Grüezi"},
       {"deleted and made anew", &LanguageWatcherTest::DeleteAndCreate, "Moin"},
       {"rewritten in place again", &LanguageWatcherTest::WriteInPlace, "Tag"},
   };
   const struct {
     std::string file;
     Text name;
-  } files[] = {{"German.lng", u"German.lng"}, {"\xFF-German.lng", u"\xDCFF-German.lng"}};
+  } files[] = {{"German.lng", u"German.lng"},
+               {"\xFF-German.lng", u"\xDCFF-German.lng"},
+               {"\xFF-langs/German.lng", u"\xDCFF-langs\\German.lng"},
+               {"\xFF-langs/\xFF/\xFF-German.lng", u"\xDCFF-langs\\\xDCFF\\\xDCFF-German.lng"}};
   for (const auto& f : files) {
     SCOPED_TRACE(f.file);
+    fs::create_directories(PathOf(f.file).parent_path());
     WriteInPlace(f.file, Greeting("Guten Tag"));
     watcher_.LoadLang(f.name);
     EXPECT_EQ(watcher_.LangFileName(), f.name);
@@ -314,26 +325,66 @@ TEST_F(LanguageWatcherTest, AFifoADirectoryADeviceOrAHugeFileInItsPlaceIsPassedO
 }
 
 // The README's promise holds for the file's directory too: deleted with the file and
-// made again, the file is applied once it is back.
+// made again, the file is applied once it is back; also where Qt cannot name the
+// directory.
 TEST_F(LanguageWatcherTest, AFileWhoseDirectoryIsDeletedAndMadeAgainIsAppliedOnceBack) {
-  fs::create_directories(PathOf("langs"));
-  WriteInPlace("langs/German.lng", Greeting("Guten Tag"));
-  watcher_.LoadLang(u"langs\\German.lng");
-  ASSERT_EQ(Shown(), "Guten Tag");
-  for (const char* text : {"Hallo", "Servus"}) {
-    fs::remove_all(PathOf("langs"));
-    QTest::qWait(kSettleMs);  // seen gone before it comes back
-    fs::create_directories(PathOf("langs"));
-    WriteInPlace("langs/German.lng", Greeting(text));
-    ASSERT_TRUE(Shows(text));
+  const struct {
+    std::string directory;
+    Text name;
+  } cases[] = {{"langs", u"langs\\German.lng"},
+               {"\xFF-langs", u"\xDCFF-langs\\German.lng"},
+               {"\xFF-langs/sub", u"\xDCFF-langs\\sub\\German.lng"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.directory);
+    const std::string file = c.directory + "/German.lng";
+    const fs::path top = PathOf(c.directory.substr(0, c.directory.find('/')));
+    fs::create_directories(PathOf(c.directory));
+    WriteInPlace(file, Greeting("Guten Tag"));
+    watcher_.LoadLang(c.name);
+    ASSERT_EQ(Shown(), "Guten Tag");
+    reloads_ = 0;
+    int expected = 0;
+    for (const char* text : {"Hallo", "Servus"}) {
+      fs::remove_all(top);
+      QTest::qWait(kSettleMs);  // seen gone before it comes back
+      fs::create_directories(PathOf(c.directory));
+      WriteInPlace(file, Greeting(text));
+      ASSERT_TRUE(Shows(text));
+      EXPECT_EQ(reloads_, ++expected);
+    }
+    fs::remove_all(top);  // and the directory is gone a while, with one further up
+    QTest::qWait(kSettleMs);
+    WriteInPlace(file, Greeting("Moin"));  // no directory yet: not written
+    fs::create_directories(PathOf(c.directory));
+    QTest::qWait(kSettleMs);
+    WriteInPlace(file, Greeting("Moin"));
+    ASSERT_TRUE(Shows("Moin"));
+    RenameOver(file, Greeting("Tag"));  // and followed as before
+    ASSERT_TRUE(Shows("Tag"));
+    QTest::qWait(kSettleMs);
+    EXPECT_EQ(reloads_, expected + 2);
+    fs::remove_all(top);
   }
-  fs::remove_all(PathOf("langs"));  // and a directory further up is gone too meanwhile
-  QTest::qWait(kSettleMs);
-  WriteInPlace("langs/German.lng", Greeting("Moin"));  // no directory yet: not written
-  fs::create_directories(PathOf("langs"));
-  QTest::qWait(kSettleMs);
-  WriteInPlace("langs/German.lng", Greeting("Moin"));
-  ASSERT_TRUE(Shows("Moin"));
+}
+
+// Where the system gives the watcher no inotify descriptor, the file is still followed.
+TEST_F(LanguageWatcherTest, AWatcherWithoutInotifyStillFollowsTheFile) {
+  rlimit limit{};
+  ASSERT_EQ(::getrlimit(RLIMIT_NOFILE, &limit), 0);
+  const int lowest = ::dup(0);  // no descriptor can be opened under this limit
+  ::close(lowest);
+  rlimit none = limit;
+  none.rlim_cur = static_cast<rlim_t>(lowest);
+  ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &none), 0);
+  LanguageWatcher watcher(
+      runtime_, [this](const Text& file) { lang_.LoadLang(file); }, Trap());
+  ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &limit), 0);
+
+  WriteInPlace("German.lng", Greeting("Guten Tag"));
+  watcher.LoadLang(u"German.lng");
+  ASSERT_EQ(Shown(), "Guten Tag");
+  WriteInPlace("German.lng", Greeting("Hallo"));
+  ASSERT_TRUE(Shows("Hallo"));
 }
 
 // An absolute name is followed as it is, not under the program's directory.
