@@ -60,11 +60,11 @@ void CollectAdoptedControls(benchmark::State& state) {
   CountEntries(state);
 }
 
-BENCHMARK(LoadLangAdopted)->Apply(AdoptedSizes);
+BENCHMARK(LoadLangAdopted)->Apply(ProcessorAdoptedSizes);
 BENCHMARK(SaveLangAdoptedNew)->Apply(AdoptedSizes);
 BENCHMARK(SaveLangAdoptedTemplate)->Apply(AdoptedSizes);
-BENCHMARK(AdoptWindows)->Apply(AdoptedSizes);
-BENCHMARK(CollectAdoptedControls)->Apply(AdoptedSizes);
+BENCHMARK(AdoptWindows)->Apply(ProcessorAdoptedSizes);
+BENCHMARK(CollectAdoptedControls)->Apply(ProcessorAdoptedSizes);
 
 }  // namespace
 }  // namespace runtimelang::bench

@@ -28,6 +28,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/adopted_sizes.h"
 #include "bench/workspace.h"
 #include "forms/testing/memory_runtime.h"
 #include <runtimelang/clsLang.h>
@@ -37,12 +38,6 @@ namespace runtimelang::bench {
 namespace {
 
 constexpr int kStringsPerWindow = 96;
-constexpr int kKindSizes[] = {1000, 4000, 16000};
-
-void KindSizes(benchmark::internal::Benchmark* b) {
-  for (const int n : kKindSizes) b->Arg(n);
-  b->UseRealTime()->Unit(benchmark::kMillisecond);
-}
 
 // The text of string `i` in language 0 or 1: Cyrillic, as a Russian program shows.
 QString TextOf(int language, int i) {
@@ -348,13 +343,13 @@ void QtTranslatorSwitchKinds(benchmark::State& state) {
   state.counters["entries"] = static_cast<double>(windows.strings().size());
 }
 
-BENCHMARK(QtTranslatorSwitchKinds)->Apply(KindSizes);
+BENCHMARK(QtTranslatorSwitchKinds)->Apply(ProcessorAdoptedSizes);
 #endif
 
-BENCHMARK(LoadLangKinds)->Apply(KindSizes);
-BENCHMARK(LoadLangKindsAgain)->Apply(KindSizes);
-BENCHMARK(CollectKinds)->Apply(KindSizes);
-BENCHMARK(QtSettersKinds)->Apply(KindSizes);
+BENCHMARK(LoadLangKinds)->Apply(ProcessorAdoptedSizes);
+BENCHMARK(LoadLangKindsAgain)->Apply(ProcessorAdoptedSizes);
+BENCHMARK(CollectKinds)->Apply(ProcessorAdoptedSizes);
+BENCHMARK(QtSettersKinds)->Apply(ProcessorAdoptedSizes);
 
 }  // namespace
 }  // namespace runtimelang::bench

@@ -72,7 +72,7 @@ void QtTranslatorSwitchAdopted(benchmark::State& state) {
   TimeTranslatorSwitch(state, shape.n, windows, retranslators.front()->changes);
 }
 
-BENCHMARK(QtTranslatorSwitchAdopted)->Apply(AdoptedSizes);
+BENCHMARK(QtTranslatorSwitchAdopted)->Apply(ProcessorAdoptedSizes);
 #endif
 
 /// Every text LoadLang sets on the windows, in one language.
@@ -150,7 +150,7 @@ void QSettingsWriteAdopted(benchmark::State& state) {
   CountEntries(state);
 }
 
-BENCHMARK(QtSettersAdopted)->Apply(AdoptedSizes);
+BENCHMARK(QtSettersAdopted)->Apply(ProcessorAdoptedSizes);
 BENCHMARK(QSettingsWriteAdopted)->Apply(AdoptedSizes);
 
 }  // namespace

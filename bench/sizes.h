@@ -6,18 +6,24 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cstddef>
+
 #include "bench/shape.h"
 
 namespace runtimelang::bench {
 
-inline void Sizes(benchmark::internal::Benchmark* b) {
-  for (const int n : kSizes) b->Arg(n);
-  b->UseRealTime()->Unit(benchmark::kMillisecond);
+/// Runs a case that only computes at each of `sizes`, timed by the processor time.
+template <std::size_t N>
+void ProcessorTimeAt(benchmark::internal::Benchmark* b, const int (&sizes)[N]) {
+  for (const int n : sizes) b->Arg(n);
+  b->Unit(benchmark::kMillisecond);
 }
 
-inline void ProcessorSizes(benchmark::internal::Benchmark* b) {
-  for (const int n : kSizes) b->Arg(n);
-  b->Unit(benchmark::kMillisecond);
+inline void ProcessorSizes(benchmark::internal::Benchmark* b) { ProcessorTimeAt(b, kSizes); }
+
+inline void Sizes(benchmark::internal::Benchmark* b) {
+  ProcessorSizes(b);
+  b->UseRealTime();
 }
 
 /// Counts one iteration as `n` entries, so that the report can give cost per entry.
