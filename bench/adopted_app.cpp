@@ -20,6 +20,11 @@ AdoptedApp::AdoptedApp(const Shape& shape)
     : windows_(shape),
       runtime_(Wide(Workspace::Instance().directory().string())),
       lang_(runtime_),
-      adopted_(Adopt(windows_, lang_)) {}
+      adopted_(Adopt(windows_, lang_)) {
+  // The first LoadLang or SaveLang on new windows walks them (CollectAdoptedControls
+  // times that walk). It is done here, so that a timed call is the one a program makes at
+  // each switch, at every n, however few calls a run of a case holds.
+  for (const auto& window : adopted_) window->Controls();
+}
 
 }  // namespace runtimelang::bench
