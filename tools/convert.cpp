@@ -100,6 +100,7 @@ bool ReadsTheSame(const std::string& name, std::string_view bytes,
   if (after.Encoding() != target || after.size() != read.size()) return false;
   std::size_t entry = 0, section = 0;
   std::u16string section_name;
+  bool section_compared = false;  // a section's name is compared at its first entry only
   bool same = true;
   ForEachLine(
       bytes,
@@ -109,6 +110,7 @@ bool ReadsTheSame(const std::string& name, std::string_view bytes,
         if (parsed.kind == profile::LineKind::Header) {
           ++section;
           section_name = parsed.name;
+          section_compared = false;
           return;
         }
         if (entry == after.size()) {
@@ -118,8 +120,9 @@ bool ReadsTheSame(const std::string& name, std::string_view bytes,
         const FileEntry now = after.EntryWithoutValue(entry);
         const std::u16string_view cut = line.content.substr(0, line.content.find(u'\0'));
         same = now.line == line.number && now.section_index == section &&
-               now.section == section_name && now.key == parsed.name && now.read == read[entry] &&
-               after.RawOf(now) == cut.substr(cut.find(u'=') + 1);
+               (section_compared || now.section == section_name) && now.key == parsed.name &&
+               now.read == read[entry] && after.RawOf(now) == cut.substr(cut.find(u'=') + 1);
+        section_compared = true;
         ++entry;
       },
       &source);

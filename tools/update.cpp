@@ -3,6 +3,10 @@
 #include <algorithm>
 #include <functional>
 #include <iostream>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "profile/codecs.h"
 #include "profile/profile_batch.h"
@@ -72,27 +76,48 @@ void AddMissing(const LanguageFile& original, const LanguageFile& translation,
 }
 
 // The stale entries to remove, by the hash of their section's and key's lookup forms;
-// an entry that a hash finds is made again from the translation to be sure.
+// an entry that a hash finds is made again from the translation to be sure. A section's
+// name is made into its form and hashed once for all its entries, not once for each, so
+// that a long name costs once.
 class StaleKeys {
  public:
+  // One section of the file the stale entries are removed from, as Holds looks into it.
+  class Section {
+   public:
+    explicit Section(std::u16string form) : form_(std::move(form)), hash_(HashOf(form_)) {}
+
+   private:
+    friend class StaleKeys;
+    std::u16string form_;
+    std::size_t hash_;
+    // The translation's section found to have this form: the stale entries of one form
+    // are all of the first section of its name there, so it is compared once.
+    std::optional<std::size_t> same_as_;
+  };
+
   explicit StaleKeys(const LanguageFile& translation) : translation_(translation) {}
 
   void Add(const FileEntry& entry) {
-    refs_.emplace_back(
-        HashOf(translation_.LookupForm(entry.section), translation_.LookupForm(entry.key)),
-        entry.index);
+    if (entry.section_index != added_section_) {
+      added_section_ = entry.section_index;
+      added_section_hash_ = HashOf(translation_.LookupForm(entry.section));
+    }
+    refs_.emplace_back(HashOf(added_section_hash_, translation_.LookupForm(entry.key)),
+                       entry.index);
   }
   void Sort() { std::sort(refs_.begin(), refs_.end()); }
   bool empty() const { return refs_.empty(); }
 
-  /// Whether a stale entry has these lookup forms.
-  bool Holds(std::u16string_view section_form, std::u16string_view key_form) const {
-    const std::size_t hash = HashOf(section_form, key_form);
+  /// Whether a stale entry of `section` has this key form.
+  bool Holds(Section& section, std::u16string_view key_form) const {
+    const std::size_t hash = HashOf(section.hash_, key_form);
     for (auto at = std::lower_bound(refs_.begin(), refs_.end(), std::pair(hash, std::size_t{0}));
          at != refs_.end() && at->first == hash; ++at) {
       const FileEntry entry = translation_.EntryWithoutValue(at->second);
-      if (translation_.LookupForm(entry.section) == section_form &&
-          translation_.LookupForm(entry.key) == key_form) {
+      if (translation_.LookupForm(entry.key) != key_form) continue;
+      if (entry.section_index == section.same_as_) return true;
+      if (translation_.LookupForm(entry.section) == section.form_) {
+        section.same_as_ = entry.section_index;
         return true;
       }
     }
@@ -100,13 +125,17 @@ class StaleKeys {
   }
 
  private:
-  static std::size_t HashOf(std::u16string_view section_form, std::u16string_view key_form) {
-    const std::hash<std::u16string_view> hash;
-    return hash(section_form) * 31 + hash(key_form);
+  static std::size_t HashOf(std::u16string_view form) {
+    return std::hash<std::u16string_view>()(form);
+  }
+  static std::size_t HashOf(std::size_t section_hash, std::u16string_view key_form) {
+    return section_hash * 31 + HashOf(key_form);
   }
 
   const LanguageFile& translation_;
   std::vector<std::pair<std::size_t, std::size_t>> refs_;  // hash, the entry's index
+  std::optional<std::size_t> added_section_;  // the section index of the last entry added
+  std::size_t added_section_hash_ = 0;
 };
 
 // Counts the stale entries and, with `drop`, gathers them to be removed.
@@ -132,15 +161,15 @@ std::string WithoutStale(const std::string& name, std::string_view merged, const
     gone.resize(file.size());
     std::optional<std::size_t> section;
     bool first_of_name = false;
-    std::u16string section_form;
+    std::optional<StaleKeys::Section> in_section;
     for (std::size_t i = 0; i < file.size(); ++i) {
       const FileEntry entry = file.EntryWithoutValue(i);
       if (entry.section_index != section) {
         section = entry.section_index;
         first_of_name = file.SectionId(entry.section) == section;
-        section_form = file.LookupForm(entry.section);
+        in_section.emplace(file.LookupForm(entry.section));
       }
-      gone[i] = first_of_name && stale.Holds(section_form, file.LookupForm(entry.key));
+      gone[i] = first_of_name && stale.Holds(*in_section, file.LookupForm(entry.key));
     }
   }
   const profile::ProfileCodec& codec = profile::DetectCodec(merged);
