@@ -6,12 +6,17 @@
 // Every command on ordinary translations of 1, 4 and 16 MB; and, on files of n entries,
 // the shapes that once cost time growing with the square of the file: duplicated stale
 // keys dropped by update, and a section whose long name each of its entries repeated.
+//
+// With LANG_LNGTOOL_COMMAND_DIR set, a case runs nothing: it writes its files into that
+// directory, and there the file "command" of the exit status it expects, the tool and its
+// arguments, a line each, so that bench/report can count the same run under callgrind.
 
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -63,10 +68,24 @@ struct Files {
   std::string template_file;
 };
 
+// Where a case's files lie: the directory to write the command into, if one is given.
+fs::path CaseDirectory() {
+  const char* chosen = std::getenv("LANG_LNGTOOL_COMMAND_DIR");
+  return chosen != nullptr ? fs::path(chosen) : Workspace::Instance().directory();
+}
+
 void Measure(benchmark::State& state, const Files& files, const std::vector<std::string>& args,
              int expected_status) {
-  const fs::path directory = Workspace::Instance().directory();
+  const fs::path directory = CaseDirectory();
   WriteFile(directory / "template.lng", files.template_file);
+  if (std::getenv("LANG_LNGTOOL_COMMAND_DIR") != nullptr) {
+    WriteFile(directory / "tr.lng", files.file);
+    std::string command = std::to_string(expected_status) + "\n" LANG_LNGTOOL_PATH "\n";
+    for (const std::string& arg : args) command += arg + "\n";
+    WriteFile(directory / "command", command);
+    state.SkipWithError("command written, not run");
+    return;
+  }
   for (auto _ : state) {
     WriteFile(directory / "tr.lng", files.file);
     const Run run = RunTool(directory, args);
@@ -123,7 +142,7 @@ void LngtoolExport(benchmark::State& state) {
 // Imports the PO file that export wrote of the same files, made before the runs.
 void LngtoolImport(benchmark::State& state) {
   const Files files = OrdinaryTranslation(state);
-  const fs::path directory = Workspace::Instance().directory();
+  const fs::path directory = CaseDirectory();
   WriteFile(directory / "template.lng", files.template_file);
   WriteFile(directory / "tr.lng", files.file);
   if (RunTool(directory, {"export", "--to", "po", "template.lng", "tr.lng", "tr.po"}).status != 0) {
