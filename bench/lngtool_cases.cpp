@@ -11,11 +11,6 @@
 // directory, and there the file "command" of the exit status it expects, the tool and its
 // arguments, a line each, so that bench/report can count the same run under callgrind.
 
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
-
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -23,44 +18,13 @@
 
 #include "bench/sizes.h"
 #include "bench/store_shapes.h"
+#include "bench/tool_run.h"
 #include "bench/workspace.h"
-
-extern char** environ;
 
 namespace runtimelang::bench {
 namespace {
 
 namespace fs = std::filesystem;
-
-struct Run {
-  int status;
-  double seconds;  // of the processor
-};
-
-// Runs lngtool with `args` in `directory`, its output thrown away.
-Run RunTool(const fs::path& directory, std::vector<std::string> args) {
-  args.insert(args.begin(), LANG_LNGTOOL_PATH);
-  std::vector<char*> argv;
-  for (std::string& arg : args) argv.push_back(arg.data());
-  argv.push_back(nullptr);
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-  posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-  posix_spawn_file_actions_addchdir_np(&actions, directory.c_str());
-  pid_t child;
-  const int spawned = posix_spawn(&child, argv[0], &actions, nullptr, argv.data(), environ);
-  posix_spawn_file_actions_destroy(&actions);
-  if (spawned != 0) return {-1, 0};
-  int status = 0;
-  struct rusage usage {};
-  wait4(child, &status, 0, &usage);
-  const auto seconds = [](const timeval& t) {
-    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) / 1e6;
-  };
-  return {WIFEXITED(status) ? WEXITSTATUS(status) : -1,
-          seconds(usage.ru_utime) + seconds(usage.ru_stime)};
-}
 
 // The files a case's command reads: `file` is written anew before every run.
 struct Files {
@@ -88,7 +52,7 @@ void Measure(benchmark::State& state, const Files& files, const std::vector<std:
   }
   for (auto _ : state) {
     WriteFile(directory / "tr.lng", files.file);
-    const Run run = RunTool(directory, args);
+    const ToolRun run = RunLngtool(directory, args);
     if (run.status != expected_status) {
       state.SkipWithError("lngtool failed");
       break;
@@ -145,7 +109,8 @@ void LngtoolImport(benchmark::State& state) {
   const fs::path directory = CaseDirectory();
   WriteFile(directory / "template.lng", files.template_file);
   WriteFile(directory / "tr.lng", files.file);
-  if (RunTool(directory, {"export", "--to", "po", "template.lng", "tr.lng", "tr.po"}).status != 0) {
+  if (RunLngtool(directory, {"export", "--to", "po", "template.lng", "tr.lng", "tr.po"}).status !=
+      0) {
     state.SkipWithError("lngtool export failed");
     return;
   }

@@ -1,22 +1,17 @@
 #include "bench/lngtool_peak.h"
 
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
-
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "bench/lngtool_shapes.h"
+#include "bench/tool_run.h"
 #include "bench/workspace.h"
-
-extern char** environ;
 
 namespace runtimelang::bench {
 namespace {
@@ -33,38 +28,14 @@ struct Run {
 Run RunCounted(const fs::path& directory, std::vector<std::string> args) {
   const fs::path peak_file = directory / "heap-peak";
   fs::remove(peak_file);
-  args.insert(args.begin(), LANG_LNGTOOL_PATH);
-  std::vector<char*> argv;
-  for (std::string& arg : args) argv.push_back(arg.data());
-  argv.push_back(nullptr);
-  std::vector<std::string> variables = {std::string("LD_PRELOAD=") + LANG_HEAP_PEAK_PRELOAD,
-                                        "RUNTIMELANG_HEAP_PEAK=" + peak_file.string()};
-  for (char** variable = environ; *variable != nullptr; ++variable)
-    variables.emplace_back(*variable);
-  std::vector<char*> envp;
-  for (std::string& variable : variables) envp.push_back(variable.data());
-  envp.push_back(nullptr);
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-  posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-  posix_spawn_file_actions_addchdir_np(&actions, directory.c_str());
-  pid_t child;
-  const int spawned = posix_spawn(&child, argv[0], &actions, nullptr, argv.data(), envp.data());
-  posix_spawn_file_actions_destroy(&actions);
-  if (spawned != 0) return {-1, 0, 0};
-  int status = 0;
-  struct rusage usage {};
-  wait4(child, &status, 0, &usage);
-  const auto seconds = [](const timeval& t) {
-    return static_cast<double>(t.tv_sec) + t.tv_usec / 1e6;
-  };
+  const ToolRun run = RunLngtool(directory, std::move(args),
+                                 {std::string("LD_PRELOAD=") + LANG_HEAP_PEAK_PRELOAD,
+                                  "RUNTIMELANG_HEAP_PEAK=" + peak_file.string()});
   std::size_t peak = 0;
   if (const std::string text = ReadFile(peak_file); !text.empty()) {
     peak = std::strtoull(text.c_str(), nullptr, 10);
   }
-  return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, peak,
-          seconds(usage.ru_utime) + seconds(usage.ru_stime)};
+  return {run.status, peak, run.seconds};
 }
 
 struct CommandCase {
